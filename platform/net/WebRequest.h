@@ -1,0 +1,60 @@
+#pragma once
+// An HTTP or HTTPS request (GET or HEAD) on libcurl. Send() waits for the answer;
+// SendAsync() returns an operation that a routine co_awaits: each poll moves the transfer
+// on without blocking the frame, and the operation is done once the response is complete
+// or has failed.
+//
+// Defaults: a 30 s time-out for the whole transfer, up to 5 redirects followed (http and
+// https only), bodies up to 64 MiB. Only http:// and https:// addresses are fetched.
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/net/WebRequestOperation.h"
+#include "platform/net/WebResponse.h"
+
+namespace engine {
+
+class WebRequest {
+public:
+    enum class Method { Get, Head };
+
+    explicit WebRequest(std::string url, Method method = Method::Get);
+    static WebRequest Get(std::string url) { return WebRequest(std::move(url), Method::Get); }
+    static WebRequest Head(std::string url) { return WebRequest(std::move(url), Method::Head); }
+
+    // The whole transfer, connection included; zero waits for ever.
+    WebRequest& SetTimeout(std::chrono::milliseconds timeout);
+    // A longer body fails with WebError::ResponseTooLarge and is dropped.
+    WebRequest& SetMaxBodyBytes(size_t bytes);
+    // Zero returns a redirect response as it is.
+    WebRequest& SetMaxRedirects(int count);
+    WebRequest& SetRequestHeader(std::string name, std::string value);
+
+    const std::string& url() const { return url_; }
+    Method method() const { return method_; }
+    std::chrono::milliseconds timeout() const { return timeout_; }
+    size_t maxBodyBytes() const { return maxBodyBytes_; }
+    int maxRedirects() const { return maxRedirects_; }
+    const std::vector<std::pair<std::string, std::string>>& requestHeaders() const {
+        return headers_;
+    }
+
+    // Blocks the calling thread until the response is complete or the request fails.
+    WebResponse Send() const;
+    // Starts the transfer; poll the operation (or co_await it) on one thread.
+    std::shared_ptr<WebRequestOperation> SendAsync() const;
+
+private:
+    std::string url_;
+    Method method_;
+    std::chrono::milliseconds timeout_{30000};
+    size_t maxBodyBytes_ = size_t{64} << 20;
+    int maxRedirects_ = 5;
+    std::vector<std::pair<std::string, std::string>> headers_;
+};
+
+}  // namespace engine
