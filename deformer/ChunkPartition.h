@@ -1,0 +1,47 @@
+#pragma once
+// Divides the body mesh's vertices into boxes of at most maxVertsPerChunk vertices, so that an
+// impact looks only at the vertices near it. Runs on whatever thread calls it and reads only
+// the positions it is given; one instance serves one caller at a time and keeps its scratch
+// buffers from run to run.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "deformer/DeformChunk.h"
+
+namespace MeshDeformer {
+
+class ChunkPartition {
+public:
+    struct Request {
+        std::span<const engine::Vector3> vertices;  // the working positions, copied for this run
+        engine::Bounds meshBounds;                  // box of the deformed mesh, read with them
+        engine::Bounds baseMeshBounds;              // box of the undeformed mesh
+        bool useChunking = true;
+        int maxVertsPerChunk = 100;
+    };
+
+    // Vertices at one point (or closer together than floats can separate) can never be
+    // divided. A chunk whose box, along the axis it would be split on, is no longer than
+    // this fraction of the longest edge of the partitioned box is therefore kept whole, even
+    // when over-full, in the place a small enough chunk would take.
+    static constexpr float kMinSplitFraction = 1.0f / 65536.0f;
+    static float MinSplitSize(const engine::Bounds& meshBounds);
+
+    // The chunk list for the request: with chunking on, the octants of the box (enlarged by
+    // 1 %) that received vertices, over-full ones replaced by their split leaves; with
+    // chunking off, one chunk of every vertex in the undeformed box. `cancelled` is asked
+    // before every split and every few thousand vertices; once it answers true the run stops
+    // and returns nothing.
+    std::optional<std::vector<DeformChunk>> Run(const Request& request,
+                                                const std::function<bool()>& cancelled);
+
+private:
+    std::vector<float> coords_[3];  // x, y and z of every vertex, by vertex index
+    std::vector<int> indexes_[2];   // chunk members, moved between the two at every split
+    std::vector<std::uint8_t> octantOf_;
+};
+
+}  // namespace MeshDeformer
