@@ -1,0 +1,735 @@
+#include "profile/PlayerDataReader.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "profile/Nrbf.h"
+#include "profile/PlayerDataCodec.h"
+#include "profile/PlayerDataMembers.h"
+
+namespace {
+
+// Text copied out of the stream into the record; repeated references to one long string
+// cannot make more of it than this.
+constexpr size_t kMaxRecordText = PlayerDataCodec::kMaxFileBytes;
+// The most dimensions an array of the format can have.
+constexpr int32_t kMaxRank = 32;
+
+const std::map<std::string_view, PlayerDataKind>& KnownMembers() {
+    static const std::map<std::string_view, PlayerDataKind> known = [] {
+        std::map<std::string_view, PlayerDataKind> m;
+        PlayerData_Storage r;
+        VisitPlayerDataMembers(r, [&](std::string_view name, auto& member) {
+            m.emplace(name, PlayerDataKindOf<std::decay_t<decltype(member)>>());
+        });
+        return m;
+    }();
+    return known;
+}
+
+// The member type a member of this kind must be declared with.
+void DeclaredType(PlayerDataKind kind, uint8_t& binary, uint8_t& primitive) {
+    primitive = 0;
+    switch (kind) {
+        case PlayerDataKind::Int32:
+            binary = nrbf::kPrimitive, primitive = nrbf::kInt32;
+            break;
+        case PlayerDataKind::Boolean:
+            binary = nrbf::kPrimitive, primitive = nrbf::kBoolean;
+            break;
+        case PlayerDataKind::String:
+            binary = nrbf::kString;
+            break;
+        case PlayerDataKind::StringArray:
+            binary = nrbf::kStringArray;
+            break;
+        case PlayerDataKind::BoolArray:
+            binary = nrbf::kPrimitiveArray, primitive = nrbf::kBoolean;
+            break;
+        case PlayerDataKind::Int32Array:
+            binary = nrbf::kPrimitiveArray, primitive = nrbf::kInt32;
+            break;
+        case PlayerDataKind::FloatArray:
+            binary = nrbf::kPrimitiveArray, primitive = nrbf::kSingle;
+            break;
+    }
+}
+
+// Bytes per item of a primitive type; 0 for the variable-size ones (Char, Decimal) and
+// -1 for a number that is no primitive type.
+int PrimitiveSize(uint8_t type) {
+    switch (type) {
+        case nrbf::kBoolean:
+        case nrbf::kByte:
+        case nrbf::kSByte:
+            return 1;
+        case nrbf::kInt16:
+        case nrbf::kUInt16:
+            return 2;
+        case nrbf::kInt32:
+        case nrbf::kUInt32:
+        case nrbf::kSingle:
+            return 4;
+        case nrbf::kDouble:
+        case nrbf::kInt64:
+        case nrbf::kUInt64:
+        case nrbf::kTimeSpan:
+        case nrbf::kDateTime:
+            return 8;
+        case nrbf::kChar:
+        case nrbf::kDecimal:
+            return 0;
+        default:
+            return -1;
+    }
+}
+
+// A name from the stream, fit for an error line.
+std::string Printable(std::string_view s) {
+    std::string out;
+    for (char c : s.substr(0, 64))
+        out += (c >= 0x20 && c < 0x7f) ? c : '?';
+    if (s.size() > 64) out += "...";
+    return out;
+}
+
+// The text as UTF-8, with every malformed sequence replaced by U+FFFD, as the game's own
+// reader decodes it.
+void AppendUtf8(std::string_view s, std::string& out) {
+    static constexpr char kReplacement[] = "\xEF\xBF\xBD";
+    size_t i = 0;
+    while (i < s.size()) {
+        auto b = static_cast<uint8_t>(s[i]);
+        if (b < 0x80) {
+            out += static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        int need = 0;
+        uint32_t cp = 0, min = 0;
+        if (b >= 0xC2 && b <= 0xDF)
+            need = 1, cp = b & 0x1F, min = 0x80;
+        else if (b >= 0xE0 && b <= 0xEF)
+            need = 2, cp = b & 0x0F, min = 0x800;
+        else if (b >= 0xF0 && b <= 0xF4)
+            need = 3, cp = b & 0x07, min = 0x10000;
+        size_t j = i + 1;
+        bool ok = need > 0;
+        for (int k = 0; ok && k < need; ++k, ++j) {
+            if (j >= s.size() || (static_cast<uint8_t>(s[j]) & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            cp = (cp << 6) | (static_cast<uint8_t>(s[j]) & 0x3F);
+        }
+        if (ok && cp >= min && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF)) {
+            out.append(s.substr(i, j - i));
+            i = j;
+        } else {
+            out += kReplacement;
+            i = std::max(i + 1, j);
+        }
+    }
+}
+
+const char* KindName(uint8_t kind) {
+    switch (kind) {
+        case 0:
+            return "a string";
+        case 1:
+            return "an array";
+        default:
+            return "a record";
+    }
+}
+
+}  // namespace
+
+bool PlayerDataReader::Fail(std::string what) {
+    if (!error_.empty()) return false;
+    error_ = std::move(what);
+    if (reading_) error_ += " (at byte " + std::to_string(pos_) + ")";
+    return false;
+}
+
+bool PlayerDataReader::U8(uint8_t& v) {
+    if (Left() < 1) return Fail("the stream ends inside a record");
+    v = in_[pos_++];
+    return true;
+}
+
+bool PlayerDataReader::I32(int32_t& v) {
+    if (Left() < 4) return Fail("the stream ends inside a record");
+    uint32_t u = 0;
+    for (int i = 0; i < 4; ++i)
+        u |= static_cast<uint32_t>(in_[pos_ + i]) << (8 * i);
+    v = static_cast<int32_t>(u);
+    pos_ += 4;
+    return true;
+}
+
+bool PlayerDataReader::Text(std::string_view& s) {
+    uint32_t length = 0;
+    for (int shift = 0;; shift += 7) {
+        uint8_t b;
+        if (!U8(b)) return false;
+        if (shift == 28 && b > 0x07) return Fail("a string length beyond the format's range");
+        length |= static_cast<uint32_t>(b & 0x7F) << shift;
+        if (!(b & 0x80)) break;
+    }
+    if (length > Left())
+        return Fail("a string of " + std::to_string(length) + " bytes where " +
+                    std::to_string(Left()) + " remain");
+    s = std::string_view(reinterpret_cast<const char*>(in_.data() + pos_), length);
+    pos_ += length;
+    return true;
+}
+
+bool PlayerDataReader::Skip(size_t n) {
+    if (n > Left()) return Fail("the stream ends inside a record");
+    pos_ += n;
+    return true;
+}
+
+PlayerDataResult PlayerDataReader::Read() {
+    PlayerDataResult result;
+    if (in_.size() > PlayerDataCodec::kMaxFileBytes) {
+        result.error = "the file is " + std::to_string(in_.size()) +
+                       " bytes, more than any save file (" +
+                       std::to_string(PlayerDataCodec::kMaxFileBytes) + ")";
+        return result;
+    }
+    bool ok = Header();
+    for (bool ended = false; ok && !ended;)
+        ok = TopLevel(ended);
+    if (ok && Left() > 0) ok = Fail("data after the end of the stream");
+    reading_ = false;
+    if (ok) {
+        std::sort(objects_.begin(), objects_.end(),
+                  [](const Object& a, const Object& b) { return a.id < b.id; });
+        for (size_t i = 1; ok && i < objects_.size(); ++i)
+            if (objects_[i].id == objects_[i - 1].id)
+                ok = Fail("two objects with the id " + std::to_string(objects_[i].id));
+        for (size_t i = 0; ok && i < references_.size(); ++i)
+            if (!Find(references_[i]))
+                ok = Fail("a reference to object " + std::to_string(references_[i]) +
+                          ", which is not in the stream");
+    }
+    if (!ok) {
+        result.error = error_;
+        return result;
+    }
+    return Fill();
+}
+
+bool PlayerDataReader::Header() {
+    uint8_t type;
+    if (!U8(type)) return false;
+    if (type != nrbf::kSerializationHeader) return Fail("not a serialized object stream");
+    int32_t headerId, major, minor;
+    if (!I32(rootId_) || !I32(headerId) || !I32(major) || !I32(minor)) return false;
+    if (major != 1 || minor != 0)
+        return Fail("format version " + std::to_string(major) + "." + std::to_string(minor) +
+                    ", not 1.0");
+    return true;
+}
+
+bool PlayerDataReader::TopLevel(bool& ended) {
+    uint8_t type;
+    if (!U8(type)) return false;
+    switch (type) {
+        case nrbf::kMessageEnd:
+            ended = true;
+            return true;
+        case nrbf::kBinaryLibrary:
+            return Library();
+        case nrbf::kClassWithId:
+        case nrbf::kSystemClassWithMembers:
+        case nrbf::kClassWithMembers:
+        case nrbf::kSystemClassWithMembersAndTypes:
+        case nrbf::kClassWithMembersAndTypes:
+            return ClassRecord(type);
+        case nrbf::kBinaryObjectString: {
+            int32_t id;
+            return StringRecord(id);
+        }
+        case nrbf::kArraySinglePrimitive:
+            return ArraySinglePrimitive();
+        case nrbf::kArraySingleObject:
+        case nrbf::kArraySingleString:
+            return ArraySingle(type);
+        case nrbf::kBinaryArray:
+            return BinaryArray();
+        case nrbf::kMethodCall:
+        case nrbf::kMethodReturn:
+            return Fail("a remote call, not a saved object");
+        default:
+            return Fail("a record of type " + std::to_string(type) + " out of place");
+    }
+}
+
+bool PlayerDataReader::Library() {
+    int32_t id;
+    std::string_view name;
+    if (!I32(id) || !Text(name)) return false;
+    if (std::find(libraries_.begin(), libraries_.end(), id) != libraries_.end())
+        return Fail("two libraries with the id " + std::to_string(id));
+    libraries_.push_back(id);
+    return true;
+}
+
+bool PlayerDataReader::ClassRecord(uint8_t type) {
+    Object object;
+    object.kind = Object::Class;
+    if (type == nrbf::kClassWithId) {
+        int32_t metadataId;
+        if (!I32(object.id) || !I32(metadataId)) return false;
+        auto it = classById_.find(metadataId);
+        if (it == classById_.end())
+            return Fail("a record that reuses the layout of object " + std::to_string(metadataId) +
+                        ", which has not appeared before it");
+        object.classInfo = it->second;
+    } else {
+        std::string_view name;
+        int32_t count;
+        if (!I32(object.id) || !Text(name) || !I32(count)) return false;
+        if (name != nrbf::kPlayerDataClass)
+            return Fail("an object of class '" + Printable(name) + "'; a save file holds only " +
+                        std::string(nrbf::kPlayerDataClass));
+        if (count < 0 || static_cast<size_t>(count) > Left())
+            return Fail("a record of " + std::to_string(count) + " members where " +
+                        std::to_string(Left()) + " bytes remain");
+        ClassInfo info;
+        info.members.resize(static_cast<size_t>(count));
+        for (auto& m : info.members) {
+            if (!Text(m.name)) return false;
+            if (!info.byName.emplace(m.name, static_cast<size_t>(&m - info.members.data())).second)
+                return Fail("the member '" + Printable(m.name) + "' twice in one record");
+        }
+        bool typed = type == nrbf::kClassWithMembersAndTypes ||
+                     type == nrbf::kSystemClassWithMembersAndTypes;
+        if (!MemberTypes(info, typed)) return false;
+        if (type == nrbf::kClassWithMembers || type == nrbf::kClassWithMembersAndTypes) {
+            int32_t library;
+            if (!I32(library)) return false;
+            if (std::find(libraries_.begin(), libraries_.end(), library) == libraries_.end())
+                return Fail("a record from library " + std::to_string(library) +
+                            ", which has not appeared before it");
+        }
+        object.classInfo = classes_.size();
+        classes_.push_back(std::move(info));
+    }
+    if (object.id == 0) return Fail("an object with the id 0");
+    if (!classById_.emplace(object.id, object.classInfo).second)
+        return Fail("two objects with the id " + std::to_string(object.id));
+    if (!Values(classes_[object.classInfo], object.slots)) return false;
+    return AddObject(std::move(object));
+}
+
+bool PlayerDataReader::MemberTypes(ClassInfo& info, bool typed) {
+    const auto& known = KnownMembers();
+    if (!typed) {
+        // Without types in the stream only the members this game knows can be read.
+        for (auto& m : info.members) {
+            auto it = known.find(m.name);
+            if (it == known.end())
+                return Fail("the untyped member '" + Printable(m.name) +
+                            "', whose type this game does not know");
+            DeclaredType(it->second, m.binaryType, m.primitive);
+        }
+        return true;
+    }
+    for (auto& m : info.members) {
+        if (!U8(m.binaryType)) return false;
+        if (m.binaryType > nrbf::kPrimitiveArray)
+            return Fail("member type " + std::to_string(m.binaryType) + " out of range");
+    }
+    for (auto& m : info.members) {
+        std::string_view className;
+        int32_t library;
+        switch (m.binaryType) {
+            case nrbf::kPrimitive:
+            case nrbf::kPrimitiveArray:
+                if (!U8(m.primitive)) return false;
+                if (PrimitiveSize(m.primitive) < 0)
+                    return Fail("primitive type " + std::to_string(m.primitive) + " out of range");
+                break;
+            case nrbf::kSystemClass:
+                if (!Text(className)) return false;
+                break;
+            case nrbf::kClass:
+                if (!Text(className) || !I32(library)) return false;
+                break;
+            default:
+                break;
+        }
+        auto it = known.find(m.name);
+        if (it == known.end()) continue;
+        uint8_t binary, primitive;
+        DeclaredType(it->second, binary, primitive);
+        if (m.binaryType != binary || m.primitive != primitive)
+            return Fail("the member '" + std::string(m.name) + "' declared with another type");
+    }
+    return true;
+}
+
+bool PlayerDataReader::Values(const ClassInfo& info, std::vector<Slot>& values) {
+    values.resize(info.members.size());
+    for (size_t i = 0; i < info.members.size(); ++i) {
+        const Member& m = info.members[i];
+        bool ok = m.binaryType == nrbf::kPrimitive ? PrimitiveValue(m.primitive, values[i])
+                                                   : ValueRecord(Place::Member, 1, values[i]);
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool PlayerDataReader::PrimitiveValue(uint8_t type, Slot& slot) {
+    slot = Slot{};
+    if (type == nrbf::kInt32 || type == nrbf::kBoolean) {
+        if (type == nrbf::kInt32) {
+            if (!I32(slot.value)) return false;
+        } else {
+            uint8_t b;
+            if (!U8(b)) return false;
+            slot.value = b != 0;
+        }
+        slot.kind = Slot::Value;
+        return true;
+    }
+    int size = PrimitiveSize(type);
+    if (size > 0) return Skip(static_cast<size_t>(size));
+    if (type == nrbf::kDecimal) {
+        std::string_view text;
+        return Text(text);
+    }
+    if (type == nrbf::kChar) {  // one character in UTF-8
+        uint8_t lead;
+        if (!U8(lead)) return false;
+        size_t more = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 9;
+        if (more == 9) return Fail("a malformed character");
+        return Skip(more);
+    }
+    return Fail("primitive type " + std::to_string(type) + " out of range");
+}
+
+bool PlayerDataReader::StringRecord(int32_t& id) {
+    Object object;
+    object.kind = Object::String;
+    std::string_view text;
+    if (!I32(id) || !Text(text)) return false;
+    object.id = id;
+    object.raw = std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    return AddObject(std::move(object));
+}
+
+bool PlayerDataReader::ValueRecord(Place place, int32_t itemsLeft, Slot& slot) {
+    slot = Slot{};
+    for (;;) {
+        uint8_t type;
+        if (!U8(type)) return false;
+        switch (type) {
+            case nrbf::kBinaryLibrary:
+                if (place == Place::StringItem) break;
+                if (!Library()) return false;
+                continue;
+            case nrbf::kMemberPrimitiveTyped: {
+                if (place == Place::StringItem) break;
+                uint8_t primitive;
+                if (!U8(primitive) || !PrimitiveValue(primitive, slot)) return false;
+                slot.kind = Slot::Other;  // a boxed value: no member of the record is one
+                return true;
+            }
+            case nrbf::kMemberReference:
+                slot.kind = Slot::Ref;
+                if (!I32(slot.value)) return false;
+                return ReferenceTarget(slot.value);
+            case nrbf::kBinaryObjectString:
+                slot.kind = Slot::Ref;
+                return StringRecord(slot.value);
+            case nrbf::kObjectNull:
+                slot.kind = Slot::Null;
+                slot.value = 1;
+                return true;
+            case nrbf::kObjectNullMultiple256:
+            case nrbf::kObjectNullMultiple: {
+                if (place == Place::Member) return Fail("a run of nulls among a record's members");
+                int32_t count;
+                if (type == nrbf::kObjectNullMultiple) {
+                    if (!I32(count)) return false;
+                } else {
+                    uint8_t b;
+                    if (!U8(b)) return false;
+                    count = b;
+                }
+                if (count < 1 || count > itemsLeft)
+                    return Fail("a run of " + std::to_string(count) + " nulls where " +
+                                std::to_string(itemsLeft) + " items remain");
+                slot.kind = Slot::Null;
+                slot.value = count;
+                return true;
+            }
+            case nrbf::kClassWithId:
+            case nrbf::kSystemClassWithMembers:
+            case nrbf::kClassWithMembers:
+            case nrbf::kSystemClassWithMembersAndTypes:
+            case nrbf::kClassWithMembersAndTypes:
+                return Fail("an object nested inside another; a save record holds none");
+            default:
+                break;
+        }
+        return Fail("a record of type " + std::to_string(type) + " out of place");
+    }
+}
+
+bool PlayerDataReader::ReferenceTarget(int32_t id) {
+    if (id <= 0) return Fail("a reference to the id " + std::to_string(id));
+    references_.push_back(id);
+    return true;
+}
+
+bool PlayerDataReader::PrimitiveItems(Object& array) {
+    int size = PrimitiveSize(array.primitive);
+    if (size < 0)
+        return Fail("primitive type " + std::to_string(array.primitive) + " out of range");
+    auto length = static_cast<size_t>(array.length);
+    size_t start = pos_;
+    if (size > 0) {
+        if (length > Left() / static_cast<size_t>(size))
+            return Fail("an array of " + std::to_string(length) + " items where " +
+                        std::to_string(Left()) + " bytes remain");
+        pos_ += length * static_cast<size_t>(size);
+    } else {
+        if (length > Left())
+            return Fail("an array of " + std::to_string(length) + " items where " +
+                        std::to_string(Left()) + " bytes remain");
+        Slot ignored;
+        for (size_t i = 0; i < length; ++i)
+            if (!PrimitiveValue(array.primitive, ignored)) return false;
+    }
+    array.raw = in_.subspan(start, pos_ - start);
+    return true;
+}
+
+bool PlayerDataReader::RecordItems(Object& array, Place place) {
+    // Null runs let a few bytes stand for many items; an array may still have no more items
+    // than the stream has bytes.
+    if (static_cast<size_t>(array.length) > in_.size())
+        return Fail("an array of " + std::to_string(array.length) + " items in a stream of " +
+                    std::to_string(in_.size()) + " bytes");
+    for (int32_t done = 0; done < array.length;) {
+        Slot slot;
+        if (!ValueRecord(place, array.length - done, slot)) return false;
+        done += slot.kind == Slot::Null ? slot.value : 1;
+        array.slots.push_back(slot);
+    }
+    return true;
+}
+
+bool PlayerDataReader::ArraySinglePrimitive() {
+    Object array;
+    array.kind = Object::Array;
+    array.items = Object::PrimitiveItems;
+    array.plain = true;
+    if (!I32(array.id) || !I32(array.length) || !U8(array.primitive)) return false;
+    if (array.length < 0) return Fail("an array of negative length");
+    if (!PrimitiveItems(array)) return false;
+    return AddObject(std::move(array));
+}
+
+bool PlayerDataReader::ArraySingle(uint8_t type) {
+    Object array;
+    array.kind = Object::Array;
+    array.items = type == nrbf::kArraySingleString ? Object::StringItems : Object::ObjectItems;
+    array.plain = true;
+    if (!I32(array.id) || !I32(array.length)) return false;
+    if (array.length < 0) return Fail("an array of negative length");
+    if (!RecordItems(array,
+                     type == nrbf::kArraySingleString ? Place::StringItem : Place::ObjectItem))
+        return false;
+    return AddObject(std::move(array));
+}
+
+bool PlayerDataReader::BinaryArray() {
+    Object array;
+    array.kind = Object::Array;
+    uint8_t shape, itemType;
+    int32_t rank;
+    if (!I32(array.id) || !U8(shape) || !I32(rank)) return false;
+    if (shape > nrbf::kShapeRectangularOffset) return Fail("array shape " + std::to_string(shape));
+    if (rank < 1 || rank > kMaxRank) return Fail("an array of rank " + std::to_string(rank));
+    uint64_t total = 1;
+    for (int32_t d = 0; d < rank; ++d) {
+        int32_t length;
+        if (!I32(length)) return false;
+        if (length < 0) return Fail("an array of negative length");
+        total *= static_cast<uint64_t>(length);
+        if (total > in_.size()) return Fail("an array of more items than the stream has bytes");
+    }
+    bool offset = shape == nrbf::kShapeSingleOffset || shape == nrbf::kShapeJaggedOffset ||
+                  shape == nrbf::kShapeRectangularOffset;
+    if (offset && !Skip(4 * static_cast<size_t>(rank))) return false;
+    array.length = static_cast<int32_t>(total);
+    array.plain = shape == nrbf::kShapeSingle && rank == 1;
+    if (!U8(itemType)) return false;
+    std::string_view className;
+    int32_t library;
+    switch (itemType) {
+        case nrbf::kPrimitive:
+        case nrbf::kPrimitiveArray:
+            if (!U8(array.primitive)) return false;
+            break;
+        case nrbf::kSystemClass:
+            if (!Text(className)) return false;
+            break;
+        case nrbf::kClass:
+            if (!Text(className) || !I32(library)) return false;
+            break;
+        default:
+            if (itemType > nrbf::kPrimitiveArray)
+                return Fail("item type " + std::to_string(itemType) + " out of range");
+    }
+    bool ok;
+    if (itemType == nrbf::kPrimitive) {
+        array.items = Object::PrimitiveItems;
+        ok = PrimitiveItems(array);
+    } else if (itemType == nrbf::kString) {
+        array.items = Object::StringItems;
+        ok = RecordItems(array, Place::StringItem);
+    } else {
+        array.items = Object::ObjectItems;
+        ok = RecordItems(array, Place::ObjectItem);
+    }
+    return ok && AddObject(std::move(array));
+}
+
+bool PlayerDataReader::AddObject(Object&& object) {
+    if (object.kind != Object::Class && object.id <= 0)
+        return Fail("a string or array with the id " + std::to_string(object.id));
+    objects_.push_back(std::move(object));
+    return true;
+}
+
+const PlayerDataReader::Object* PlayerDataReader::Find(int32_t id) const {
+    auto it = std::lower_bound(objects_.begin(), objects_.end(), id,
+                               [](const Object& o, int32_t v) { return o.id < v; });
+    return it != objects_.end() && it->id == id ? &*it : nullptr;
+}
+
+PlayerDataResult PlayerDataReader::Fill() {
+    PlayerDataResult result;
+    const Object* root = Find(rootId_);
+    if (!root || root->kind != Object::Class) {
+        result.error = "the stream's root object " + std::to_string(rootId_) + " is not a " +
+                       std::string(nrbf::kPlayerDataClass) + " record";
+        return result;
+    }
+    const ClassInfo& info = classes_[root->classInfo];
+    PlayerData_Storage record;
+    bool ok = true;
+    VisitPlayerDataMembers(record, [&](std::string_view name, auto& member) {
+        if (!ok) return;
+        auto it = info.byName.find(name);
+        if (it != info.byName.end()) ok = FillMember(name, root->slots[it->second], member);
+    });
+    if (!ok) {
+        result.error = error_;
+        return result;
+    }
+    result.record = std::move(record);
+    return result;
+}
+
+bool PlayerDataReader::TakeString(const Object& object, std::string& out) {
+    if (object.raw.size() > kMaxRecordText - stringBytes_)
+        return Fail("more text in the record than any save file holds");
+    stringBytes_ += object.raw.size();
+    AppendUtf8(
+        std::string_view(reinterpret_cast<const char*>(object.raw.data()), object.raw.size()), out);
+    return true;
+}
+
+bool PlayerDataReader::ResolveArray(std::string_view name, const Slot& slot, Object::Items items,
+                                    uint8_t primitive, const Object*& array) {
+    const Object* o = Find(slot.value);  // every reference was checked to resolve
+    if (o->kind != Object::Array || o->items != items || !o->plain ||
+        (items == Object::PrimitiveItems && o->primitive != primitive))
+        return Fail("the member '" + std::string(name) + "' refers to " +
+                    (o->kind == Object::Array ? std::string("an array of another type")
+                                              : KindName(o->kind)));
+    array = o;
+    return true;
+}
+
+template <class T>
+bool PlayerDataReader::FillMember(std::string_view name, const Slot& slot, T& member) {
+    using Kind = PlayerDataKind;
+    constexpr Kind kind = PlayerDataKindOf<T>();
+    if constexpr (kind == Kind::Int32 || kind == Kind::Boolean) {
+        // Declared primitive, so the value is always there.
+        if constexpr (kind == Kind::Int32)
+            member = slot.value;
+        else
+            member = slot.value != 0;
+        return true;
+    } else {
+        if (slot.kind == Slot::Null) {
+            member.reset();
+            return true;
+        }
+        if (slot.kind != Slot::Ref)
+            return Fail("the member '" + std::string(name) + "' holds a boxed value");
+        if constexpr (kind == Kind::String) {
+            const Object* o = Find(slot.value);
+            if (o->kind != Object::String)
+                return Fail("the member '" + std::string(name) + "' refers to " +
+                            KindName(o->kind));
+            std::string text;
+            if (!TakeString(*o, text)) return false;
+            member = std::move(text);
+            return true;
+        } else if constexpr (kind == Kind::StringArray) {
+            const Object* array = nullptr;
+            if (!ResolveArray(name, slot, Object::StringItems, 0, array)) return false;
+            typename T::value_type items;
+            items.reserve(static_cast<size_t>(array->length));
+            for (const Slot& item : array->slots) {
+                if (item.kind == Slot::Null) {
+                    items.resize(items.size() + static_cast<size_t>(item.value));
+                    continue;
+                }
+                const Object* o = Find(item.value);
+                if (o->kind != Object::String)
+                    return Fail("entry " + std::to_string(items.size()) + " of '" +
+                                std::string(name) + "' refers to " + KindName(o->kind));
+                std::string text;
+                if (!TakeString(*o, text)) return false;
+                items.emplace_back(std::move(text));
+            }
+            member = std::move(items);
+            return true;
+        } else {
+            using Item = typename T::value_type::value_type;
+            uint8_t primitive = kind == Kind::BoolArray    ? nrbf::kBoolean
+                                : kind == Kind::Int32Array ? nrbf::kInt32
+                                                           : nrbf::kSingle;
+            const Object* array = nullptr;
+            if (!ResolveArray(name, slot, Object::PrimitiveItems, primitive, array)) return false;
+            typename T::value_type items(static_cast<size_t>(array->length));
+            const uint8_t* p = array->raw.data();
+            for (size_t i = 0; i < items.size(); ++i) {
+                if constexpr (std::is_same_v<Item, bool>) {
+                    items[i] = p[i] != 0;
+                } else {
+                    uint32_t u = 0;
+                    for (int b = 0; b < 4; ++b)
+                        u |= static_cast<uint32_t>(p[4 * i + b]) << (8 * b);
+                    items[i] = std::bit_cast<Item>(u);
+                }
+            }
+            member = std::move(items);
+            return true;
+        }
+    }
+}
