@@ -101,28 +101,34 @@ TEST(Reachability, OnlyALiveNonLoopbackAddressIsAWayOut) {
 }
 
 TEST(Reachability, IsCheckedAtMostOncePerIntervalAndCanBeOverridden) {
+    using namespace std::chrono_literals;
     int probes = 0;
     auto answer = NetworkReachability::NotReachable;
-    Device::SetReachabilityRefreshInterval(std::chrono::milliseconds(100));
+    Device::SetReachabilityRefreshInterval(10s);
     Device::SetReachabilityProbe([&] {
         ++probes;
         return answer;
     });
     for (int step = 0; step < 50; ++step)
         EXPECT_FALSE(Device::IsInternetReachable());
-    EXPECT_EQ(probes, 1);
+    EXPECT_EQ(probes, 1);  // fifty physics steps, one look at the interfaces
 
     answer = NetworkReachability::ReachableViaLocalAreaNetwork;
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    Device::SetReachabilityRefreshInterval(20ms);
     EXPECT_TRUE(Device::IsInternetReachable());
-    EXPECT_EQ(probes, 2);
+    answer = NetworkReachability::NotReachable;
+    std::this_thread::sleep_for(40ms);
+    EXPECT_FALSE(Device::IsInternetReachable());  // the connection went away
+    EXPECT_EQ(probes, 3);
 
-    Device::SetInternetReachabilityOverride(NetworkReachability::NotReachable);
-    EXPECT_FALSE(Device::IsInternetReachable());
+    Device::SetInternetReachabilityOverride(NetworkReachability::ReachableViaCarrierDataNetwork);
+    EXPECT_TRUE(Device::IsInternetReachable());
+    EXPECT_EQ(probes, 3);
     Device::SetInternetReachabilityOverride(std::nullopt);
 
     Device::SetReachabilityProbe({});
-    Device::SetReachabilityRefreshInterval(std::chrono::milliseconds(1000));
+    Device::SetReachabilityRefreshInterval(1s);
+    Device::internetReachability();  // the real check answers without blocking
 }
 
 TEST(Device, TheApplicationIdentifierIsASetting) {

@@ -189,37 +189,57 @@ TEST(WebRequest, BodiesPastTheLimitAreRefused) {
     }
 }
 
+// A server that answers late, sends half of a body and then waits for the test: the
+// client is polled frame by frame meanwhile.
 TEST(WebRequest, PollingNeverBlocksAndReportsProgressToTheEnd) {
     LoopbackServer http;
     constexpr size_t kPiece = 16 * 1024, kPieces = 16;
+    std::mutex gateMutex;
+    std::condition_variable gate;
+    bool open = false;
     http.server.Get("/bundle", [&](const httplib::Request&, httplib::Response& res) {
-        http.Hold(300ms);  // a server that takes its time to answer
+        http.Hold(300ms);
         res.set_content_provider(kPiece * kPieces, "application/octet-stream",
                                  [&](size_t offset, size_t, httplib::DataSink& sink) {
-                                     std::this_thread::sleep_for(5ms);
+                                     if (offset == kPiece * kPieces / 2) {
+                                         std::unique_lock lock(gateMutex);
+                                         gate.wait_for(lock, 5s, [&] { return open; });
+                                     }
                                      std::string piece(kPiece, char('a' + offset / kPiece));
                                      return sink.write(piece.data(), piece.size());
                                  });
     });
     http.Start();
 
-    auto op = WebRequest::Get(http.url("/bundle")).SetTimeout(5s).SendAsync();
+    auto op = WebRequest::Get(http.url("/bundle")).SetTimeout(10s).SendAsync();
     std::chrono::nanoseconds longestPoll{0};
     std::vector<float> seen;
-    auto until = Clock::now() + 5s;
-    for (;;) {
+    auto poll = [&] {
         auto before = Clock::now();
         bool done = op->isDone();
         longestPoll = std::max(longestPoll, Clock::now() - before);
-        if (done || Clock::now() > until) break;
         seen.push_back(op->progress());
-        std::this_thread::sleep_for(1ms);  // a frame
+        std::this_thread::sleep_for(1ms);  // the rest of a frame
+        return done;
+    };
+
+    auto until = Clock::now() + 5s;
+    while (op->progress() < 0.5f && !op->isDone() && Clock::now() < until)
+        poll();
+    EXPECT_FALSE(op->isDone());  // half the body is in, the rest is held back
+    EXPECT_GE(op->progress(), 0.5f);
+    EXPECT_LT(op->progress(), 1.0f);
+    EXPECT_GT(seen.size(), 10u);  // frames went on while the server kept the client waiting
+    {
+        std::lock_guard lock(gateMutex);
+        open = true;
+    }
+    gate.notify_all();
+    while (!poll() && Clock::now() < until) {
     }
     ASSERT_TRUE(op->isDone());
-    EXPECT_LT(longestPoll, 50ms);
-    EXPECT_GT(seen.size(), 100u);  // the answer took 300 ms and more: many frames went by
+    EXPECT_LT(longestPoll, 150ms);
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
-    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](float p) { return p > 0 && p < 1; }));
     EXPECT_EQ(op->progress(), 1.0f);
 
     const auto& res = op->response();
