@@ -79,16 +79,16 @@ void Engine::Tick(double realDelta) {
         fixedTime_ += step;
         Time::fixedTime = float(fixedTime_);
         Time::deltaTime = Time::fixedDeltaTime;
-        RunList(kFixedList, &Behaviour::FixedUpdate, "FixedUpdate");
+        RunList(kFixedList, [](Behaviour& b) { b.FixedUpdate(); }, "FixedUpdate");
         for (auto& hook : physicsHooks_) hook(Time::fixedDeltaTime);
         Time::deltaTime = float(scaled);
     }
     if (accumulator_ < 0) accumulator_ = 0;
 
-    RunList(kUpdateList, &Behaviour::Update, "Update");
+    RunList(kUpdateList, [](Behaviour& b) { b.Update(); }, "Update");
     RunInvokes();
     RunRoutines();
-    RunList(kLateList, &Behaviour::LateUpdate, "LateUpdate");
+    RunList(kLateList, [](Behaviour& b) { b.LateUpdate(); }, "LateUpdate");
     for (auto& hook : renderHooks_) hook();
 
     RunDestroys();
@@ -109,6 +109,7 @@ void Engine::StartPass() {
             // Skip (and forget) ones turned off or destroyed since; activation re-adds them.
             if (b->started_ || !b->activated_ || b->destroying_) continue;
             b->started_ = true;
+            SyncRuns(*b);
             Guard(*b, "Start", [b] { b->Start(); });
             // A Start may destroy later entries of this batch: they leave pendingStart_
             // in Unregister, and here through the destroying_ flag (objects die at the
@@ -117,14 +118,15 @@ void Engine::StartPass() {
     }
 }
 
-void Engine::RunList(int list, void (Behaviour::*call)(), const char* what) {
+template <class Call>
+void Engine::RunList(int list, Call call, const char* what) {
     auto& items = lists_[list].items;
     const size_t n = items.size();  // ones added during the pass have not started
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = items[i];
-        if (!b || !b->activated_ || !b->started_) continue;
+        if (!items[i].runs) continue;
+        Behaviour* b = items[i].behaviour;
         try {
-            (b->*call)();
+            call(*b);
         } catch (const std::exception& e) {
             Log(b->sceneObject().name + ": " + b->typeName() + "." + what + ": " + e.what());
         } catch (...) {

@@ -82,8 +82,14 @@ private:
     friend Ref<SceneObject> Instantiate(const Ref<SceneObject>&, const Vector3&,
                                         const Quaternion&, Transform*);
 
+    // Each entry carries whether its behaviour runs, so a pass reads the behaviour only
+    // to call it.
+    struct FrameEntry {
+        Behaviour* behaviour;
+        bool runs;
+    };
     struct FrameList {
-        std::vector<Behaviour*> items;
+        std::vector<FrameEntry> items;
         size_t holes = 0;
     };
     enum { kUpdateList, kFixedList, kLateList, kListCount };
@@ -115,6 +121,7 @@ private:
     SceneObject& NewObject(std::string name, Transform* parent, bool asTemplate);
     void Register(Component& c);
     void Unregister(Component& c);
+    void SyncRuns(Behaviour& b);
     void RefreshHierarchy(SceneObject& o);
     void NotifyActivated(SceneObject& o);
     void NotifyDeactivated(SceneObject& o);
@@ -133,7 +140,8 @@ private:
 
     // Frame steps.
     void StartPass();
-    void RunList(int list, void (Behaviour::*call)(), const char* what);
+    template <class Call>
+    void RunList(int list, Call call, const char* what);
     void RunInvokes();
     void RunRoutines();
     void RunDestroys();

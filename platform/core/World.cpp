@@ -118,8 +118,14 @@ void Engine::Register(Component& c) {
     for (int i = 0; i < kListCount; ++i) {
         if (!(mask & bits[i])) continue;
         b->slots_[i] = static_cast<int>(lists_[i].items.size());
-        lists_[i].items.push_back(b);
+        lists_[i].items.push_back({b, false});
     }
+}
+
+void Engine::SyncRuns(Behaviour& b) {
+    const bool runs = b.activated_ && b.started_ && !b.destroying_;
+    for (int i = 0; i < kListCount; ++i)
+        if (b.slots_[i] >= 0) lists_[i].items[b.slots_[i]].runs = runs;
 }
 
 void Engine::Unregister(Component& c) {
@@ -127,7 +133,7 @@ void Engine::Unregister(Component& c) {
     if (!b) return;
     for (int i = 0; i < kListCount; ++i) {
         if (b->slots_[i] < 0) continue;
-        lists_[i].items[b->slots_[i]] = nullptr;
+        lists_[i].items[b->slots_[i]] = {nullptr, false};
         ++lists_[i].holes;
         b->slots_[i] = -1;
     }
@@ -140,10 +146,10 @@ void Engine::CompactLists() {
         FrameList& l = lists_[i];
         if (!l.holes) continue;
         size_t w = 0;
-        for (Behaviour* b : l.items)
-            if (b) {
-                b->slots_[i] = static_cast<int>(w);
-                l.items[w++] = b;
+        for (const FrameEntry& e : l.items)
+            if (e.behaviour) {
+                e.behaviour->slots_[i] = static_cast<int>(w);
+                l.items[w++] = e;
             }
         l.items.resize(w);
         l.holes = 0;
@@ -155,8 +161,10 @@ void Engine::CompactLists() {
 void Engine::Activate(Component& c) {
     if (c.activated_) return;
     c.activated_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(&c); b && !b->started_) {
-        if (std::find(pendingStart_.begin(), pendingStart_.end(), b) == pendingStart_.end())
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        if (b->started_)
+            SyncRuns(*b);
+        else if (std::find(pendingStart_.begin(), pendingStart_.end(), b) == pendingStart_.end())
             pendingStart_.push_back(b);
     }
     Guard(c, "OnActivate", [&] { c.OnActivate(); });
@@ -165,6 +173,7 @@ void Engine::Activate(Component& c) {
 void Engine::Deactivate(Component& c) {
     if (!c.activated_) return;
     c.activated_ = false;
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) SyncRuns(*b);
     Guard(c, "OnDeactivate", [&] { c.OnDeactivate(); });
 }
 
