@@ -54,15 +54,16 @@ constexpr PlayerDataKind PlayerDataKindOf<std::optional<std::vector<float>>>() {
 inline constexpr int kPlayerDataMemberCount = 39;
 
 // The members in saved order, as X(name) for each.
-#define CRUMPLE_PLAYER_DATA_MEMBERS(X)                                                            \
-    X(money)                                                                                      \
-    X(newPlayerName) X(openLevels) X(openCars) X(currentCar) X(TotalScore) X(nCars)               \
-        X(DownloadedCars) X(OrderCars) X(iWheelAuto) X(numbers) X(FlashLights) X(ColorAutoR)      \
-            X(ColorSalonR) X(ColorDiskR) X(ColorAutoG) X(ColorSalonG) X(ColorDiskG) X(ColorAutoB) \
-                X(ColorSalonB) X(ColorDiskB) X(MetalicaAuto) X(StickerAutoHood)                   \
-                    X(StickerAutoGlass) X(recordDrift) X(first) X(PosPodveska) X(Tonirovka)       \
-                        X(recordDrift1) X(recordDrift2) X(recordDrift3) X(record) X(Money)        \
-                            X(OpenCars) X(OpenGun) X(OpenRocket) X(Gun) X(RocketsTypeAuto) X(lvl)
+// clang-format off
+#define CRUMPLE_PLAYER_DATA_MEMBERS(X) \
+    X(money) X(newPlayerName) X(openLevels) X(openCars) X(currentCar) X(TotalScore) X(nCars) \
+    X(DownloadedCars) X(OrderCars) X(iWheelAuto) X(numbers) X(FlashLights) X(ColorAutoR) \
+    X(ColorSalonR) X(ColorDiskR) X(ColorAutoG) X(ColorSalonG) X(ColorDiskG) X(ColorAutoB) \
+    X(ColorSalonB) X(ColorDiskB) X(MetalicaAuto) X(StickerAutoHood) X(StickerAutoGlass) \
+    X(recordDrift) X(first) X(PosPodveska) X(Tonirovka) X(recordDrift1) X(recordDrift2) \
+    X(recordDrift3) X(record) X(Money) X(OpenCars) X(OpenGun) X(OpenRocket) X(Gun) \
+    X(RocketsTypeAuto) X(lvl)
+// clang-format on
 
 // Calls visit(name, member) for each of the 39 members, in saved order. Record may be
 // const or not.

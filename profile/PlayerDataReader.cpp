@@ -94,42 +94,36 @@ std::string Printable(std::string_view s) {
     return out;
 }
 
-// The text as UTF-8, with every malformed sequence replaced by U+FFFD, as the game's own
-// reader decodes it.
+// The text as UTF-8, each malformed sequence (its longest valid beginning, or a single
+// byte) replaced by U+FFFD, as the game's own reader decodes it.
 void AppendUtf8(std::string_view s, std::string& out) {
     static constexpr char kReplacement[] = "\xEF\xBF\xBD";
+    auto at = [&](size_t k) { return k < s.size() ? static_cast<uint8_t>(s[k]) : 0; };
     size_t i = 0;
     while (i < s.size()) {
-        auto b = static_cast<uint8_t>(s[i]);
-        if (b < 0x80) {
-            out += static_cast<char>(b);
+        uint8_t b = at(i);
+        size_t need = b < 0x80 ? 0 : b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2
+                                 : b >= 0xF0 && b <= 0xF4 ? 3 : 4;
+        if (need == 4) {  // never starts a character
+            out += kReplacement;
             ++i;
             continue;
         }
-        int need = 0;
-        uint32_t cp = 0, min = 0;
-        if (b >= 0xC2 && b <= 0xDF)
-            need = 1, cp = b & 0x1F, min = 0x80;
-        else if (b >= 0xE0 && b <= 0xEF)
-            need = 2, cp = b & 0x0F, min = 0x800;
-        else if (b >= 0xF0 && b <= 0xF4)
-            need = 3, cp = b & 0x07, min = 0x10000;
+        // The second byte's range rules out overlong forms, surrogates and code points
+        // beyond U+10FFFF.
+        uint8_t low = b == 0xE0 ? 0xA0 : b == 0xF0 ? 0x90 : 0x80;
+        uint8_t high = b == 0xED ? 0x9F : b == 0xF4 ? 0x8F : 0xBF;
         size_t j = i + 1;
-        bool ok = need > 0;
-        for (int k = 0; ok && k < need; ++k, ++j) {
-            if (j >= s.size() || (static_cast<uint8_t>(s[j]) & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (static_cast<uint8_t>(s[j]) & 0x3F);
+        for (size_t k = 0; k < need; ++k, ++j) {
+            uint8_t c = at(j);
+            if (k == 0 ? (c < low || c > high) : (c < 0x80 || c > 0xBF)) break;
         }
-        if (ok && cp >= min && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF)) {
+        if (j == i + 1 + need) {
             out.append(s.substr(i, j - i));
-            i = j;
         } else {
             out += kReplacement;
-            i = std::max(i + 1, j);
         }
+        i = j;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -28,7 +29,9 @@ inline std::string Show(bool v) {
     return v ? "true" : "false";
 }
 inline std::string Show(float v) {
-    return std::to_string(v) + " (bits " + std::to_string(std::bit_cast<uint32_t>(v)) + ")";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
+    return std::string(text) + " (bits " + std::to_string(std::bit_cast<uint32_t>(v)) + ")";
 }
 inline std::string Show(const std::optional<std::string>& v) {
     return v ? "\"" + *v + "\"" : "null";
