@@ -30,6 +30,7 @@ const std::map<std::string_view, PlayerDataKind>& KnownMembers() {
 
 // The member type a member of this kind must be declared with.
 void DeclaredType(PlayerDataKind kind, uint8_t& binary, uint8_t& primitive) {
+    binary = nrbf::kObject;
     primitive = 0;
     switch (kind) {
         case PlayerDataKind::Int32:
@@ -102,8 +103,11 @@ void AppendUtf8(std::string_view s, std::string& out) {
     size_t i = 0;
     while (i < s.size()) {
         uint8_t b = at(i);
-        size_t need = b < 0x80 ? 0 : b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2
-                                 : b >= 0xF0 && b <= 0xF4 ? 3 : 4;
+        size_t need = b < 0x80                 ? 0
+                      : b >= 0xC2 && b <= 0xDF ? 1
+                      : b >= 0xE0 && b <= 0xEF ? 2
+                      : b >= 0xF0 && b <= 0xF4 ? 3
+                                               : 4;
         if (need == 4) {  // never starts a character
             out += kReplacement;
             ++i;
@@ -127,18 +131,19 @@ void AppendUtf8(std::string_view s, std::string& out) {
     }
 }
 
-const char* KindName(uint8_t kind) {
+}  // namespace
+
+const char* PlayerDataReader::KindName(Object::Kind kind) {
     switch (kind) {
-        case 0:
+        case Object::String:
             return "a string";
-        case 1:
+        case Object::Array:
             return "an array";
-        default:
+        case Object::Class:
             return "a record";
     }
+    return "an object";
 }
-
-}  // namespace
 
 bool PlayerDataReader::Fail(std::string what) {
     if (!error_.empty()) return false;
@@ -166,7 +171,7 @@ bool PlayerDataReader::I32(int32_t& v) {
 bool PlayerDataReader::Text(std::string_view& s) {
     uint32_t length = 0;
     for (int shift = 0;; shift += 7) {
-        uint8_t b;
+        uint8_t b = 0;
         if (!U8(b)) return false;
         if (shift == 28 && b > 0x07) return Fail("a string length beyond the format's range");
         length |= static_cast<uint32_t>(b & 0x7F) << shift;
@@ -218,10 +223,10 @@ PlayerDataResult PlayerDataReader::Read() {
 }
 
 bool PlayerDataReader::Header() {
-    uint8_t type;
+    uint8_t type = 0;
     if (!U8(type)) return false;
     if (type != nrbf::kSerializationHeader) return Fail("not a serialized object stream");
-    int32_t headerId, major, minor;
+    int32_t headerId = 0, major = 0, minor = 0;
     if (!I32(rootId_) || !I32(headerId) || !I32(major) || !I32(minor)) return false;
     if (major != 1 || minor != 0)
         return Fail("format version " + std::to_string(major) + "." + std::to_string(minor) +
@@ -230,7 +235,7 @@ bool PlayerDataReader::Header() {
 }
 
 bool PlayerDataReader::TopLevel(bool& ended) {
-    uint8_t type;
+    uint8_t type = 0;
     if (!U8(type)) return false;
     switch (type) {
         case nrbf::kMessageEnd:
@@ -245,7 +250,7 @@ bool PlayerDataReader::TopLevel(bool& ended) {
         case nrbf::kClassWithMembersAndTypes:
             return ClassRecord(type);
         case nrbf::kBinaryObjectString: {
-            int32_t id;
+            int32_t id = 0;
             return StringRecord(id);
         }
         case nrbf::kArraySinglePrimitive:
@@ -264,7 +269,7 @@ bool PlayerDataReader::TopLevel(bool& ended) {
 }
 
 bool PlayerDataReader::Library() {
-    int32_t id;
+    int32_t id = 0;
     std::string_view name;
     if (!I32(id) || !Text(name)) return false;
     if (std::find(libraries_.begin(), libraries_.end(), id) != libraries_.end())
@@ -277,7 +282,7 @@ bool PlayerDataReader::ClassRecord(uint8_t type) {
     Object object;
     object.kind = Object::Class;
     if (type == nrbf::kClassWithId) {
-        int32_t metadataId;
+        int32_t metadataId = 0;
         if (!I32(object.id) || !I32(metadataId)) return false;
         auto it = classById_.find(metadataId);
         if (it == classById_.end())
@@ -286,7 +291,7 @@ bool PlayerDataReader::ClassRecord(uint8_t type) {
         object.classInfo = it->second;
     } else {
         std::string_view name;
-        int32_t count;
+        int32_t count = 0;
         if (!I32(object.id) || !Text(name) || !I32(count)) return false;
         if (name != nrbf::kPlayerDataClass)
             return Fail("an object of class '" + Printable(name) + "'; a save file holds only " +
@@ -305,7 +310,7 @@ bool PlayerDataReader::ClassRecord(uint8_t type) {
                      type == nrbf::kSystemClassWithMembersAndTypes;
         if (!MemberTypes(info, typed)) return false;
         if (type == nrbf::kClassWithMembers || type == nrbf::kClassWithMembersAndTypes) {
-            int32_t library;
+            int32_t library = 0;
             if (!I32(library)) return false;
             if (std::find(libraries_.begin(), libraries_.end(), library) == libraries_.end())
                 return Fail("a record from library " + std::to_string(library) +
@@ -341,7 +346,7 @@ bool PlayerDataReader::MemberTypes(ClassInfo& info, bool typed) {
     }
     for (auto& m : info.members) {
         std::string_view className;
-        int32_t library;
+        int32_t library = 0;
         switch (m.binaryType) {
             case nrbf::kPrimitive:
             case nrbf::kPrimitiveArray:
@@ -360,7 +365,7 @@ bool PlayerDataReader::MemberTypes(ClassInfo& info, bool typed) {
         }
         auto it = known.find(m.name);
         if (it == known.end()) continue;
-        uint8_t binary, primitive;
+        uint8_t binary = 0, primitive = 0;
         DeclaredType(it->second, binary, primitive);
         if (m.binaryType != binary || m.primitive != primitive)
             return Fail("the member '" + std::string(m.name) + "' declared with another type");
@@ -385,7 +390,7 @@ bool PlayerDataReader::PrimitiveValue(uint8_t type, Slot& slot) {
         if (type == nrbf::kInt32) {
             if (!I32(slot.value)) return false;
         } else {
-            uint8_t b;
+            uint8_t b = 0;
             if (!U8(b)) return false;
             slot.value = b != 0;
         }
@@ -399,7 +404,7 @@ bool PlayerDataReader::PrimitiveValue(uint8_t type, Slot& slot) {
         return Text(text);
     }
     if (type == nrbf::kChar) {  // one character in UTF-8
-        uint8_t lead;
+        uint8_t lead = 0;
         if (!U8(lead)) return false;
         size_t more = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 9;
         if (more == 9) return Fail("a malformed character");
@@ -421,7 +426,7 @@ bool PlayerDataReader::StringRecord(int32_t& id) {
 bool PlayerDataReader::ValueRecord(Place place, int32_t itemsLeft, Slot& slot) {
     slot = Slot{};
     for (;;) {
-        uint8_t type;
+        uint8_t type = 0;
         if (!U8(type)) return false;
         switch (type) {
             case nrbf::kBinaryLibrary:
@@ -430,7 +435,7 @@ bool PlayerDataReader::ValueRecord(Place place, int32_t itemsLeft, Slot& slot) {
                 continue;
             case nrbf::kMemberPrimitiveTyped: {
                 if (place == Place::StringItem) break;
-                uint8_t primitive;
+                uint8_t primitive = 0;
                 if (!U8(primitive) || !PrimitiveValue(primitive, slot)) return false;
                 slot.kind = Slot::Other;  // a boxed value: no member of the record is one
                 return true;
@@ -449,11 +454,11 @@ bool PlayerDataReader::ValueRecord(Place place, int32_t itemsLeft, Slot& slot) {
             case nrbf::kObjectNullMultiple256:
             case nrbf::kObjectNullMultiple: {
                 if (place == Place::Member) return Fail("a run of nulls among a record's members");
-                int32_t count;
+                int32_t count = 0;
                 if (type == nrbf::kObjectNullMultiple) {
                     if (!I32(count)) return false;
                 } else {
-                    uint8_t b;
+                    uint8_t b = 0;
                     if (!U8(b)) return false;
                     count = b;
                 }
@@ -548,14 +553,14 @@ bool PlayerDataReader::ArraySingle(uint8_t type) {
 bool PlayerDataReader::BinaryArray() {
     Object array;
     array.kind = Object::Array;
-    uint8_t shape, itemType;
-    int32_t rank;
+    uint8_t shape = 0, itemType = 0;
+    int32_t rank = 0;
     if (!I32(array.id) || !U8(shape) || !I32(rank)) return false;
     if (shape > nrbf::kShapeRectangularOffset) return Fail("array shape " + std::to_string(shape));
     if (rank < 1 || rank > kMaxRank) return Fail("an array of rank " + std::to_string(rank));
     uint64_t total = 1;
     for (int32_t d = 0; d < rank; ++d) {
-        int32_t length;
+        int32_t length = 0;
         if (!I32(length)) return false;
         if (length < 0) return Fail("an array of negative length");
         total *= static_cast<uint64_t>(length);
@@ -568,7 +573,7 @@ bool PlayerDataReader::BinaryArray() {
     array.plain = shape == nrbf::kShapeSingle && rank == 1;
     if (!U8(itemType)) return false;
     std::string_view className;
-    int32_t library;
+    int32_t library = 0;
     switch (itemType) {
         case nrbf::kPrimitive:
         case nrbf::kPrimitiveArray:

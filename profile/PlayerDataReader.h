@@ -48,6 +48,7 @@ private:
     };
     enum class Place { Member, ObjectItem, StringItem };
 
+    static const char* KindName(Object::Kind kind);
     bool Fail(std::string what);
     size_t Left() const { return in_.size() - pos_; }
     bool U8(uint8_t& v);

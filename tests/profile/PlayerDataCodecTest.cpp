@@ -12,10 +12,13 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Le(int32_t v) { return StreamWriter().I32(v).bytes; }
+Bytes Le(int32_t v) {
+    return StreamWriter().I32(v).bytes;
+}
 Bytes Cat(std::initializer_list<Bytes> parts) {
     Bytes out;
-    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    for (const auto& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
     return out;
 }
 
@@ -30,8 +33,8 @@ Bytes Replace(Bytes bytes, const Bytes& from, const Bytes& to) {
 }
 
 size_t Find(const Bytes& bytes, const Bytes& pattern) {
-    return static_cast<size_t>(std::search(bytes.begin(), bytes.end(), pattern.begin(), pattern.end()) -
-                               bytes.begin());
+    return static_cast<size_t>(
+        std::search(bytes.begin(), bytes.end(), pattern.begin(), pattern.end()) - bytes.begin());
 }
 
 PlayerData_Storage Decoded(const Bytes& bytes) {
@@ -54,7 +57,8 @@ PlayerData_Storage Played() {
     r.first = true;
     // 150 bytes of multi-byte text: the length prefix takes two bytes.
     std::string name;
-    while (name.size() < 150) name += "Ünï ";
+    while (name.size() < 150)
+        name += "Ünï ";
     r.newPlayerName = name + "🚗";
     (*r.openCars)[5] = true;
     (*r.openLevels)[20] = true;
@@ -109,7 +113,8 @@ TEST(PlayerDataCodec, FirstStartIsTheDotNetFile) {
     ASSERT_EQ(dotNet.size(), 2119u);
     Bytes ours = PlayerDataCodec::Encode(FirstStartPlayerData());
     ASSERT_EQ(ours.size(), dotNet.size());
-    for (size_t i = 0; i < ours.size(); ++i) ASSERT_EQ(ours[i], dotNet[i]) << "byte " << i;
+    for (size_t i = 0; i < ours.size(); ++i)
+        ASSERT_EQ(ours[i], dotNet[i]) << "byte " << i;
 }
 
 TEST(PlayerDataCodec, DotNetFileReadsAsFirstStart) {
@@ -145,15 +150,15 @@ TEST(PlayerDataCodec, PlatesArePackedAsTheGameWritesThem) {
     Bytes bytes = PlayerDataCodec::Encode(r);
 
     // Arrays take ids 4..30, so the plate strings start at 31.
-    Bytes expected = Cat({{17}, Le(9), Le(263),                 // plate array 9, 263 entries
-                          {6}, Le(31), {1, 'A'},                // "A", a new string
-                          {10},                                 // one null
-                          {9}, Le(31),                          // "A" again: a reference
-                          {13, 2},                              // two nulls
-                          {6}, Le(32), {1, 'B'},                //
-                          {14}, Le(256),                        // 256 nulls: the long form
-                          {6}, Le(33), {2, 0xC3, 0x9C},         // "Ü" in UTF-8
-                          {15}, Le(10)});                       // the next array follows
+    Bytes expected = Cat({{17},    Le(9),   Le(263),          // plate array 9, 263 entries
+                          {6},     Le(31),  {1, 'A'},         // "A", a new string
+                          {10},                               // one null
+                          {9},     Le(31),                    // "A" again: a reference
+                          {13, 2},                            // two nulls
+                          {6},     Le(32),  {1, 'B'},         //
+                          {14},    Le(256),                   // 256 nulls: the long form
+                          {6},     Le(33),  {2, 0xC3, 0x9C},  // "Ü" in UTF-8
+                          {15},    Le(10)});                  // the next array follows
     EXPECT_LT(Find(bytes, expected), bytes.size());
 }
 
@@ -173,8 +178,7 @@ TEST(PlayerDataCodec, NullMembersTakeNoIdAndLongNamesTakeLongerPrefixes) {
 TEST(PlayerDataCodec, EveryCutOffFileIsRefused) {
     Bytes file = DotNetFirstStartFile();
     for (size_t n = 0; n < file.size(); ++n) {
-        PlayerDataResult result =
-            PlayerDataCodec::Decode(std::span<const uint8_t>(file.data(), n));
+        PlayerDataResult result = PlayerDataCodec::Decode(std::span<const uint8_t>(file.data(), n));
         ASSERT_FALSE(result) << "accepted the first " << n << " bytes";
         ASSERT_FALSE(result.error.empty());
     }
@@ -189,8 +193,16 @@ TEST(PlayerDataCodec, DamagedOrForeignStreamsAreRefused) {
         return b;
     };
     auto typedRecord = [](std::string_view member, uint8_t type) {
-        return StreamWriter().Header(1).Library(2).U8(5).I32(1).Text("PlayerData_Storage").I32(1)
-            .Text(member).U8(type).I32(2);
+        return StreamWriter()
+            .Header(1)
+            .Library(2)
+            .U8(5)
+            .I32(1)
+            .Text("PlayerData_Storage")
+            .I32(1)
+            .Text(member)
+            .U8(type)
+            .I32(2);
     };
     Bytes tooBig = file;
     tooBig.resize(PlayerDataCodec::kMaxFileBytes + 1);
@@ -204,23 +216,25 @@ TEST(PlayerDataCodec, DamagedOrForeignStreamsAreRefused) {
         {"empty", {}, "ends"},
         {"not a header first", withByte(0, 12), "not a serialized object stream"},
         {"another format version", withByte(9, 2), "version 2.0"},
-        {"root of another class", Replace(file, {'_', 'S', 't', 'o', 'r', 'a', 'g', 'e'},
-                                          {'_', 'S', 't', 'o', 'r', 'a', 'g', 'f'}),
+        {"root of another class",
+         Replace(file, {'_', 'S', 't', 'o', 'r', 'a', 'g', 'e'},
+                 {'_', 'S', 't', 'o', 'r', 'a', 'g', 'f'}),
          "class 'PlayerData_Storagf'"},
         {"root is an array", Replace(file, Cat({{0}, Le(1)}), Cat({{0}, Le(4)})),
          "root object 4 is not"},
-        {"root is missing", Replace(file, Cat({{0}, Le(1)}), Cat({{0}, Le(77)})),
-         "root object 77"},
+        {"root is missing", Replace(file, Cat({{0}, Le(1)}), Cat({{0}, Le(77)})), "root object 77"},
         {"over 1 MiB", tooBig, "more than any save file"},
         {"huge string length", Replace(file, {0x46, 'A', 's'}, {0xFF, 0xFF, 0xFF, 0x7F, 'A', 's'}),
          "bytes where"},
-        {"string length past 32 bits", Replace(file, {0x46, 'A', 's'}, {0xFF, 0xFF, 0xFF, 0xFF, 0x0F}),
+        {"string length past 32 bits",
+         Replace(file, {0x46, 'A', 's'}, {0xFF, 0xFF, 0xFF, 0xFF, 0x0F}),
          "beyond the format's range"},
         {"huge member count", Replace(file, Le(39), Le(0x7FFFFFFF)), "members where"},
-        {"huge array length", Replace(file, Cat({{15}, Le(4), Le(21)}), Cat({{15}, Le(4), Le(0x7FFFFFFF)})),
+        {"huge array length",
+         Replace(file, Cat({{15}, Le(4), Le(21)}), Cat({{15}, Le(4), Le(0x7FFFFFFF)})),
          "items where"},
-        {"negative array length", Replace(file, Cat({{15}, Le(4), Le(21)}), Cat({{15}, Le(4), Le(-1)})),
-         "negative length"},
+        {"negative array length",
+         Replace(file, Cat({{15}, Le(4), Le(21)}), Cat({{15}, Le(4), Le(-1)})), "negative length"},
         {"reference to a missing id", Replace(file, Cat({{9}, Le(4)}), Cat({{9}, Le(99)})),
          "object 99, which is not in the stream"},
         {"reference to id 0", Replace(file, Cat({{9}, Le(4)}), Cat({{9}, Le(0)})), "the id 0"},
@@ -233,18 +247,36 @@ TEST(PlayerDataCodec, DamagedOrForeignStreamsAreRefused) {
         {"a plate refers to its own array", Replace(file, Cat({{9}, Le(31)}), Cat({{9}, Le(9)})),
          "entry 1 of 'numbers' refers to an array"},
         {"a member declared with another type", withByte(memberTypes, 1), "'money' declared with"},
-        {"null run past the array's end", Replace(file, {13, 88}, {13, 89}), "nulls where 88 items"},
+        {"null run past the array's end", Replace(file, {13, 88}, {13, 89}),
+         "nulls where 88 items"},
         {"data after the end", Cat({file, {0}}), "after the end"},
         {"a remote call", StreamWriter().Header(1).U8(21).bytes, "remote call"},
         {"an unknown record", StreamWriter().Header(1).U8(30).bytes, "type 30 out of place"},
         {"an object of another class",
-         StreamWriter().Header(1).U8(4).I32(1).Text("System.Collections.Generic.List").I32(0).End().bytes,
+         StreamWriter()
+             .Header(1)
+             .U8(4)
+             .I32(1)
+             .Text("System.Collections.Generic.List")
+             .I32(0)
+             .End()
+             .bytes,
          "class 'System.Collections.Generic.List'"},
-        {"a nested object", typedRecord("extra", 2).U8(4).I32(3).Text("PlayerData_Storage").I32(0).I32(2).End().bytes,
+        {"a nested object",
+         typedRecord("extra", 2).U8(4).I32(3).Text("PlayerData_Storage").I32(0).I32(2).End().bytes,
          "nested"},
         {"an untyped member the game does not know",
-         StreamWriter().Header(1).Library(2).U8(3).I32(1).Text("PlayerData_Storage").I32(1)
-             .Text("extra").I32(2).End().bytes,
+         StreamWriter()
+             .Header(1)
+             .Library(2)
+             .U8(3)
+             .I32(1)
+             .Text("PlayerData_Storage")
+             .I32(1)
+             .Text("extra")
+             .I32(2)
+             .End()
+             .bytes,
          "untyped member 'extra'"},
         {"a null run among members", typedRecord("newPlayerName", 1).U8(13).U8(2).End().bytes,
          "nulls among"},
@@ -255,7 +287,15 @@ TEST(PlayerDataCodec, DamagedOrForeignStreamsAreRefused) {
          StreamWriter().Header(1).U8(5).I32(1).Text("PlayerData_Storage").I32(0).I32(7).End().bytes,
          "library 7"},
         {"plates: a null run standing for 2^31 entries",
-         typedRecord("numbers", 6).Ref(3).U8(17).I32(3).I32(0x7FFFFFFF).U8(14).I32(0x7FFFFFFF).End().bytes,
+         typedRecord("numbers", 6)
+             .Ref(3)
+             .U8(17)
+             .I32(3)
+             .I32(0x7FFFFFFF)
+             .U8(14)
+             .I32(0x7FFFFFFF)
+             .End()
+             .bytes,
          "more items than|items in a stream"},
     };
     for (const Case& c : cases) {
@@ -266,7 +306,8 @@ TEST(PlayerDataCodec, DamagedOrForeignStreamsAreRefused) {
         std::string_view says = c.says;
         for (size_t start = 0; start <= says.size();) {
             size_t bar = std::min(says.find('|', start), says.size());
-            mentioned = mentioned || result.error.find(says.substr(start, bar - start)) != std::string::npos;
+            mentioned = mentioned ||
+                        result.error.find(says.substr(start, bar - start)) != std::string::npos;
             start = bar + 1;
         }
         EXPECT_TRUE(mentioned) << result.error;
@@ -277,10 +318,19 @@ TEST(PlayerDataCodec, DamagedOrForeignStreamsAreRefused) {
 TEST(PlayerDataCodec, RepeatedReferencesCannotMultiplyText) {
     // 300 plates referring to one 4000-byte string: 1.2 MB of text out of 6 KB.
     StreamWriter w;
-    w.Header(1).Library(2).U8(5).I32(1).Text("PlayerData_Storage").I32(1).Text("numbers").U8(6)
-        .I32(2).Ref(3);
+    w.Header(1)
+        .Library(2)
+        .U8(5)
+        .I32(1)
+        .Text("PlayerData_Storage")
+        .I32(1)
+        .Text("numbers")
+        .U8(6)
+        .I32(2)
+        .Ref(3);
     w.U8(17).I32(3).I32(300).String(4, std::string(4000, 'p'));
-    for (int i = 1; i < 300; ++i) w.Ref(4);
+    for (int i = 1; i < 300; ++i)
+        w.Ref(4);
     w.End();
     PlayerDataResult result = PlayerDataCodec::Decode(w.bytes);
     ASSERT_FALSE(result);
@@ -294,8 +344,8 @@ TEST(PlayerDataCodec, ReadsOtherLegalShapes) {
         StreamWriter w;
         w.Header(1).Library(2).Ints(10, {0, 1, 2});
         w.U8(5).I32(1).Text("PlayerData_Storage").I32(7);
-        for (auto name : {"lvl", "OrderCars", "numbers", "newPlayerName", "extraLong",
-                          "extraText", "extraBoxed"})
+        for (auto name : {"lvl", "OrderCars", "numbers", "newPlayerName", "extraLong", "extraText",
+                          "extraBoxed"})
             w.Text(name);
         w.U8(0).U8(7).U8(6).U8(1).U8(0).U8(1).U8(2);  // member types
         w.U8(8).U8(8).U8(9);                          // lvl Int32, OrderCars Int32, extraLong Int64
@@ -310,18 +360,30 @@ TEST(PlayerDataCodec, ReadsOtherLegalShapes) {
         expected.lvl = 5;
         expected.OrderCars = std::vector<int32_t>{0, 1, 2};
         expected.newPlayerName = "Ünï";
-        expected.numbers = std::vector<std::optional<std::string>>{"Ünï", std::nullopt, "x", "Z", "Z"};
+        expected.numbers =
+            std::vector<std::optional<std::string>>{"Ünï", std::nullopt, "x", "Z", "Z"};
         ExpectSameRecord(r, expected);
     }
     {
         SCOPED_TRACE("general arrays and a record reusing an earlier layout as the root");
         StreamWriter w;
         w.Header(5).Library(2);
-        w.U8(5).I32(-1).Text("PlayerData_Storage").I32(3).Text("money").Text("openCars")
-            .Text("numbers").U8(0).U8(7).U8(6).U8(8).U8(1).I32(2);
-        w.I32(1).Null().Null();                  // not the root
+        w.U8(5)
+            .I32(-1)
+            .Text("PlayerData_Storage")
+            .I32(3)
+            .Text("money")
+            .Text("openCars")
+            .Text("numbers")
+            .U8(0)
+            .U8(7)
+            .U8(6)
+            .U8(8)
+            .U8(1)
+            .I32(2);
+        w.I32(1).Null().Null();                        // not the root
         w.U8(1).I32(5).I32(-1).I32(77).Ref(6).Ref(7);  // the root, laid out like -1
-        w.U8(7).I32(6).U8(0).I32(1).I32(3).U8(0).U8(1).U8(1).U8(0).U8(1);  // bool[3]
+        w.U8(7).I32(6).U8(0).I32(1).I32(3).U8(0).U8(1).U8(1).U8(0).U8(1);      // bool[3]
         w.U8(7).I32(7).U8(0).I32(1).I32(4).U8(1).U8(13).U8(3).String(8, "Q");  // string[4]
         w.End();
 
@@ -334,10 +396,24 @@ TEST(PlayerDataCodec, ReadsOtherLegalShapes) {
     {
         SCOPED_TRACE("members without types, as a writer that leaves them out sends them");
         StreamWriter w;
-        w.Header(1).Library(2).U8(3).I32(1).Text("PlayerData_Storage").I32(4).Text("ColorAutoR")
-            .Text("first").Text("newPlayerName").Text("money").I32(2);
+        w.Header(1)
+            .Library(2)
+            .U8(3)
+            .I32(1)
+            .Text("PlayerData_Storage")
+            .I32(4)
+            .Text("ColorAutoR")
+            .Text("first")
+            .Text("newPlayerName")
+            .Text("money")
+            .I32(2);
         w.Ref(3).U8(1).String(4, "Ann").I32(-5);
-        w.U8(15).I32(3).I32(2).U8(11).I32(std::bit_cast<int32_t>(0.5f)).I32(std::bit_cast<int32_t>(-2.0f));
+        w.U8(15)
+            .I32(3)
+            .I32(2)
+            .U8(11)
+            .I32(std::bit_cast<int32_t>(0.5f))
+            .I32(std::bit_cast<int32_t>(-2.0f));
         w.End();
 
         PlayerData_Storage r = Decoded(w.bytes);
@@ -350,8 +426,13 @@ TEST(PlayerDataCodec, ReadsOtherLegalShapes) {
 
 TEST(PlayerDataCodec, MalformedTextReadsWithReplacementCharacters) {
     PlayerData_Storage r = FirstStartPlayerData();
-    r.newPlayerName = std::string("A\xC3(B\xED\xA0\x80" "C\xF0\x9F\x9A", 11);  // bad, surrogate, cut off
+    r.newPlayerName = std::string(
+        "A\xC3(B\xED\xA0\x80"
+        "C\xF0\x9F\x9A",
+        11);  // bad, surrogate, cut off
     PlayerData_Storage back = Decoded(PlayerDataCodec::Encode(r));
     // One replacement per malformed byte, or per cut-off character.
-    EXPECT_EQ(back.newPlayerName, "A\uFFFD(B\uFFFD\uFFFD\uFFFD" "C\uFFFD");
+    EXPECT_EQ(back.newPlayerName,
+              "A\uFFFD(B\uFFFD\uFFFD\uFFFD"
+              "C\uFFFD");
 }

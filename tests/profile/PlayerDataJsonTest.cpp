@@ -18,7 +18,8 @@ TEST(PlayerDataJson, MembersInSavedOrderWithNulls) {
     EXPECT_EQ(j.begin().key(), "money");
     EXPECT_EQ((--j.end()).key(), "lvl");
     std::vector<std::string> keys;
-    for (const auto& [key, value] : j.items()) keys.push_back(key);
+    for (const auto& [key, value] : j.items())
+        keys.push_back(key);
     EXPECT_EQ(keys[10], "numbers");
     EXPECT_EQ(keys[25], "first");
     EXPECT_TRUE(j["newPlayerName"].is_null());
@@ -36,16 +37,12 @@ TEST(PlayerDataJson, TextReadsBackBitForBit) {
     r.lvl = std::numeric_limits<int32_t>::max();
     const float floats[] = {0.1f,
                             1e-39f,  // subnormal
-                            -0.0f,
-                            std::numeric_limits<float>::denorm_min(),
-                            std::numeric_limits<float>::max(),
-                            -std::numeric_limits<float>::max(),
+                            -0.0f, std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
                             // its shortest text, read as a double, narrows to a neighbour
                             std::bit_cast<float>(0x15ae43fdu),
                             std::numeric_limits<float>::infinity(),
-                            -std::numeric_limits<float>::infinity(),
-                            0.3333333f,
-                            16777216.0f};
+                            -std::numeric_limits<float>::infinity(), 0.3333333f, 16777216.0f};
     r.Tonirovka = std::vector<float>(std::begin(floats), std::end(floats));
     std::string text = PlayerDataJson::ToText(r);
     EXPECT_NE(text.find("\"Tonirovka\": [0.1,1e-39,-0.0,"), std::string::npos) << text;

@@ -18,8 +18,9 @@ class ProfileFileToolTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_ = fs::temp_directory_path() /
-                  ("crumple-profile-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                   "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                  ("crumple-profile-" +
+                   std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
@@ -40,7 +41,8 @@ protected:
     }
     static void Put(const std::string& path, const std::vector<uint8_t>& bytes) {
         std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
     }
     // The one error line, checked to be one line.
     std::string ErrorLine() const {
@@ -49,7 +51,8 @@ protected:
         return e;
     }
     size_t FilesInFolder() const {
-        return static_cast<size_t>(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
+        return static_cast<size_t>(
+            std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
     }
 
     fs::path folder_;
@@ -112,7 +115,8 @@ TEST_F(ProfileFileToolTest, BadInputWritesNothingAndSaysWhy) {
     std::vector<uint8_t> cut(kept.begin(), kept.begin() + 100);
     Put(File("cut.dat"), cut);
     EXPECT_EQ(Run({"show", File("cut.dat")}), 1);
-    EXPECT_NE(ErrorLine().find("cut.dat: a string of 18 bytes where 1 remain"), std::string::npos) << err_.str();
+    EXPECT_NE(ErrorLine().find("cut.dat: a string of 18 bytes where 1 remain"), std::string::npos)
+        << err_.str();
     EXPECT_EQ(out_.str(), "");
 
     EXPECT_EQ(Run({"show", File("missing.dat")}), 1);

@@ -21,7 +21,7 @@ TEST(ProfileRepair, ShortAndNullArraysGrowToNewProfileLengths) {
     PlayerData_Storage expected = fresh;
     expected.money = 5000;
     expected.newPlayerName.reset();  // a null name is a name the game can hold
-    expected.openCars = std::vector<bool>{false, true, true, false, false, false,
+    expected.openCars = std::vector<bool>{false, true,  true,  false, false, false,
                                           false, false, false, false, false, false};
     auto plates = *fresh.numbers;
     plates[0] = "A1";
