@@ -272,9 +272,8 @@ bool PlayerDataReader::Library() {
     int32_t id = 0;
     std::string_view name;
     if (!I32(id) || !Text(name)) return false;
-    if (std::find(libraries_.begin(), libraries_.end(), id) != libraries_.end())
+    if (!libraries_.insert(id).second)
         return Fail("two libraries with the id " + std::to_string(id));
-    libraries_.push_back(id);
     return true;
 }
 
@@ -312,7 +311,7 @@ bool PlayerDataReader::ClassRecord(uint8_t type) {
         if (type == nrbf::kClassWithMembers || type == nrbf::kClassWithMembersAndTypes) {
             int32_t library = 0;
             if (!I32(library)) return false;
-            if (std::find(libraries_.begin(), libraries_.end(), library) == libraries_.end())
+            if (!libraries_.contains(library))
                 return Fail("a record from library " + std::to_string(library) +
                             ", which has not appeared before it");
         }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -86,7 +87,7 @@ private:
     std::string error_;
     bool reading_ = true;  // errors while reading the bytes name the place
     int32_t rootId_ = 0;
-    std::vector<int32_t> libraries_;
+    std::set<int32_t> libraries_;
     std::vector<ClassInfo> classes_;
     std::map<int32_t, size_t> classById_;  // record ids whose member layout a later record reuses
     std::vector<Object> objects_;          // sorted by id once the stream has been read
