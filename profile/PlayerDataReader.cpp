@@ -222,6 +222,24 @@ PlayerDataResult PlayerDataReader::Read() {
     return Fill();
 }
 
+// The additional type information that follows a binary type: a primitive type for
+// primitives, a class name (and library) for classes; nothing for the rest.
+bool PlayerDataReader::AdditionalInfo(uint8_t binaryType, uint8_t& primitive) {
+    std::string_view className;
+    int32_t library = 0;
+    switch (binaryType) {
+        case nrbf::kPrimitive:
+        case nrbf::kPrimitiveArray:
+            return U8(primitive);
+        case nrbf::kSystemClass:
+            return Text(className);
+        case nrbf::kClass:
+            return Text(className) && I32(library);
+        default:
+            return true;
+    }
+}
+
 bool PlayerDataReader::Header() {
     uint8_t type = 0;
     if (!U8(type)) return false;
@@ -344,24 +362,10 @@ bool PlayerDataReader::MemberTypes(ClassInfo& info, bool typed) {
             return Fail("member type " + std::to_string(m.binaryType) + " out of range");
     }
     for (auto& m : info.members) {
-        std::string_view className;
-        int32_t library = 0;
-        switch (m.binaryType) {
-            case nrbf::kPrimitive:
-            case nrbf::kPrimitiveArray:
-                if (!U8(m.primitive)) return false;
-                if (PrimitiveSize(m.primitive) < 0)
-                    return Fail("primitive type " + std::to_string(m.primitive) + " out of range");
-                break;
-            case nrbf::kSystemClass:
-                if (!Text(className)) return false;
-                break;
-            case nrbf::kClass:
-                if (!Text(className) || !I32(library)) return false;
-                break;
-            default:
-                break;
-        }
+        if (!AdditionalInfo(m.binaryType, m.primitive)) return false;
+        if ((m.binaryType == nrbf::kPrimitive || m.binaryType == nrbf::kPrimitiveArray) &&
+            PrimitiveSize(m.primitive) < 0)
+            return Fail("primitive type " + std::to_string(m.primitive) + " out of range");
         auto it = known.find(m.name);
         if (it == known.end()) continue;
         uint8_t binary = 0, primitive = 0;
@@ -571,23 +575,9 @@ bool PlayerDataReader::BinaryArray() {
     array.length = static_cast<int32_t>(total);
     array.plain = shape == nrbf::kShapeSingle && rank == 1;
     if (!U8(itemType)) return false;
-    std::string_view className;
-    int32_t library = 0;
-    switch (itemType) {
-        case nrbf::kPrimitive:
-        case nrbf::kPrimitiveArray:
-            if (!U8(array.primitive)) return false;
-            break;
-        case nrbf::kSystemClass:
-            if (!Text(className)) return false;
-            break;
-        case nrbf::kClass:
-            if (!Text(className) || !I32(library)) return false;
-            break;
-        default:
-            if (itemType > nrbf::kPrimitiveArray)
-                return Fail("item type " + std::to_string(itemType) + " out of range");
-    }
+    if (itemType > nrbf::kPrimitiveArray)
+        return Fail("item type " + std::to_string(itemType) + " out of range");
+    if (!AdditionalInfo(itemType, array.primitive)) return false;
     bool ok;
     if (itemType == nrbf::kPrimitive) {
         array.items = Object::PrimitiveItems;

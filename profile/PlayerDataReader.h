@@ -56,6 +56,7 @@ private:
     bool I32(int32_t& v);
     bool Text(std::string_view& s);
     bool Skip(size_t n);
+    bool AdditionalInfo(uint8_t binaryType, uint8_t& primitive);
 
     bool Header();
     bool TopLevel(bool& ended);
