@@ -1,0 +1,185 @@
+#include "profile/SaveManager.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <system_error>
+
+#include "platform/core/Log.h"
+#include "platform/core/Objects.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/DataFolder.h"
+#include "profile/PlayerDataCodec.h"
+#include "profile/PlayerDataMembers.h"
+#include "profile/ProfileRepair.h"
+
+int SaveManager::nCar = 12;
+engine::Ref<SaveManager> SaveManager::instance;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+template <class T>
+void CopyOut(const T& field, T& member) {
+    member = field;
+}
+template <class T>
+void CopyOut(const std::vector<T>& field, std::optional<std::vector<T>>& member) {
+    member = field;
+}
+
+template <class T>
+void CopyIn(T& field, const T& member) {
+    field = member;
+}
+template <class T>
+void CopyIn(std::vector<T>& field, const std::optional<std::vector<T>>& member) {
+    field = member ? *member : std::vector<T>{};
+}
+
+std::string UtcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
+    return text;
+}
+
+// Moves a save file that cannot be read to a name nothing else holds, so the player's
+// old profile is kept for a look later. link() never replaces an existing name.
+std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
+    const std::string base = file.string() + ".damaged-" + UtcStamp();
+    for (int n = 0; n < 1000; ++n) {
+        const fs::path aside = n == 0 ? fs::path(base) : fs::path(base + "-" + std::to_string(n));
+        if (::link(file.c_str(), aside.c_str()) == 0) {
+            if (::unlink(file.c_str()) != 0) {
+                error = std::strerror(errno);
+                ::unlink(aside.c_str());
+                return std::nullopt;
+            }
+            return aside;
+        }
+        if (errno == EEXIST) continue;
+        // No hard links here (or a folder in the file's place): check, then rename.
+        std::error_code ec;
+        if (fs::symlink_status(aside, ec).type() != fs::file_type::not_found) continue;
+        if (::rename(file.c_str(), aside.c_str()) == 0) return aside;
+        error = std::strerror(errno);
+        return std::nullopt;
+    }
+    error = "no free name to move it to";
+    return std::nullopt;
+}
+
+}  // namespace
+
+void SaveManager::OnCreate() {
+    if (instance && instance.get() != this) {
+        engine::Log("lol");
+    } else {
+        instance = this;
+    }
+    engine::KeepAcrossLoads(engine::Ref<engine::SceneObject>(sceneObject()));
+    Load();
+}
+
+fs::path SaveManager::FilePath() {
+    return engine::DataFolder::Path() / "playerInfo.dat";
+}
+
+void SaveManager::Load() {
+    const fs::path path = FilePath();
+    std::error_code ec;
+    const bool none = fs::symlink_status(path, ec).type() == fs::file_type::not_found;
+    if (none || !ReadSaveFile(path)) firstStart();
+    Start->SetActive(true);
+    reward->SetActive(true);
+}
+
+bool SaveManager::ReadSaveFile(const fs::path& path) {
+    std::string error;
+    std::optional<PlayerData_Storage> record;
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (!ec && size > PlayerDataCodec::kMaxFileBytes) {
+        error = "larger than any profile";
+    } else if (auto bytes = engine::ReadFile(path, &error)) {
+        auto result = PlayerDataCodec::Decode(*bytes);
+        record = std::move(result.record);
+        error = result.error;
+    }
+    if (!record) {
+        std::string moveError;
+        if (auto aside = MoveAside(path, moveError))
+            engine::Log("Save file " + path.string() + " cannot be read (" + error +
+                        "); moved it to " + aside->string() + " and started a new profile");
+        else
+            engine::Log("Save file " + path.string() + " cannot be read (" + error +
+                        ") nor moved aside (" + moveError + "); started a new profile");
+        return false;
+    }
+
+    // A profile that a new player's start never set up has no garage order: entry 1 is 0,
+    // or there is no entry 1 at all.
+    const bool neverSetUp =
+        !record->OrderCars || record->OrderCars->size() < 2 || (*record->OrderCars)[1] == 0;
+    // Arrays saved shorter than the game reads them are extended.
+    ProfileRepair::RepairArrays(*record);
+    FromRecord(*record);
+    if (neverSetUp) firstStart();  // the rest of what was loaded stays
+    return true;
+}
+
+void SaveManager::firstStart() {
+    openLevels = std::vector<bool>(21, false);
+    openCars = std::vector<bool>(nCar, false);
+    openCars[0] = true;
+    DownloadedCars = std::vector<bool>(nCar, false);
+    OrderCars = std::vector<int>(nCar, 0);
+    iWheelAuto = std::vector<int>(nCar, 0);
+    numbers = std::vector<std::optional<std::string>>(100);
+    FlashLights = std::vector<bool>(6, true);
+    for (auto* paint :
+         {&ColorAutoR, &ColorSalonR, &ColorDiskR, &ColorAutoG, &ColorSalonG, &ColorDiskG,
+          &ColorAutoB, &ColorSalonB, &ColorDiskB, &MetalicaAuto, &PosPodveska, &Tonirovka})
+        *paint = std::vector<float>(nCar, 0.0f);
+    StickerAutoHood = std::vector<int>(nCar, 0);
+    StickerAutoGlass = std::vector<int>(nCar, 0);
+    recordDrift = std::vector<int>(nCar, 0);
+    for (int k = 0; k < nCar; ++k) {
+        OrderCars[k] = k;
+        DownloadedCars[k] = true;
+        numbers[k] = "0";
+        StickerAutoHood[k] = 8;
+        StickerAutoGlass[k] = 15;
+        ColorDiskR[k] = 1.0f;
+        ColorDiskG[k] = 1.0f;
+        ColorDiskB[k] = 1.0f;
+    }
+    Save();
+}
+
+void SaveManager::Save() {
+    const fs::path path = FilePath();
+    std::string error;
+    if (!engine::WriteFileAtomic(path, PlayerDataCodec::Encode(ToRecord()), &error))
+        engine::Log("Save file " + path.string() + " could not be written (" + error + ")");
+}
+
+PlayerData_Storage SaveManager::ToRecord() const {
+    PlayerData_Storage record;
+    VisitPlayerDataMembers(*this, record, [](std::string_view, const auto& field, auto& member) {
+        CopyOut(field, member);
+    });
+    return record;
+}
+
+void SaveManager::FromRecord(const PlayerData_Storage& record) {
+    VisitPlayerDataMembers(*this, record, [](std::string_view, auto& field, const auto& member) {
+        CopyIn(field, member);
+    });
+}
