@@ -1,0 +1,3 @@
+#include "profile/VarStatic.h"
+
+int VarStatic::nCatapults = 0;
