@@ -1,0 +1,14 @@
+#include "platform/input/InputSample.h"
+
+namespace engine {
+
+std::optional<InputSample::Axis> InputSample::AxisByName(std::string_view name) {
+    if (name == "Horizontal") return Axis::Horizontal;
+    if (name == "Vertical") return Axis::Vertical;
+    if (name == "Mouse X") return Axis::MouseX;
+    if (name == "Mouse Y") return Axis::MouseY;
+    if (name == "Mouse ScrollWheel") return Axis::MouseScrollWheel;
+    return std::nullopt;
+}
+
+}  // namespace engine
