@@ -1,0 +1,66 @@
+#include "platform/ui/InputField.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+// Length of the UTF-8 sequence starting with byte c (1 for stray continuation bytes).
+size_t SequenceLength(unsigned char c) {
+    if (c >= 0xF0) return 4;
+    if (c >= 0xE0) return 3;
+    if (c >= 0xC0) return 2;
+    return 1;
+}
+}  // namespace
+
+InputField::InputField(const InputField& other)
+    : Selectable(other),
+      onValueChanged(other.onValueChanged),
+      onEndEdit(other.onEndEdit),
+      contentType(other.contentType),
+      text_(other.text_),
+      characterLimit_(other.characterLimit_) {
+    onValueChanged.RemoveAllListeners();
+    onEndEdit.RemoveAllListeners();
+}
+
+std::string InputField::Filter(const std::string& text) const {
+    std::string out;
+    int characters = 0;
+    bool point = false;
+    for (size_t i = 0; i < text.size();) {
+        const size_t n =
+            std::min(SequenceLength(static_cast<unsigned char>(text[i])), text.size() - i);
+        if (characterLimit_ > 0 && characters == characterLimit_) break;
+        const char c = text[i];
+        bool keep = true;
+        if (contentType != ContentType::Standard) {
+            const bool digit = c >= '0' && c <= '9';
+            const bool minus = c == '-' && out.empty();
+            const bool dot = contentType == ContentType::DecimalNumber && c == '.' && !point;
+            keep = n == 1 && (digit || minus || dot);
+            point = point || (keep && dot);
+        }
+        if (keep) {
+            out.append(text, i, n);
+            ++characters;
+        }
+        i += n;
+    }
+    return out;
+}
+
+void InputField::Set(const std::string& text, bool notify) {
+    std::string next = Filter(text);
+    if (next == text_) return;
+    text_ = std::move(next);
+    if (notify) onValueChanged.Invoke(text_);
+}
+
+void InputField::SetCharacterLimit(int limit) {
+    characterLimit_ = limit > 0 ? limit : 0;
+    Set(text_, true);
+}
+
+}  // namespace engine
