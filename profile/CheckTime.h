@@ -1,0 +1,57 @@
+#pragma once
+// The daily reward: one prize per calendar day from a table of daily prizes, with a series
+// that grows on consecutive days and starts again after a missed one. The day comes from
+// the "Date" header of a web server's answer, so turning the device clock on gives nothing.
+// It sits on the garage's reward object, which the profile shows once it is loaded.
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/core/Behaviour.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+class CheckTime : public engine::Behaviour {
+public:
+    // The row of day elements, one child per prize day in day order; moved sideways to
+    // bring the current day into view.
+    engine::Ref<engine::RectTransform> content;
+    engine::Ref<engine::SceneObject> PanelRewardDay;    // shown when a prize is granted
+    engine::Ref<engine::RectTransform> contentElement;  // a day element: its width is the step
+    // Entry n is the prize of series day n: x = kind (0 money, 1 car), y = the amount of
+    // money or the car index. Past the table's end its last entry is granted again.
+    std::vector<glm::ivec2> prizeDay;
+    engine::Ref<engine::Text> money;  // the player's money
+
+    // Where the date is asked for; any server whose answers carry a "Date" header serves.
+    // $CRUMPLE_TIME_SERVER, when set, takes its place.
+    std::string timeServer = "https://www.google.com/generate_204";
+    // The longest wait for the answer, in seconds; after it there is no prize this time.
+    float timeLimit = 5.0f;
+
+    // Asks for the date before the garage's first frame.
+    void Start() override { CheckGlobalTime(); }
+
+    // Once per component: the date from the network, then the day's prize if due. No
+    // answer, an HTTP error or no readable date: nothing happens until the next visit.
+    void CheckGlobalTime();
+    // day: the day of the year, 1 to 366.
+    void SetData(int day);
+    // Marks the days of the series up to n as taken, highlights day n and scrolls it into
+    // view.
+    void SetContentUI(int n);
+    // Grants prize n and saves the profile.
+    void getPrize(int n);
+    // A money button: 20000 more, saved.
+    void AddMoney();
+
+    // The server asked: the setting, or the environment's override.
+    std::string ServerAddress() const;
+
+private:
+    void ShowMoney();
+
+    bool oneStart = false;  // the date check has run
+};

@@ -1,0 +1,9 @@
+#include "profile/LoadDataStatic.h"
+
+#include "profile/BAS_StaticVar.h"
+
+void LoadDataStatic::Start() {
+    BAS_StaticVar::dataAsset = dt;
+    BAS_StaticVar::Znaki = Znaki;
+    BAS_StaticVar::textMoney = textMoney;
+}

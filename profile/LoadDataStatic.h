@@ -1,0 +1,20 @@
+#pragma once
+// Publishes the garage scene's car catalogue, plate-character materials and money label
+// for the tuning panels and the purchase rule, before the garage's first frame.
+#include <memory>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/graphics/Material.h"
+#include "platform/ui/Text.h"
+
+class DataAsset;
+
+class LoadDataStatic : public engine::Behaviour {
+public:
+    std::vector<std::shared_ptr<engine::Material>> Znaki;
+    engine::Ref<DataAsset> dt;
+    engine::Ref<engine::Text> textMoney;
+
+    void Start() override;
+};
