@@ -1,0 +1,52 @@
+#pragma once
+// A particle effect (explosions, smoke): while playing it emits emissionRate particles a
+// second for `duration` seconds (again and again when looping); each particle lives
+// startLifetime seconds of game time. A stopped system emits no more and lets its
+// particles live out. A copy starts without particles.
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace engine {
+
+class ParticleSystem : public Component {
+public:
+    float duration = 5;
+    bool loop = true;
+    bool playOnAwake = true;  // plays each time it is turned on
+    float startLifetime = 5;
+    float emissionRate = 10;  // particles per second
+    int maxParticles = 1000;
+
+    ParticleSystem() = default;
+    ParticleSystem(const ParticleSystem& other);
+
+    // Starts from the beginning of its duration; particles alive stay.
+    void Play();
+    void Stop() { playing_ = false; }
+    void Clear() { ages_.clear(); }
+    // Adds `count` particles at once (up to maxParticles), playing or not.
+    void Emit(int count);
+
+    // Played and not stopped, and (when not looping) its duration or particles not over.
+    bool isPlaying() const { return playing_; }
+    bool isEmitting() const { return playing_ && time_ < duration; }
+    // Playing or with particles left.
+    bool IsAlive() const { return playing_ || !ages_.empty(); }
+    float time() const { return time_; }  // seconds into its duration
+    int particleCount() const { return static_cast<int>(ages_.size()); }
+
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+    // Called by the engine every frame with the frame's game time.
+    void Simulate(float dt);
+
+private:
+    std::vector<float> ages_;
+    float time_ = 0;
+    double owed_ = 0;  // fraction of a particle still to emit
+    bool playing_ = false;
+};
+
+}  // namespace engine
