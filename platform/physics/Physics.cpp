@@ -1,0 +1,25 @@
+#include "platform/physics/Physics.h"
+
+#include "platform/physics/MeshBakery.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace engine {
+
+std::optional<RaycastHit> Physics::Raycast(const Vector3& origin, const Vector3& direction,
+                                           float maxDistance, uint32_t layerMask) {
+    return PhysicsWorld::Current().Raycast(origin, direction, maxDistance, layerMask);
+}
+
+Vector3 Physics::gravity() {
+    return PhysicsWorld::Current().gravity();
+}
+
+void Physics::SetGravity(const Vector3& g) {
+    PhysicsWorld::Current().SetGravity(g);
+}
+
+bool Physics::BakeMesh(uint64_t meshId, bool convex, const std::function<bool()>& cancelled) {
+    return MeshBakery::instance().Bake(meshId, convex, cancelled);
+}
+
+}  // namespace engine

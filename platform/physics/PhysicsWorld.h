@@ -1,0 +1,227 @@
+#pragma once
+// The physics world of one engine (Engine::Service<PhysicsWorld>()): a Bullet dynamics
+// world holding the scene's bodies, colliders and joints. Before each step, and before a
+// ray cast, it catches up with the scene: components that came or went, transforms that
+// scripts moved, settings that changed. After each step the transforms follow the bodies
+// and the trigger and collision reports go out. Game code reaches it through Physics and
+// the components; this header is for the physics and vehicle layers themselves.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/core/Time.h"
+#include "platform/math/Vector.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/MeshBakery.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine {
+
+class Engine;
+class Collider;
+class Transform;
+class PhysicsWorld;
+struct BodyState;
+struct ColliderState;
+
+// A joint or a vehicle: something that works on bodies of the world.
+class PhysicsAttachment {
+public:
+    virtual ~PhysicsAttachment() = default;
+    // Before each step, once the world has caught up with the scene.
+    virtual void PreStep(PhysicsWorld& world, float dt) = 0;
+    // After each step, once the transforms follow the bodies.
+    virtual void PostStep(PhysicsWorld&, float) {}
+    // A body it works on is leaving the world: let go of everything that refers to it.
+    virtual void Release(PhysicsWorld& world) = 0;
+};
+
+// What a Bullet collision object stands for (its user pointer).
+struct ObjectLink {
+    BodyState* body = nullptr;          // the body, or the body a trigger is part of
+    ColliderState* collider = nullptr;  // set when the object is one collider's own
+};
+
+// The fields of a collider that make its shape.
+struct ShapeKey {
+    float values[8] = {};
+    const void* mesh = nullptr;
+    uint64_t assignments = 0;
+    friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
+};
+
+// The shape a collider makes, and what keeps it alive.
+struct ColliderShape {
+    std::unique_ptr<btCollisionShape> shape;          // null: nothing to collide with
+    btTransform offset = btTransform::getIdentity();  // in the collider's unscaled space
+    std::shared_ptr<const BakedMesh> baked;
+    bool fromBake = false;
+    bool concave = false;
+};
+
+struct ColliderState {
+    Collider* owner = nullptr;
+    PhysicsWorld* world = nullptr;
+    uint32_t serial = 0;  // never reused: names the collider in contact pairs
+    size_t slot = 0;
+    ShapeKey key;
+    ColliderShape shape;
+    Vector3 scale{1, 1, 1};
+    bool madeForMovingBody = false;
+    bool shapeMade = false;
+    bool queued = false;  // waits for its place in the world
+    bool placed = false;
+    bool trigger = false;
+    BodyState* body = nullptr;
+    btTransform local = btTransform::getIdentity();  // shape space in the body's space
+    std::unique_ptr<btCollisionObject> object;       // static colliders and triggers
+    ObjectLink link;
+    uint64_t stamp = 0;  // of the transforms it was placed by
+};
+
+struct BodyState {
+    Rigidbody* owner = nullptr;
+    PhysicsWorld* world = nullptr;
+    size_t slot = 0;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<ColliderState*> solids;  // the children of its shape, in this order
+    std::vector<ColliderState*> triggers;
+    std::vector<PhysicsAttachment*> users;
+    bool inWorld = false;
+    bool queued = false;   // its shape is remade before the next step
+    bool concave = false;  // a child is a triangle mesh
+    bool wasActive = true;
+    uint64_t stamp = 0;
+    Vector3 scale{1, 1, 1};
+    btVector3 preLinear{0, 0, 0};  // velocity meeting this step's contacts
+    btVector3 preAngular{0, 0, 0};
+    ObjectLink link;
+    struct Applied {
+        float mass = -1, drag = -1, angularDrag = -1, dt = -1;
+        bool useGravity = false, kinematic = false, freezeRotation = false;
+        uint32_t constraints = 0xFFFFFFFFu;
+        CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
+    } applied;
+};
+
+class PhysicsWorld final : public MeshBakery::Source {
+public:
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The world of the current engine, made on first use.
+    static PhysicsWorld& Current();
+    // What a body has in the world; null while it is out of it.
+    static BodyState* StateOf(const Rigidbody& body) { return body.state_.get(); }
+
+    btDiscreteDynamicsWorld& dynamics() { return *world_; }
+    Engine& engine() { return engine_; }
+    Vector3 gravity() const;
+    void SetGravity(const Vector3& g);
+
+    // Components coming into and going out of the world.
+    ColliderState* Join(Collider& collider);
+    void Leave(ColliderState* state);
+    BodyState* Join(Rigidbody& body);
+    void Leave(BodyState* state);
+    void Attach(PhysicsAttachment& attachment);
+    void Detach(PhysicsAttachment& attachment);
+    // An attachment works on this body: it is told before the body leaves.
+    void Use(BodyState& body, PhysicsAttachment& user);
+    void StopUsing(BodyState& body, PhysicsAttachment& user);
+
+    // Brings the world in line with the scene as it is now.
+    void CatchUp();
+    // Gives the body its current settings (mass, gravity, ...) before a push reads them.
+    void Refresh(BodyState& body) { ApplySettings(body, Time::fixedDeltaTime); }
+    // One physics step of dt seconds, with its reports.
+    void Step(float dt);
+
+    std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction,
+                                      float maxDistance, uint32_t layerMask);
+    struct RayResult {
+        ColliderState* collider = nullptr;
+        const btCollisionObject* object = nullptr;
+        btVector3 point{0, 0, 0};
+        btVector3 normal{0, 0, 0};
+        float fraction = 1;
+    };
+    // The nearest collider on the segment, without catching up (usable inside a step).
+    bool CastRay(const btVector3& from, const btVector3& to, uint32_t layerMask, bool hitTriggers,
+                 const BodyState* ignore, RayResult& out);
+
+    // The collider a contact point or ray hit on this object stands for.
+    ColliderState* Resolve(const btCollisionObject* object, int index,
+                           const btVector3& localPoint) const;
+    // World pose of a collider's shape, from the transforms as they are now.
+    btTransform ShapePose(const ColliderState& state) const;
+
+    std::shared_ptr<Mesh> FindMesh(uint64_t id) override;
+
+    uint64_t stepCount() const { return steps_; }
+
+private:
+    struct Pair {
+        uint64_t key;  // the two serials, lower one first
+        ColliderState* a;
+        ColliderState* b;
+        const btPersistentManifold* manifold;  // this step's, null when carried over
+        float distance;                        // nearest of its points
+    };
+    struct Report;
+
+    void Queue(ColliderState& c);
+    void QueueBody(BodyState& b);
+    void Home(ColliderState& c);
+    void Place(ColliderState& c, BodyState* body);
+    void Unplace(ColliderState& c);
+    void RefreshPose(ColliderState& c);
+    void Rebuild(BodyState& b);
+    void ApplySettings(BodyState& b, float dt);
+    void UpdateMass(BodyState& b);
+    void ApplyCcd(BodyState& b);
+    void AddBodyToWorld(BodyState& b);
+    void Teleport(BodyState& b);
+    BodyState* NearestBody(const Collider& c) const;
+    uint64_t Stamp(const ColliderState& c, bool& reachedBody) const;
+    uint64_t BodyStamp(const BodyState& b) const;
+    void WakeTouching(const ColliderState& c);
+    void SyncOut();
+    void PurgeGone();
+    void CollectContacts(std::vector<Report>& reports);
+    void Deliver(std::vector<Report>& reports);
+    btVector3 PointVelocity(const ColliderState& c, const btVector3& p) const;
+    float Reach(const btVector3& origin) const;
+
+    Engine& engine_;
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    btSphereShape placeholder_{0.5f};  // the shape of a body without solid colliders
+
+    std::vector<std::unique_ptr<ColliderState>> colliders_;
+    std::vector<std::unique_ptr<BodyState>> bodies_;
+    std::vector<PhysicsAttachment*> attachments_;
+    std::vector<ColliderState*> homeless_;
+    std::vector<BodyState*> dirtyBodies_;
+    uint32_t nextSerial_ = 1;
+    uint64_t steps_ = 0;
+
+    std::vector<Pair> touching_;  // sorted by key, as of the last step
+    std::vector<Pair> scratch_;
+    std::vector<Pair> merged_;
+    std::vector<uint32_t> gone_;  // serials of colliders that left since the last step
+};
+
+}  // namespace engine

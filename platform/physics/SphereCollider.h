@@ -1,0 +1,17 @@
+#pragma once
+// A ball of `radius` around `center`; the radius grows with the object's largest scale.
+#include "platform/physics/Collider.h"
+
+namespace engine {
+
+class SphereCollider : public Collider {
+public:
+    Vector3 center{0, 0, 0};
+    float radius = 0.5f;
+
+private:
+    void DescribeShape(ShapeKey& key) const override;
+    void MakeShape(const Vector3& scale, bool movingBody, ColliderShape& out) const override;
+};
+
+}  // namespace engine
