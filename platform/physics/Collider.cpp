@@ -30,6 +30,10 @@ Ref<Rigidbody> Collider::attachedRigidbody() const {
     return nullptr;
 }
 
+void Collider::CatchUp() const {
+    if (state_) state_->world->CatchUp();
+}
+
 Bounds Collider::bounds() const {
     Bounds box(transform().position(), Vector3(0, 0, 0));
     if (!state_) return box;

@@ -33,6 +33,8 @@ public:
 protected:
     Collider() = default;
     Collider(const Collider&) = default;
+    // Brings the world up to date with this collider's fields (a new mesh, a new size).
+    void CatchUp() const;
 
 private:
     friend class PhysicsWorld;

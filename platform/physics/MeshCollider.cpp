@@ -43,6 +43,11 @@ void MeshCollider::MakeShape(const Vector3& scale, bool movingBody, ColliderShap
     out.baked = std::move(baked);
 }
 
+bool MeshCollider::shapeFromBake() const {
+    CatchUp();
+    return fromBake_;
+}
+
 void MeshCollider::ShapeMade(const ColliderShape& shape) {
     fromBake_ = shape.fromBake;
 }

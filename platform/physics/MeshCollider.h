@@ -22,7 +22,7 @@ public:
     MeshCollider(const MeshCollider& other);
 
     // Whether the shape in use was prepared by a bake rather than made on assignment.
-    bool shapeFromBake() const { return fromBake_; }
+    bool shapeFromBake() const;
 
     void OnCreate() override;
 
