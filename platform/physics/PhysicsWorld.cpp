@@ -63,6 +63,8 @@ public:
         if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
             !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
             return false;
+        if (!((p0->m_collisionFilterGroup | p1->m_collisionFilterGroup) & kBodyTrigger))
+            return true;
         const ObjectLink* a = LinkOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
         const ObjectLink* b = LinkOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
         // A body's triggers never meet the body itself.
@@ -91,6 +93,14 @@ bool IsIdentity(const btTransform& t) {
 float DampingFor(float drag, float dt) {
     if (!(drag > 0) || !(dt > 0)) return 0;
     return std::clamp(1.0f - std::pow(1.0f / (1.0f + drag * dt), 1.0f / dt), 0.0f, 1.0f);
+}
+
+// The collider an object stands for whatever point of it is touched, if there is one.
+ColliderState* SingleColliderOf(const btCollisionObject* o) {
+    const ObjectLink* link = LinkOf(o);
+    if (!link) return nullptr;
+    if (link->collider) return link->collider;
+    return link->body && link->body->solids.size() == 1 ? link->body->solids[0] : nullptr;
 }
 
 const btCollisionObject* ObjectOf(const ColliderState& c) {
@@ -786,6 +796,18 @@ void PhysicsWorld::CollectContacts(std::vector<Report>& reports) {
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
         if (!o0->isActive() && !o1->isActive()) continue;
+        ColliderState* single0 = SingleColliderOf(o0);
+        ColliderState* single1 = SingleColliderOf(o1);
+        if (single0 && single1) {
+            float distance = m->getContactPoint(0).getDistance();
+            for (int k = 1; k < points; ++k)
+                distance = std::min(distance, m->getContactPoint(k).getDistance());
+            const bool first0 = single0->serial < single1->serial;
+            ColliderState* a = first0 ? single0 : single1;
+            ColliderState* b = first0 ? single1 : single0;
+            scratch_.push_back({KeyOf(*a, *b), a, b, m, distance});
+            continue;
+        }
         ColliderState* last0 = nullptr;
         ColliderState* last1 = nullptr;
         for (int k = 0; k < points; ++k) {
