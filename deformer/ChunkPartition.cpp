@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define CRUMPLE_X86 1
+#endif
 
 namespace MeshDeformer {
 
@@ -13,13 +19,15 @@ using engine::Vector3;
 
 // How many vertices a pass handles between two looks at the cancel flag.
 constexpr int kCancelCheckEvery = 8192;
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 // A chunk box with its faces worked out the way a containment test computes them.
 struct Box {
-    Vector3 center;
-    Vector3 extents;
-    Vector3 lo;
-    Vector3 hi;
+    Vector3 center{0, 0, 0};
+    Vector3 extents{0, 0, 0};
+    Vector3 lo{0, 0, 0};
+    Vector3 hi{0, 0, 0};
+    Box() = default;
     Box(const Vector3& c, const Vector3& e) : center(c), extents(e), lo(c - e), hi(c + e) {}
 };
 
@@ -37,24 +45,182 @@ SplitAxis SplitAxisOf(const Box& box) {
     return {axis, size[axis]};
 }
 
-// A stretch of chunk members in one index buffer; a reversed one holds them last first.
+// The two halves of a box: A on the + side of the split axis, B on the - side, each 5/9 of
+// the box along it.
+struct Halves {
+    Box a;
+    Box b;
+};
+
+Halves Halve(const Box& parent) {
+    const auto [a, m] = SplitAxisOf(parent);
+    Vector3 childSize = parent.extents * 2.0f;
+    childSize[a] = m / 1.8f;
+    const Vector3 childExtents = childSize * 0.5f;
+    Vector3 centreA = parent.center;
+    centreA[a] += m / 4;
+    Vector3 centreB = centreA;
+    centreB[a] -= m / 2;
+    return {Box(centreA, childExtents), Box(centreB, childExtents)};
+}
+
+// The members a pass sends to the front: lo <= p <= hi on every axis, faces included. An
+// infinite face tests nothing; no member has a coordinate that is not a number.
+struct Test {
+    Vector3 lo;
+    Vector3 hi;
+};
+
+// One column set: member indices and their x, y and z, by position.
+struct View {
+    int* index;
+    float* axis[3];
+};
+
+// A stretch of chunk members in one column set. A reversed stretch holds its members last
+// first.
 struct Slice {
     int begin;
     int end;
-    int buffer;
+    int set;
     bool reversed;
     int count() const { return end - begin; }
 };
 
-// Per axis: whether every member of a chunk is known to lie between its box's faces there.
-using Inside = std::array<bool, 3>;
+// Where a pass puts members: those passing the test forward from `inside` in one set, the
+// others backward from `outside` in another.
+struct Cursors {
+    int inside;
+    int outside;
+};
+
+// Sorts the members at logical positions [first, last) of `slice` in `from`, in their order:
+// those passing `test` to `a`, the others to `b`.
+void SortOneByOne(const View& from, const Slice& slice, int first, int last, const Test& test,
+                  const View& a, const View& b, Cursors& at) {
+    int in = at.inside, out = at.outside;
+    for (int j = first; j < last; ++j) {
+        const int i = slice.reversed ? slice.end - 1 - j : slice.begin + j;
+        const int index = from.index[i];
+        const float x = from.axis[0][i], y = from.axis[1][i], z = from.axis[2][i];
+        const bool passes = (x >= test.lo.x) & (x <= test.hi.x) & (y >= test.lo.y) &
+                            (y <= test.hi.y) & (z >= test.lo.z) & (z <= test.hi.z);
+        const View& to = passes ? a : b;
+        const int k = passes ? in : out;
+        to.index[k] = index;
+        to.axis[0][k] = x;
+        to.axis[1][k] = y;
+        to.axis[2][k] = z;
+        in += passes;
+        out -= !passes;
+    }
+    at = {in, out};
+}
+
+#ifdef CRUMPLE_X86
+
+// For each pattern of eight yes/no answers, the lanes that answered yes, lowest first.
+struct PackTable {
+    alignas(32) int lanes[256][8];
+    constexpr PackTable() : lanes{} {
+        for (int mask = 0; mask < 256; ++mask) {
+            int n = 0;
+            for (int lane = 0; lane < 8; ++lane) {
+                if (mask & (1 << lane)) lanes[mask][n++] = lane;
+            }
+        }
+    }
+};
+constexpr PackTable kPack;
+
+// Each byte with its bits in the opposite order.
+struct ByteReversal {
+    unsigned char of[256];
+    constexpr ByteReversal() : of{} {
+        for (int v = 0; v < 256; ++v) {
+            for (int bit = 0; bit < 8; ++bit) {
+                if (v & (1 << bit)) of[v] |= static_cast<unsigned char>(1 << (7 - bit));
+            }
+        }
+    }
+};
+constexpr ByteReversal kReversed;
+
+// The same, eight members at a time. Passing members are packed into the low lanes and
+// stored forward; the others are packed into the high lanes, last first, and stored
+// backward. While eight or more members are left, the two cursors are at least eight apart,
+// so no store reaches past the slice or over a member already placed.
+__attribute__((target("avx2,popcnt"))) void SortEightAtATime(const View& from, const Slice& slice,
+                                                             int first, int last, const Test& test,
+                                                             const View& a, const View& b,
+                                                             Cursors& at) {
+    const __m256 loX = _mm256_set1_ps(test.lo.x), hiX = _mm256_set1_ps(test.hi.x);
+    const __m256 loY = _mm256_set1_ps(test.lo.y), hiY = _mm256_set1_ps(test.hi.y);
+    const __m256 loZ = _mm256_set1_ps(test.lo.z), hiZ = _mm256_set1_ps(test.hi.z);
+    const __m256i seven = _mm256_set1_epi32(7);
+    const __m256i reverse = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+    const int* fromIndex = from.index;
+    const float *fromX = from.axis[0], *fromY = from.axis[1], *fromZ = from.axis[2];
+    int* aIndex = a.index;
+    float *aX = a.axis[0], *aY = a.axis[1], *aZ = a.axis[2];
+    int* bIndex = b.index;
+    float *bX = b.axis[0], *bY = b.axis[1], *bZ = b.axis[2];
+    const bool reversed = slice.reversed;
+    int in = at.inside, out = at.outside;
+    int j = first;
+    for (; j + 8 <= last; j += 8) {
+        // Lane l holds logical position j + l, or j + 7 - l when the slice is reversed.
+        const int i = reversed ? slice.end - j - 8 : slice.begin + j;
+        const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fromIndex + i));
+        const __m256 x = _mm256_loadu_ps(fromX + i);
+        const __m256 y = _mm256_loadu_ps(fromY + i);
+        const __m256 z = _mm256_loadu_ps(fromZ + i);
+        const __m256 inX =
+            _mm256_and_ps(_mm256_cmp_ps(x, loX, _CMP_GE_OQ), _mm256_cmp_ps(x, hiX, _CMP_LE_OQ));
+        const __m256 inY =
+            _mm256_and_ps(_mm256_cmp_ps(y, loY, _CMP_GE_OQ), _mm256_cmp_ps(y, hiY, _CMP_LE_OQ));
+        const __m256 inZ =
+            _mm256_and_ps(_mm256_cmp_ps(z, loZ, _CMP_GE_OQ), _mm256_cmp_ps(z, hiZ, _CMP_LE_OQ));
+        int mask = _mm256_movemask_ps(_mm256_and_ps(_mm256_and_ps(inX, inY), inZ));
+        if (reversed) mask = kReversed.of[mask];  // bit t: logical position j + t
+        __m256i toA = _mm256_load_si256(reinterpret_cast<const __m256i*>(kPack.lanes[mask]));
+        __m256i toB = _mm256_load_si256(reinterpret_cast<const __m256i*>(kPack.lanes[mask ^ 0xFF]));
+        if (reversed) {
+            toA = _mm256_sub_epi32(seven, toA);
+            toB = _mm256_sub_epi32(seven, toB);
+        }
+        toB = _mm256_permutevar8x32_epi32(toB, reverse);  // B's first member in the top lane
+        const int count = _mm_popcnt_u32(static_cast<unsigned>(mask));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(aIndex + in),
+                            _mm256_permutevar8x32_epi32(index, toA));
+        _mm256_storeu_ps(aX + in, _mm256_permutevar8x32_ps(x, toA));
+        _mm256_storeu_ps(aY + in, _mm256_permutevar8x32_ps(y, toA));
+        _mm256_storeu_ps(aZ + in, _mm256_permutevar8x32_ps(z, toA));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(bIndex + out - 7),
+                            _mm256_permutevar8x32_epi32(index, toB));
+        _mm256_storeu_ps(bX + out - 7, _mm256_permutevar8x32_ps(x, toB));
+        _mm256_storeu_ps(bY + out - 7, _mm256_permutevar8x32_ps(y, toB));
+        _mm256_storeu_ps(bZ + out - 7, _mm256_permutevar8x32_ps(z, toB));
+        in += count;
+        out -= 8 - count;
+    }
+    at = {in, out};
+    SortOneByOne(from, slice, j, last, test, a, b, at);
+}
+
+bool HasEightWideUnit() {
+    static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+    return has;
+}
+
+#endif
 
 class Partitioner {
 public:
-    Partitioner(const float* const* coords, int* const* indexes, int maxVerts, float minSplit,
+    Partitioner(const std::array<View, 3>& sets, bool wide, int maxVerts, float minSplit,
                 const std::function<bool()>& cancelled, std::vector<DeformChunk>& out)
-        : coords_(coords),
-          indexes_(indexes),
+        : sets_(sets),
+          wide_(wide),
           maxVerts_(maxVerts),
           minSplit_(minSplit),
           cancelled_(cancelled),
@@ -73,124 +239,59 @@ public:
         DeformChunk& chunk = out_.emplace_back();
         chunk.chunkBounds.center = box.center;
         chunk.chunkBounds.extents = box.extents;
-        const int* members = indexes_[slice.buffer];
+        const int* members = sets_[slice.set].index;
         if (slice.reversed) {
-            chunk.vertexIndexes.assign(std::reverse_iterator(members + slice.end),
-                                       std::reverse_iterator(members + slice.begin));
+            chunk.vertexIndexes.assign(std::make_reverse_iterator(members + slice.end),
+                                       std::make_reverse_iterator(members + slice.begin));
         } else {
             chunk.vertexIndexes.assign(members + slice.begin, members + slice.end);
         }
     }
 
-    // Replaces an over-full chunk by its two halves: A on the + side takes every member inside
-    // its box, B the rest; the halves that are small enough come first (A, B), then A's
-    // leaves, then B's. False when cancelled.
-    bool Split(const Box& parent, const Slice& slice, const Inside& inside) {
+    // Sends the members of `slice`, in their order, to the two sets it is not in, at its own
+    // positions (no other live chunk uses them in any set): those passing `test` to the front,
+    // the others after them. Returns the two parts, or nothing when cancelled.
+    std::optional<std::array<Slice, 2>> Divide(const Slice& slice, const Test& test) {
+        const int setA = (slice.set + 1) % 3;
+        const int setB = (slice.set + 2) % 3;
+        Cursors at{slice.begin, slice.end - 1};
+        for (int first = 0; first < slice.count(); first += kCancelCheckEvery) {
+            if (Cancelled()) return std::nullopt;
+            const int last = std::min(slice.count(), first + kCancelCheckEvery);
+#ifdef CRUMPLE_X86
+            if (wide_) {
+                SortEightAtATime(sets_[slice.set], slice, first, last, test, sets_[setA],
+                                 sets_[setB], at);
+                continue;
+            }
+#endif
+            SortOneByOne(sets_[slice.set], slice, first, last, test, sets_[setA], sets_[setB], at);
+        }
+        return std::array<Slice, 2>{Slice{slice.begin, at.inside, setA, false},
+                                    Slice{at.inside, slice.end, setB, true}};
+    }
+
+    // Replaces an over-full chunk by its two halves: A takes every member inside its box, B
+    // the rest; the halves that are small enough come first (A, B), then A's leaves, then
+    // B's. False when cancelled.
+    bool Split(const Box& parent, const Slice& slice) {
         if (Cancelled()) return false;
-        const auto [a, m] = SplitAxisOf(parent);
-        Vector3 childSize = parent.extents * 2.0f;
-        childSize[a] = m / 1.8f;
-        const Vector3 childExtents = childSize * 0.5f;
-        Vector3 centreA = parent.center;
-        centreA[a] += m / 4;
-        Vector3 centreB = centreA;
-        centreB[a] -= m / 2;
-        const Box boxA(centreA, childExtents);
-        const Box boxB(centreB, childExtents);
-
-        // A face of A needs testing only where the members are not already known to lie on
-        // its inner side. Normally that is A's lower face on the split axis alone.
-        std::array<bool, 3> testLo{}, testHi{};
-        bool otherAxes = false;
-        for (int k = 0; k < 3; ++k) {
-            testLo[k] = !(inside[k] && boxA.lo[k] <= parent.lo[k]);
-            testHi[k] = !(inside[k] && boxA.hi[k] >= parent.hi[k]);
-            if (k != a && (testLo[k] || testHi[k])) otherAxes = true;
-        }
-
-        const int* src = indexes_[slice.buffer];
-        int* dst = indexes_[1 - slice.buffer];
-        int countA;
-        if (otherAxes) {
-            countA = Divide(slice, src, dst, [this, &boxA](int id) {
-                const float x = coords_[0][id], y = coords_[1][id], z = coords_[2][id];
-                return (x >= boxA.lo.x) & (x <= boxA.hi.x) & (y >= boxA.lo.y) & (y <= boxA.hi.y) &
-                       (z >= boxA.lo.z) & (z <= boxA.hi.z);
-            });
-        } else if (testHi[a]) {
-            const float* c = coords_[a];
-            const float lo = testLo[a] ? boxA.lo[a] : -std::numeric_limits<float>::infinity();
-            const float hi = boxA.hi[a];
-            countA = Divide(slice, src, dst, [c, lo, hi](int id) {
-                const float v = c[id];
-                return (v >= lo) & (v <= hi);
-            });
-        } else {
-            const float* c = coords_[a];
-            const float lo = testLo[a] ? boxA.lo[a] : -std::numeric_limits<float>::infinity();
-            countA = Divide(slice, src, dst, [c, lo](int id) { return c[id] >= lo; });
-        }
-        if (countA < 0) return false;
-
-        // What is known of B's members: on each axis where B's box spans the parent's, they
-        // stay inside; on the split axis, when only A's lower face was tested, B holds those
-        // below it, which B's box reaches.
-        Inside insideB{};
-        for (int k = 0; k < 3; ++k) {
-            insideB[k] = inside[k] && boxB.lo[k] <= parent.lo[k] && boxB.hi[k] >= parent.hi[k];
-        }
-        if (!otherAxes && !testHi[a]) {
-            insideB[a] =
-                insideB[a] || (inside[a] && boxB.lo[a] <= parent.lo[a] && boxB.hi[a] >= boxA.lo[a]);
-        }
-
-        const Slice sliceA{slice.begin, slice.begin + countA, 1 - slice.buffer, false};
-        const Slice sliceB{slice.begin + countA, slice.end, 1 - slice.buffer, true};
+        const auto [boxA, boxB] = Halve(parent);
+        const auto parts = Divide(slice, Test{boxA.lo, boxA.hi});
+        if (!parts) return false;
+        const auto [sliceA, sliceB] = *parts;
         const bool splitA = Splits(boxA, sliceA.count());
         const bool splitB = Splits(boxB, sliceB.count());
         if (sliceA.count() > 0 && !splitA) Emit(boxA, sliceA);
         if (sliceB.count() > 0 && !splitB) Emit(boxB, sliceB);
-        if (splitA && !Split(boxA, sliceA, Inside{true, true, true})) return false;
-        if (splitB && !Split(boxB, sliceB, insideB)) return false;
+        if (splitA && !Split(boxA, sliceA)) return false;
+        if (splitB && !Split(boxB, sliceB)) return false;
         return true;
     }
 
 private:
-    // Moves the slice's members into the other buffer in their order: those inside A forward
-    // from the slice's start, the others backward from its end. Returns how many went to A, or
-    // -1 when cancelled.
-    template <class InA>
-    int Divide(const Slice& slice, const int* src, int* dst, InA inA) {
-        int a = slice.begin;
-        int b = slice.end - 1;
-        for (int block = 0; block < slice.count(); block += kCancelCheckEvery) {
-            if (Cancelled()) return -1;
-            const int blockEnd = std::min(slice.count(), block + kCancelCheckEvery);
-            if (slice.reversed) {
-                for (int j = block; j < blockEnd; ++j) {
-                    const int id = src[slice.end - 1 - j];
-                    const bool in = inA(id);
-                    dst[a] = id;
-                    dst[b] = id;
-                    a += in;
-                    b -= !in;
-                }
-            } else {
-                for (int j = block; j < blockEnd; ++j) {
-                    const int id = src[slice.begin + j];
-                    const bool in = inA(id);
-                    dst[a] = id;
-                    dst[b] = id;
-                    a += in;
-                    b -= !in;
-                }
-            }
-        }
-        return a - slice.begin;
-    }
-
-    const float* const* coords_;
-    int* const* indexes_;
+    const std::array<View, 3>& sets_;
+    bool wide_;
     int maxVerts_;
     float minSplit_;
     const std::function<bool()>& cancelled_;
@@ -198,6 +299,14 @@ private:
 };
 
 }  // namespace
+
+ChunkPartition::ChunkPartition(Sorting sorting) : wide_(false) {
+#ifdef CRUMPLE_X86
+    wide_ = sorting == Sorting::Fastest && HasEightWideUnit();
+#else
+    (void)sorting;
+#endif
+}
 
 float ChunkPartition::MinSplitSize(const engine::Bounds& meshBounds) {
     const Vector3 edges = meshBounds.extents * 1.01f * 2.0f;
@@ -232,66 +341,95 @@ std::optional<std::vector<DeformChunk>> ChunkPartition::Run(
             }
         }
     }
+    const Box& plus = octants[0];
+    const Box& minus = octants[7];
 
-    for (auto& axis : coords_)
-        axis.resize(n);
-    for (auto& buffer : indexes_)
-        buffer.resize(n);
-    octantOf_.resize(n);
+    // Columns one after another, each 64 bytes further into the cache's sets than the one
+    // before, so that a pass's twelve streams do not crowd the same sets.
+    const size_t stride = (static_cast<size_t>(n) + 8 + 1023) / 1024 * 1024 + 16;
+    indexes_.resize(3 * stride);
+    coordinates_.resize(9 * stride);
+    std::array<View, 3> sets;
+    for (size_t s = 0; s < 3; ++s) {
+        sets[s].index = indexes_.data() + s * stride;
+        for (size_t k = 0; k < 3; ++k) {
+            sets[s].axis[k] = coordinates_.data() + (3 * s + k) * stride;
+        }
+    }
 
-    // A vertex belongs to the first octant, in visiting order, whose box holds it; since the
-    // octants are the combinations of one + or - interval per axis, that is the + interval
-    // wherever it holds the coordinate, else the - one. A vertex in none is left out.
-    const Vector3 loPlus = octants[0].lo, hiPlus = octants[0].hi;
-    const Vector3 loMinus = octants[7].lo, hiMinus = octants[7].hi;
-    std::array<int, 9> count{};
+    // Every vertex into the first set; then, only if some vertex lies in none of the octants
+    // (a box that does not hold the mesh), those are left out. The axes are named one by one:
+    // a vector indexed by a variable would pass through memory.
+    const float loPlus[3] = {plus.lo.x, plus.lo.y, plus.lo.z};
+    const float hiPlus[3] = {plus.hi.x, plus.hi.y, plus.hi.z};
+    const float loMinus[3] = {minus.lo.x, minus.lo.y, minus.lo.z};
+    const float hiMinus[3] = {minus.hi.x, minus.hi.y, minus.hi.z};
+    auto inOctants = [&](float x, float y, float z) {
+        auto on = [&](int k, float v) {
+            return ((v >= loPlus[k]) & (v <= hiPlus[k])) | ((v >= loMinus[k]) & (v <= hiMinus[k]));
+        };
+        return on(0, x) & on(1, y) & on(2, z);
+    };
+    int held = 0;
     for (int block = 0; block < n; block += kCancelCheckEvery) {
         if (cancelled()) return std::nullopt;
         const int blockEnd = std::min(n, block + kCancelCheckEvery);
-        for (int i = block; i < blockEnd; ++i) {
-            const Vector3 p = request.vertices[i];
-            const bool px = (p.x >= loPlus.x) & (p.x <= hiPlus.x);
-            const bool py = (p.y >= loPlus.y) & (p.y <= hiPlus.y);
-            const bool pz = (p.z >= loPlus.z) & (p.z <= hiPlus.z);
-            const bool mx = (p.x >= loMinus.x) & (p.x <= hiMinus.x);
-            const bool my = (p.y >= loMinus.y) & (p.y <= hiMinus.y);
-            const bool mz = (p.z >= loMinus.z) & (p.z <= hiMinus.z);
-            const bool held = (px | mx) & (py | my) & (pz | mz);
-            const int octant = (!px) * 4 + (!py) * 2 + (!pz);
-            const std::uint8_t code = held ? static_cast<std::uint8_t>(octant) : 8;
-            octantOf_[i] = code;
-            ++count[code];
-            coords_[0][i] = p.x;
-            coords_[1][i] = p.y;
-            coords_[2][i] = p.z;
+        for (int v = block; v < blockEnd; ++v) {
+            const Vector3& p = request.vertices[v];
+            const float x = p.x, y = p.y, z = p.z;
+            sets[0].index[v] = v;
+            sets[0].axis[0][v] = x;
+            sets[0].axis[1][v] = y;
+            sets[0].axis[2][v] = z;
+            held += inOctants(x, y, z);
         }
     }
-    std::array<int, 9> start{};
-    for (int o = 1; o < 9; ++o)
-        start[o] = start[o - 1] + count[o - 1];
-    std::array<int, 9> next = start;
-    int* first = indexes_[0].data();
-    for (int i = 0; i < n; ++i)
-        first[next[octantOf_[i]]++] = i;
+    if (held < n) {
+        held = 0;
+        for (int v = 0; v < n; ++v) {
+            const float x = sets[0].axis[0][v], y = sets[0].axis[1][v], z = sets[0].axis[2][v];
+            if (!inOctants(x, y, z)) continue;
+            sets[0].index[held] = v;
+            sets[0].axis[0][held] = x;
+            sets[0].axis[1][held] = y;
+            sets[0].axis[2][held] = z;
+            ++held;
+        }
+    }
 
-    const float* coords[3] = {coords_[0].data(), coords_[1].data(), coords_[2].data()};
-    int* indexes[2] = {indexes_[0].data(), indexes_[1].data()};
     const int maxVerts = request.maxVertsPerChunk;
     chunks.reserve(8 + 2 * static_cast<size_t>(n) / static_cast<size_t>(std::max(1, maxVerts)));
-    Partitioner partitioner(coords, indexes, maxVerts, MinSplitSize(request.meshBounds), cancelled,
+    Partitioner partitioner(sets, wide_, maxVerts, MinSplitSize(request.meshBounds), cancelled,
                             chunks);
+
+    // A vertex belongs to the first octant, in visiting order, whose box holds it. The
+    // octants are the combinations of one + or - interval per axis, so that is the + interval
+    // wherever it holds the coordinate, else the - one: three passes, x, y and z, each putting
+    // the + side first.
+    std::vector<Slice> parts{Slice{0, held, 0, false}};
+    for (int k = 0; k < 3; ++k) {
+        Test plusSide{Vector3(-kInfinity), Vector3(kInfinity)};
+        plusSide.lo[k] = loPlus[k];
+        plusSide.hi[k] = hiPlus[k];
+        std::vector<Slice> halves;
+        for (const Slice& part : parts) {
+            const auto divided = partitioner.Divide(part, plusSide);
+            if (!divided) return std::nullopt;
+            halves.push_back((*divided)[0]);
+            halves.push_back((*divided)[1]);
+        }
+        parts = std::move(halves);
+    }
 
     // Octants small enough first, in octant order, then the leaves of the over-full ones.
     for (int o = 0; o < 8; ++o) {
-        const Slice slice{start[o], start[o] + count[o], 0, false};
-        if (slice.count() > 0 && !partitioner.Splits(octants[o], slice.count())) {
-            partitioner.Emit(octants[o], slice);
+        if (parts[o].count() > 0 && !partitioner.Splits(octants[o], parts[o].count())) {
+            partitioner.Emit(octants[o], parts[o]);
         }
     }
     for (int o = 0; o < 8; ++o) {
-        const Slice slice{start[o], start[o] + count[o], 0, false};
-        if (partitioner.Splits(octants[o], slice.count()) &&
-            !partitioner.Split(octants[o], slice, Inside{true, true, true})) {
+        if (partitioner.Splits(octants[o], parts[o].count()) &&
+            !partitioner.Split(octants[o], parts[o])) {
             return std::nullopt;
         }
     }

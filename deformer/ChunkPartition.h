@@ -2,8 +2,8 @@
 // Divides the body mesh's vertices into boxes of at most maxVertsPerChunk vertices, so that an
 // impact looks only at the vertices near it. Runs on whatever thread calls it and reads only
 // the positions it is given; one instance serves one caller at a time and keeps its scratch
-// buffers from run to run.
-#include <cstdint>
+// buffers (48 bytes a vertex) from run to run, which spares a repartition most of its memory
+// setup.
 #include <functional>
 #include <optional>
 #include <span>
@@ -30,6 +30,11 @@ public:
     static constexpr float kMinSplitFraction = 1.0f / 65536.0f;
     static float MinSplitSize(const engine::Bounds& meshBounds);
 
+    // How a split sorts its vertices: eight at a time with the processor's vector unit where
+    // it has one (the default), or one by one. Both give the same chunks.
+    enum class Sorting { Fastest, OneByOne };
+    explicit ChunkPartition(Sorting sorting = Sorting::Fastest);
+
     // The chunk list for the request: with chunking on, the octants of the box (enlarged by
     // 1 %) that received vertices, over-full ones replaced by their split leaves; with
     // chunking off, one chunk of every vertex in the undeformed box. `cancelled` is asked
@@ -39,9 +44,11 @@ public:
                                                 const std::function<bool()>& cancelled);
 
 private:
-    std::vector<float> coords_[3];  // x, y and z of every vertex, by vertex index
-    std::vector<int> indexes_[2];   // chunk members, moved between the two at every split
-    std::vector<std::uint8_t> octantOf_;
+    // Chunk members with their positions, column by column (index, x, y, z), in three sets:
+    // a split moves the members of one set into the other two.
+    std::vector<int> indexes_;
+    std::vector<float> coordinates_;
+    bool wide_;
 };
 
 }  // namespace MeshDeformer

@@ -36,19 +36,6 @@ Bounds BoundsOf(const std::vector<Vector3>& vertices) {
     return box;
 }
 
-const std::function<bool()> kNeverCancelled = [] { return false; };
-
-Chunks Fast(const std::vector<Vector3>& vertices, int maxVerts, const Bounds& box) {
-    ChunkPartition partition;
-    auto chunks = partition.Run({vertices, box, box, true, maxVerts}, kNeverCancelled);
-    EXPECT_TRUE(chunks.has_value());
-    return chunks.value_or(Chunks{});
-}
-
-Chunks Fast(const std::vector<Vector3>& vertices, int maxVerts) {
-    return Fast(vertices, maxVerts, BoundsOf(vertices));
-}
-
 // The step-by-step partition, with or without the limit on splitting.
 Chunks Reference(const std::vector<Vector3>& vertices, int maxVerts, const Bounds& box,
                  bool withSplitLimit = false) {
@@ -81,6 +68,27 @@ void ExpectSame(const Chunks& fast, const Chunks& reference) {
             << "chunk " << i << "\n  fast:      " << Describe(fast[i])
             << "\n  reference: " << Describe(reference[i]);
     }
+}
+
+const std::function<bool()> kNeverCancelled = [] { return false; };
+
+// The fast partition, sorting eight at a time where the processor can, and checked against
+// the same partition sorting one by one.
+Chunks Fast(const std::vector<Vector3>& vertices, int maxVerts, const Bounds& box) {
+    ChunkPartition fastest(ChunkPartition::Sorting::Fastest);
+    ChunkPartition oneByOne(ChunkPartition::Sorting::OneByOne);
+    auto chunks = fastest.Run({vertices, box, box, true, maxVerts}, kNeverCancelled);
+    auto slow = oneByOne.Run({vertices, box, box, true, maxVerts}, kNeverCancelled);
+    EXPECT_TRUE(chunks.has_value() && slow.has_value());
+    if (chunks && slow) {
+        SCOPED_TRACE("sorting one by one");
+        ExpectSame(*slow, *chunks);
+    }
+    return chunks.value_or(Chunks{});
+}
+
+Chunks Fast(const std::vector<Vector3>& vertices, int maxVerts) {
+    return Fast(vertices, maxVerts, BoundsOf(vertices));
 }
 
 // No chunk is empty, every vertex is in exactly one chunk, and each chunk lists its vertices
@@ -354,6 +362,27 @@ TEST(ChunkPartition, StacksOfVerticesAtOnePointStayInOneOverFullChunk) {
             EXPECT_LE(std::max({size.x, size.y, size.z}), limit);
         }
         EXPECT_GE(overFull, 1);
+    }
+}
+
+TEST(ChunkPartition, MatchesTheStepByStepPartitionWhereBoxFacesRound) {
+    // A small mesh far from the origin with dense clusters: deep boxes are only a few float
+    // steps wide, children's faces round onto or inside their parent's.
+    for (unsigned seed : {14u, 15u, 16u}) {
+        SCOPED_TRACE(seed);
+        std::vector<Vector3> vertices = RandomBox(seed, 800, Vector3(1, 0.5f, 0.7f));
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<float> u(-0.001f, 0.001f);
+        for (Vector3& v : vertices)
+            v += Vector3(4000, 3000, -5000);
+        for (int cluster = 0; cluster < 3; ++cluster) {
+            const Vector3 at = vertices[rng() % vertices.size()];
+            for (int i = 0; i < 150; ++i)
+                vertices.emplace_back(at + Vector3(u(rng), u(rng), 0));
+        }
+        const Chunks fast = Fast(vertices, 10);
+        ExpectSame(fast, Reference(vertices, 10, /*withSplitLimit=*/true));
+        ExpectEveryVertexOnce(fast, vertices.size());
     }
 }
 
