@@ -444,7 +444,7 @@ TEST(ChunkPartition, CancelledRunReturnsNothingAndStopsAtOnce) {
     };
     ASSERT_TRUE(partition.Run({vertices, box, box, true, 100}, counting));
     const int fullRunChecks = checks;
-    // Often enough: at least once per split and per few thousand vertices of a pass.
+    // Asked at least once per split.
     EXPECT_GE(fullRunChecks, 50000 / 100);
 
     for (bool useChunking : {true, false}) {
