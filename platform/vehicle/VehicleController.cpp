@@ -1,0 +1,263 @@
+#include "platform/vehicle/VehicleController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/graphics/MeshFilter.h"
+#include "platform/input/Input.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kDefaultWheelRadius = 0.35f;
+constexpr float kMetresPerSecondToKmh = 3.6f;
+constexpr float kMetresPerSecondToMph = 2.236936f;
+constexpr float kStoppedSpeed = 1.0f;  // m/s along the car below which back means reverse
+
+// The wheel rays see every solid collider but the car's own.
+class WheelRays : public btVehicleRaycaster {
+public:
+    WheelRays(PhysicsWorld& world, const BodyState& car) : world_(world), car_(car) {}
+    void* castRay(const btVector3& from, const btVector3& to,
+                  btVehicleRaycasterResult& result) override {
+        PhysicsWorld::RayResult hit;
+        if (!world_.CastRay(from, to, Physics::kEverything, false, &car_, hit)) return nullptr;
+        result.m_hitPointInWorld = hit.point;
+        result.m_hitNormalInWorld = hit.normal;
+        result.m_distFraction = hit.fraction;
+        return const_cast<btCollisionObject*>(hit.object);
+    }
+
+private:
+    PhysicsWorld& world_;
+    const BodyState& car_;
+};
+
+// The radius of a wheel from the mesh it shows: half the larger of its height and length.
+float RadiusOf(const Transform& wheel) {
+    auto filter = wheel.sceneObject().GetComponentInChildren<MeshFilter>(true);
+    if (!filter || !filter->sharedMesh || filter->sharedMesh->vertexCount() == 0)
+        return kDefaultWheelRadius;
+    const Vector3 extents =
+        filter->sharedMesh->bounds().extents * glm::abs(filter->transform().lossyScale());
+    const float r = std::max(extents.y, extents.z);
+    return r > 1e-3f ? r : kDefaultWheelRadius;
+}
+
+}  // namespace
+
+// The car in the world: a Bullet vehicle on the car's body, made once the body is there.
+struct VehicleState final : PhysicsAttachment {
+    VehicleController* owner = nullptr;
+    PhysicsWorld* world = nullptr;
+    BodyState* chassis = nullptr;
+    std::unique_ptr<WheelRays> rays;
+    std::unique_ptr<btRaycastVehicle> vehicle;
+    std::vector<Ref<Transform>> wheels;  // the objects the simulated wheels move
+    std::vector<Quaternion> restTurn;    // each wheel object's rotation in the car's space
+    std::vector<bool> front, driven;
+    float steerAngle = 0;  // degrees, eased towards the wanted one
+
+    void PreStep(PhysicsWorld& w, float dt) override {
+        VehicleController& car = *owner;
+        Ref<Rigidbody> body = car.GetComponent<Rigidbody>();
+        BodyState* wanted = body ? PhysicsWorld::StateOf(*body) : nullptr;
+        if (vehicle && wanted != chassis) Release(w);
+        if (!vehicle) {
+            if (!wanted || !wanted->inWorld) return;
+            Build(w, *wanted);
+            if (!vehicle) return;
+        }
+        // Rebuilding its shape puts the body back to sleeping normally; a car never sleeps.
+        chassis->body->forceActivationState(DISABLE_DEACTIVATION);
+        Drive(dt);
+        // Bullet runs a vehicle after the step's integration, which leaves the body's
+        // velocity with the springs' push for the next step in it (a car at rest would
+        // read as rising). Run just before the step instead: the same order of work, and
+        // the velocity read after the step is the car's.
+        vehicle->updateVehicle(dt);
+    }
+
+    void Build(PhysicsWorld& w, BodyState& body) {
+        VehicleController& car = *owner;
+        wheels = car.wheels.empty() ? VehicleController::WheelsOfCar(car.transform()) : car.wheels;
+        std::erase_if(wheels, [](const Ref<Transform>& t) { return !t; });
+        if (wheels.empty()) {
+            Log(car.sceneObject().name + ": a vehicle needs wheels");
+            return;
+        }
+        chassis = &body;
+        rays = std::make_unique<WheelRays>(w, body);
+        btRaycastVehicle::btVehicleTuning tuning;
+        tuning.m_suspensionStiffness = car.suspensionStiffness;
+        tuning.m_suspensionCompression = car.suspensionCompression;
+        tuning.m_suspensionDamping = car.suspensionDamping;
+        tuning.m_frictionSlip = car.frictionSlip;
+        tuning.m_maxSuspensionTravelCm = car.suspensionRestLength * 100;
+        const float mass = std::max(car.GetComponent<Rigidbody>()->mass, 1e-3f);
+        tuning.m_maxSuspensionForce = mass * 9.81f * 4;  // each wheel may carry four times the car
+        vehicle = std::make_unique<btRaycastVehicle>(tuning, body.body.get(), rays.get());
+        vehicle->setCoordinateSystem(0, 1, 2);  // x right, y up, z forward
+
+        const Transform& frame = car.transform();
+        const Quaternion carTurn = frame.rotation();
+        std::vector<Vector3> places;
+        float minZ = 1e30f, maxZ = -1e30f;
+        for (const Ref<Transform>& t : wheels) {
+            const Vector3 p = glm::inverse(carTurn) * (t->position() - frame.position());
+            places.push_back(p);
+            minZ = std::min(minZ, p.z);
+            maxZ = std::max(maxZ, p.z);
+        }
+        const float middle = (minZ + maxZ) * 0.5f;
+        const float sag = 9.81f / (float(wheels.size()) * std::max(car.suspensionStiffness, 1e-3f));
+        const float restLength =
+            car.suspensionRestLength - std::min(sag, 0.9f * car.suspensionRestLength);
+        front.clear();
+        driven.clear();
+        restTurn.clear();
+        for (size_t i = 0; i < wheels.size(); ++i) {
+            const bool isFront = places[i].z > middle + 1e-3f;
+            front.push_back(isFront);
+            driven.push_back(car.drive == VehicleController::DriveWheels::All ||
+                             (car.drive == VehicleController::DriveWheels::Front) == isFront);
+            restTurn.push_back(glm::inverse(carTurn) * wheels[i]->rotation());
+            const float radius = car.wheelRadius > 0 ? car.wheelRadius : RadiusOf(*wheels[i]);
+            // Hung so that with the car resting on level ground, each spring carrying its
+            // share of the weight, the wheel is where its object is.
+            const Vector3 hanger = places[i] + Vector3(0, restLength, 0);
+            btWheelInfo& wheel =
+                vehicle->addWheel(ToBt(hanger), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                                  car.suspensionRestLength, radius, tuning, isFront);
+            wheel.m_rollInfluence = car.rollInfluence;
+        }
+        steerAngle = 0;
+        w.Use(body, *this);
+    }
+
+    void Drive(float dt) {
+        VehicleController& car = *owner;
+        float vertical = (car.throttleHeld ? 1.0f : 0.0f) - (car.brakeHeld ? 1.0f : 0.0f);
+        float horizontal = (car.rightHeld ? 1.0f : 0.0f) - (car.leftHeld ? 1.0f : 0.0f);
+        if (car.useInput) {
+            vertical += Input::GetAxis("Vertical");
+            horizontal += Input::GetAxis("Horizontal");
+        }
+        vertical = std::clamp(vertical, -1.0f, 1.0f);
+        horizontal = std::clamp(horizontal, -1.0f, 1.0f);
+        car.throttle_ = vertical;
+        car.steering_ = horizontal;
+
+        const btRigidBody& body = *chassis->body;
+        const btVector3 forward = body.getWorldTransform().getBasis().getColumn(2);
+        const float along = body.getLinearVelocity().dot(forward);
+        const float n = float(wheels.size());
+        int drivenCount = 0;
+        for (bool d : driven)
+            drivenCount += d;
+        const float weight = body.getInvMass() > 0 ? 9.81f / body.getInvMass() : 0;
+
+        float engine = 0, brake = 0;
+        if (vertical > 0) {
+            if (along < -kStoppedSpeed)
+                brake = car.brakeForce * vertical;
+            else
+                engine = car.motorForce * vertical;
+        } else if (vertical < 0) {
+            if (along > kStoppedSpeed)
+                brake = car.brakeForce * -vertical;
+            else
+                engine = car.reverseForce * vertical;
+        } else {
+            brake = car.coastingDrag * weight;
+        }
+        const float wantedSteer = horizontal * car.maxSteerAngle;
+        const float turn = car.steerSpeed * dt;
+        steerAngle += std::clamp(wantedSteer - steerAngle, -turn, turn);
+
+        for (int i = 0; i < int(wheels.size()); ++i) {
+            vehicle->applyEngineForce(driven[i] && drivenCount ? engine / drivenCount : 0, i);
+            // Bullet's brake is the most impulse a wheel's rolling friction gives in a step.
+            vehicle->setBrake(brake / n * dt, i);
+            vehicle->setSteeringValue(front[i] ? steerAngle * kDeg2Rad : 0, i);
+        }
+    }
+
+    void PostStep(PhysicsWorld&, float) override {
+        if (!vehicle) return;
+        for (int i = 0; i < vehicle->getNumWheels(); ++i) {
+            if (!wheels[i]) continue;
+            // Brought up to the step's end; that forgets whether the wheel touches.
+            btWheelInfo& info = vehicle->getWheelInfo(i);
+            const bool touching = info.m_raycastInfo.m_isInContact;
+            vehicle->updateWheelTransform(i, false);
+            info.m_raycastInfo.m_isInContact = touching;
+            const btTransform& t = vehicle->getWheelInfo(i).m_worldTransform;
+            wheels[i]->SetPositionAndRotation(ToVec(t.getOrigin()),
+                                              ToQuat(t.getRotation()) * restTurn[i]);
+        }
+    }
+
+    void Release(PhysicsWorld& w) override {
+        if (!vehicle) return;
+        vehicle.reset();
+        rays.reset();
+        if (chassis) w.StopUsing(*chassis, *this);
+        chassis = nullptr;
+    }
+};
+
+VehicleController::~VehicleController() = default;
+
+void VehicleController::OnActivate() {
+    if (state_) return;
+    auto* s = new VehicleState;
+    s->owner = this;
+    s->world = &PhysicsWorld::Current();
+    s->world->Attach(*s);
+    state_.set(s);
+}
+
+void VehicleController::OnDeactivate() {
+    VehicleState* s = state_.get();
+    if (!s) return;
+    state_.set(nullptr);
+    s->Release(*s->world);
+    s->world->Detach(*s);
+    delete s;
+}
+
+float VehicleController::speedPerHour() const {
+    Ref<Rigidbody> body = GetComponent<Rigidbody>();
+    if (!body) return 0;
+    const float metresPerSecond = glm::length(body->velocity());
+    return metresPerSecond *
+           (speedUnit == SpeedUnit::Metric ? kMetresPerSecondToKmh : kMetresPerSecondToMph);
+}
+
+int VehicleController::wheelCount() const {
+    return state_ && state_->vehicle ? state_->vehicle->getNumWheels() : 0;
+}
+
+bool VehicleController::WheelOnGround(int index) const {
+    if (index < 0 || index >= wheelCount()) return false;
+    return state_->vehicle->getWheelInfo(index).m_raycastInfo.m_isInContact;
+}
+
+std::vector<Ref<Transform>> VehicleController::WheelsOfCar(Transform& car) {
+    std::vector<Ref<Transform>> out;
+    if (car.childCount() < 3) return out;
+    for (Transform* mount : car.GetChild(2).children())
+        if (mount->childCount() > 0 && mount->GetChild(0).childCount() > 0)
+            out.emplace_back(mount->GetChild(0).GetChild(0));
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/testing/TestWorld.h"
+#include "platform/vehicle/VehicleController.h"
+
+using namespace engine;
+
+namespace {
+
+// A flat ground and a 1200 kg car built as the garage builds cars: body at child 0, wheel
+// mounts under child 2 with each wheel at child 0 of child 0.
+struct Track {
+    TestWorld world;
+    std::shared_ptr<ScriptedInput> input = std::make_shared<ScriptedInput>();
+    Ref<SceneObject> car;
+    Ref<Rigidbody> body;
+    Ref<VehicleController> controller;
+
+    explicit Track(int wheelCount = 4) {
+        Input::SetSource(input);
+        auto ground = world.Create("Ground");
+        ground->transform().SetPosition({0, -0.5f, 0});
+        ground->AddComponent<BoxCollider>()->size = {400, 1, 400};
+
+        car = world.Create("Car");
+        car->SetActive(false);
+        auto shell = world.Create("Body", car);
+        shell->transform().SetLocalPosition({0, 0.8f, 0});
+        shell->AddComponent<BoxCollider>()->size = {1.8f, 0.6f, 4};
+        world.Create("Interior", car);
+        auto mounts = world.Create("Wheels", car);
+        const float zs[] = {1.3f, -1.3f, -0.4f};
+        for (int i = 0; i < wheelCount; ++i) {
+            auto mount = world.Create("Mount", mounts);
+            mount->transform().SetLocalPosition({i % 2 ? 0.8f : -0.8f, 0.35f, zs[i / 2]});
+            auto hub = world.Create("Hub", mount);
+            world.Create("Wheel", hub);
+        }
+        body = car->AddComponent<Rigidbody>();
+        body->mass = 1200;
+        controller = car->AddComponent<VehicleController>();
+        controller->wheelRadius = 0.35f;
+        car->SetActive(true);
+        world.Advance(1);  // settles on its springs
+    }
+
+    Vector3 velocity() const { return body->velocity(); }
+};
+
+}  // namespace
+
+TEST(VehicleController, OnFlatGroundItAcceleratesUnderVerticalAndReportsItsSpeedPerHour) {
+    Track track;
+    ASSERT_EQ(track.controller->wheelCount(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(track.controller->WheelOnGround(i));
+    EXPECT_LT(glm::length(track.velocity()), 0.1f);
+    EXPECT_NEAR(track.car->transform().position().y, 0, 0.2f);
+
+    track.input->SetAxis("Vertical", 1);
+    track.world.Advance(2);
+    const float early = track.velocity().z;
+    track.world.Advance(2);
+    const Vector3 v = track.velocity();
+    EXPECT_GT(early, 3);
+    EXPECT_GT(v.z, early + 3);  // still gaining
+    EXPECT_LT(std::abs(v.x), 0.1f);
+    EXPECT_EQ(track.controller->throttle(), 1);
+    EXPECT_FLOAT_EQ(track.controller->speedPerHour(), glm::length(v) * 3.6f);
+    track.controller->speedUnit = VehicleController::SpeedUnit::Imperial;
+    EXPECT_FLOAT_EQ(track.controller->speedPerHour(), glm::length(v) * 2.236936f);
+
+    // The wheel objects ride with the car at the ground and have rolled forwards.
+    Transform& wheel = track.car->transform().GetChild(2).GetChild(0).GetChild(0).GetChild(0);
+    EXPECT_NEAR(wheel.position().y, 0.35f, 0.05f);
+    EXPECT_NEAR(wheel.position().z, track.car->transform().position().z + 1.3f, 0.05f);
+    const Vector3 top = wheel.rotation() * Vector3(0, 1, 0);
+    EXPECT_GT(std::abs(top.z), 0.01f);
+}
+
+TEST(VehicleController, HeldControlsSteerBrakeAndReverse) {
+    Track track;
+    track.controller->SetThrottleHeld(true);
+    track.controller->SetRightHeld(true);
+    track.world.Advance(3);
+    // Turning right: the heading swings from +z towards +x.
+    const Vector3 heading = track.car->transform().forward();
+    EXPECT_GT(heading.x, 0.3f);
+    EXPECT_GT(track.car->transform().position().x, 1);
+    EXPECT_EQ(track.controller->steering(), 1);
+
+    track.controller->SetRightHeld(false);
+    track.controller->SetThrottleHeld(false);
+    track.controller->SetBrakeHeld(true);
+    track.world.Advance(3);
+    const Vector3 forward = track.car->transform().forward();
+    // Stopped, and then backing up.
+    EXPECT_LT(glm::dot(track.velocity(), forward), -0.5f);
+    track.controller->SetBrakeHeld(false);
+    track.world.Advance(6);
+    EXPECT_LT(glm::length(track.velocity()), 0.5f);  // rolls to a stop on its own
+}
+
+TEST(VehicleController, SixWheelsFromTheCarsMountsAndBackAfterLeavingTheWorld) {
+    Track track(6);
+    ASSERT_EQ(track.controller->wheelCount(), 6);
+    track.input->SetAxis("Vertical", 1);
+    track.world.Advance(2);
+    EXPECT_GT(track.velocity().z, 3);
+
+    track.car->SetActive(false);
+    EXPECT_EQ(track.controller->wheelCount(), 0);
+    track.car->transform().SetPositionAndRotation({20, 0.1f, 0}, kIdentityRotation);
+    track.car->SetActive(true);
+    track.input->SetAxis("Vertical", 0);
+    track.world.Advance(1);
+    ASSERT_EQ(track.controller->wheelCount(), 6);
+    EXPECT_NEAR(track.car->transform().position().x, 20, 0.1f);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(track.controller->WheelOnGround(i));
+}
