@@ -298,7 +298,10 @@ void PhysicsWorld::Leave(BodyState* b) {
     Rigidbody& r = *b->owner;
     r.velocity_ = ToVec(b->body->getLinearVelocity());
     r.angularVelocity_ = ToVec(b->body->getAngularVelocity());
-    if (b->inWorld) world_->removeRigidBody(b->body.get());
+    if (b->inWorld) {
+        WakeAround(*b->body);
+        world_->removeRigidBody(b->body.get());
+    }
     b->inWorld = false;
     // Its colliders find another body above them, or become static.
     std::vector<ColliderState*> members = b->solids;
@@ -467,6 +470,7 @@ void PhysicsWorld::Place(ColliderState& c, BodyState* body) {
 void PhysicsWorld::Unplace(ColliderState& c) {
     if (!c.placed) return;
     if (c.object) {
+        if (!c.trigger) WakeAround(*c.object);
         world_->removeCollisionObject(c.object.get());
         c.object.reset();
     }
@@ -475,7 +479,10 @@ void PhysicsWorld::Unplace(ColliderState& c) {
         if (it != b->solids.end()) {
             b->solids.erase(it);
             // The body's shape still points at this one's: it stays out until remade.
-            if (b->inWorld) world_->removeRigidBody(b->body.get());
+            if (b->inWorld) {
+                WakeAround(*b->body);
+                world_->removeRigidBody(b->body.get());
+            }
             b->inWorld = false;
             b->body->setCollisionShape(&placeholder_);
             b->compound.reset();
@@ -508,17 +515,28 @@ void PhysicsWorld::RefreshPose(ColliderState& c) {
             }
         }
     } else if (c.object) {
+        if (!c.trigger) WakeAround(*c.object);
         c.object->setWorldTransform(ShapePose(c));
         world_->updateSingleAabb(c.object.get());
-        WakeTouching(c);
+        if (!c.trigger) WakeAround(*c.object);
     }
 }
 
-void PhysicsWorld::WakeTouching(const ColliderState& c) {
-    for (const Pair& p : touching_) {
-        const ColliderState* other = p.a == &c ? p.b : p.b == &c ? p.a : nullptr;
-        if (other && other->body) other->body->body->activate(true);
-    }
+void PhysicsWorld::WakeAround(const btCollisionObject& o) {
+    // Bullet leaves a sleeping body asleep when what holds it goes or moves away.
+    struct Waker : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (other->getActivationState() == ISLAND_SLEEPING &&
+                !other->isStaticOrKinematicObject())
+                other->activate(true);
+            return true;
+        }
+    } waker;
+    const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+    if (!proxy) return;
+    const btVector3 margin(0.05f, 0.05f, 0.05f);
+    broadphase_->aabbTest(proxy->m_aabbMin - margin, proxy->m_aabbMax + margin, waker);
 }
 
 void PhysicsWorld::Rebuild(BodyState& b) {

@@ -193,7 +193,7 @@ private:
     BodyState* NearestBody(const Collider& c) const;
     uint64_t Stamp(const ColliderState& c, bool& reachedBody) const;
     uint64_t BodyStamp(const BodyState& b) const;
-    void WakeTouching(const ColliderState& c);
+    void WakeAround(const btCollisionObject& o);
     void SyncOut();
     void PurgeGone();
     void CollectContacts(std::vector<Report>& reports);

@@ -94,6 +94,34 @@ TEST(Contacts, ABodyPassingThroughATriggerEntersAndLeavesOnce) {
     EXPECT_NEAR(ball->transform().position().x, 6, 0.05f);
 }
 
+TEST(Contacts, ATriggerCarriedByABodyReportsWhatItFliesInto) {
+    TestWorld world;
+    auto wall = world.Create("Wall");
+    wall->transform().SetPosition({0, 0, 10});
+    wall->AddComponent<BoxCollider>()->size = {4, 4, 1};
+    auto wallLog = wall->AddComponent<ContactLog>();
+
+    auto rocket = world.Create("Rocket");
+    auto body = rocket->AddComponent<Rigidbody>();
+    body->useGravity = false;
+    auto nose = world.Create("Nose", rocket);
+    nose->transform().SetLocalPosition({0, 0, 0.5f});
+    nose->AddComponent<SphereCollider>()->isTrigger = true;
+    auto rocketLog = rocket->AddComponent<ContactLog>();
+    body->SetVelocity({0, 0, 10});
+
+    world.Advance(0.85);  // the nose is at 9.0: just short of the wall's face at 9.5
+    EXPECT_TRUE(wallLog->events.empty());
+    EXPECT_TRUE(rocketLog->events.empty());  // never its own body
+    world.Advance(0.1);
+    EXPECT_EQ(wallLog->events, std::vector<std::string>{"trigger enter Nose"});
+    EXPECT_EQ(rocketLog->events, std::vector<std::string>{"trigger enter Wall"});
+    world.Advance(1);
+    EXPECT_GT(rocket->transform().position().z, 15);  // through it, unhindered
+    EXPECT_EQ(rocketLog->events,
+              (std::vector<std::string>{"trigger enter Wall", "trigger exit Wall"}));
+}
+
 TEST(Contacts, AColliderOnAChildOfTheCarReportsWithTheCarAsItsRoot) {
     TestWorld world;
     auto zone = world.Create("Zone");
@@ -131,9 +159,10 @@ TEST(Contacts, ADeactivatedColliderStopsCollidingAndCollidesAgainWhenActivated) 
     auto ground = MakeGround(world);
     auto box = MakeBox(world, "Box", {0, 0.6f, 0});
     auto log = box->AddComponent<ContactLog>();
-    world.Advance(1);
+    world.Advance(3);
     ASSERT_EQ(log->events.size(), 1u);
     EXPECT_NEAR(box->transform().position().y, 0.5f, 0.02f);
+    EXPECT_TRUE(box->GetComponent<Rigidbody>()->IsSleeping());  // and still falls below
 
     ground->SetActive(false);
     world.Advance(0.5);
