@@ -1,10 +1,5 @@
 #include "profile/SaveManager.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <ctime>
 #include <system_error>
 
 #include "platform/core/Log.h"
@@ -38,41 +33,6 @@ void CopyIn(T& field, const T& member) {
 template <class T>
 void CopyIn(std::vector<T>& field, const std::optional<std::vector<T>>& member) {
     field = member ? *member : std::vector<T>{};
-}
-
-std::string UtcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
-    return text;
-}
-
-// Moves a save file that cannot be read to a name nothing else holds, so the player's
-// old profile is kept for a look later. link() never replaces an existing name.
-std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
-    const std::string base = file.string() + ".damaged-" + UtcStamp();
-    for (int n = 0; n < 1000; ++n) {
-        const fs::path aside = n == 0 ? fs::path(base) : fs::path(base + "-" + std::to_string(n));
-        if (::link(file.c_str(), aside.c_str()) == 0) {
-            if (::unlink(file.c_str()) != 0) {
-                error = std::strerror(errno);
-                ::unlink(aside.c_str());
-                return std::nullopt;
-            }
-            return aside;
-        }
-        if (errno == EEXIST) continue;
-        // No hard links here (or a folder in the file's place): check, then rename.
-        std::error_code ec;
-        if (fs::symlink_status(aside, ec).type() != fs::file_type::not_found) continue;
-        if (::rename(file.c_str(), aside.c_str()) == 0) return aside;
-        error = std::strerror(errno);
-        return std::nullopt;
-    }
-    error = "no free name to move it to";
-    return std::nullopt;
 }
 
 }  // namespace
@@ -114,7 +74,7 @@ bool SaveManager::ReadSaveFile(const fs::path& path) {
     }
     if (!record) {
         std::string moveError;
-        if (auto aside = MoveAside(path, moveError))
+        if (auto aside = engine::MoveAside(path, &moveError))
             engine::Log("Save file " + path.string() + " cannot be read (" + error +
                         "); moved it to " + aside->string() + " and started a new profile");
         else

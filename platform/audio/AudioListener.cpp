@@ -6,10 +6,7 @@
 namespace engine {
 
 namespace {
-AudioService* Current() {
-    Engine* e = Engine::currentOrNull();
-    return e ? &e->Service<AudioService>() : nullptr;
-}
+AudioService* Current() { return Engine::CurrentService<AudioService>(); }
 }  // namespace
 
 float AudioListener::volume() {

@@ -43,6 +43,11 @@ public:
     T& Service();
     template <class T>
     T* FindService() const;
+    // The current engine's service T (made on first use); null when no engine runs.
+    template <class T>
+    static T* CurrentService() {
+        return current_ ? &current_->Service<T>() : nullptr;
+    }
 
     // Hooks the services use to take part in the frame.
     void AddFrameStartHook(std::function<void()> hook);          // step 1: input

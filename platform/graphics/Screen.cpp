@@ -8,10 +8,7 @@
 namespace engine {
 
 namespace {
-GraphicsService* Current() {
-    Engine* e = Engine::currentOrNull();
-    return e ? &e->Service<GraphicsService>() : nullptr;
-}
+GraphicsService* Current() { return Engine::CurrentService<GraphicsService>(); }
 }  // namespace
 
 int Screen::width() {

@@ -6,10 +6,7 @@
 namespace engine {
 
 namespace {
-InputService* Current() {
-    Engine* e = Engine::currentOrNull();
-    return e ? &e->Service<InputService>() : nullptr;
-}
+InputService* Current() { return Engine::CurrentService<InputService>(); }
 }  // namespace
 
 CursorLockMode Cursor::lockState() {

@@ -9,10 +9,7 @@
 namespace engine {
 
 namespace {
-InputService* Current() {
-    Engine* e = Engine::currentOrNull();
-    return e ? &e->Service<InputService>() : nullptr;
-}
+InputService* Current() { return Engine::CurrentService<InputService>(); }
 bool IsMouseButton(int button) {
     return button >= 0 && button < kMouseButtonCount;
 }

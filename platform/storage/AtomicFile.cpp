@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <random>
 
 #include "platform/core/Log.h"
@@ -141,6 +142,47 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& path,
     }
     ::close(fd);
     return bytes;
+}
+
+namespace {
+std::string UtcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
+    return text;
+}
+}  // namespace
+
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file,
+                                               std::string* error) {
+    auto fail = [&](std::string why) -> std::optional<std::filesystem::path> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    const std::string base = file.string() + ".damaged-" + UtcStamp();
+    for (int n = 0; n < 1000; ++n) {
+        const std::filesystem::path aside = n == 0 ? base : base + "-" + std::to_string(n);
+        // link() never replaces an existing name.
+        if (::link(file.c_str(), aside.c_str()) == 0) {
+            if (::unlink(file.c_str()) != 0) {
+                const std::string why = std::strerror(errno);
+                ::unlink(aside.c_str());
+                return fail(why);
+            }
+            return aside;
+        }
+        if (errno == EEXIST) continue;
+        // No hard links here (or a folder in the file's place): check, then rename.
+        std::error_code ec;
+        if (std::filesystem::symlink_status(aside, ec).type() !=
+            std::filesystem::file_type::not_found)
+            continue;
+        if (::rename(file.c_str(), aside.c_str()) == 0) return aside;
+        return fail(std::strerror(errno));
+    }
+    return fail("no free name to move it to");
 }
 
 }  // namespace engine

@@ -23,4 +23,11 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data,
 std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& path,
                                              std::string* error = nullptr);
 
+// Moves a file that cannot be used (a damaged save, a torn preference file) to
+// "<file>.damaged-<UTC time stamp>", with "-1", "-2" ... when that name is taken, so an
+// earlier copy is never overwritten and nothing is lost. The new name, or nullopt with the
+// reason in *error.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file,
+                                               std::string* error = nullptr);
+
 }  // namespace engine

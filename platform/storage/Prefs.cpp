@@ -162,41 +162,6 @@ std::map<std::string, Value, std::less<>> parse(const std::vector<uint8_t>& byte
     return values;
 }
 
-std::string utcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
-    return text;
-}
-
-// Renames the damaged file to a name that nothing else holds; link() refuses to replace
-// an existing name, so an earlier damaged copy is never overwritten.
-std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file,
-                                               std::string& error) {
-    std::string base = file.string() + ".damaged-" + utcStamp();
-    for (int n = 0; n < 1000; ++n) {
-        std::filesystem::path aside = n == 0 ? base : base + "-" + std::to_string(n);
-        if (::link(file.c_str(), aside.c_str()) == 0) {
-            if (::unlink(file.c_str()) != 0) {
-                error = std::strerror(errno);
-                ::unlink(aside.c_str());
-                return std::nullopt;
-            }
-            return aside;
-        }
-        if (errno == EEXIST) continue;
-        // File systems without hard links: check, then rename.
-        std::error_code ec;
-        if (std::filesystem::exists(aside, ec)) continue;
-        if (::rename(file.c_str(), aside.c_str()) == 0) return aside;
-        error = std::strerror(errno);
-        return std::nullopt;
-    }
-    error = "no free name to move it to";
-    return std::nullopt;
-}
 
 void load(Store& s) {
     s.values.clear();
@@ -221,7 +186,7 @@ void load(Store& s) {
     } catch (const std::exception& e) {
         s.values.clear();
         std::string moveError;
-        if (auto aside = moveAside(s.file, moveError)) {
+        if (auto aside = MoveAside(s.file, &moveError)) {
             Log("Preference file " + s.file.string() + " is damaged (" + e.what() +
                 "); moved it to " + aside->string() + " and started with no preferences");
         } else {

@@ -126,8 +126,7 @@ struct VehicleState final : PhysicsAttachment {
         for (size_t i = 0; i < wheels.size(); ++i) {
             const bool isFront = places[i].z > middle + 1e-3f;
             front.push_back(isFront);
-            driven.push_back(car.drive == VehicleController::DriveWheels::All ||
-                             (car.drive == VehicleController::DriveWheels::Front) == isFront);
+            driven.push_back(false);
             restTurn.push_back(glm::inverse(carTurn) * wheels[i]->rotation());
             const float radius = car.wheelRadius > 0 ? car.wheelRadius : RadiusOf(*wheels[i]);
             // Hung so that with the car resting on level ground, each spring carrying its
@@ -159,9 +158,13 @@ struct VehicleState final : PhysicsAttachment {
         const btVector3 forward = body.getWorldTransform().getBasis().getColumn(2);
         const float along = body.getLinearVelocity().dot(forward);
         const float n = float(wheels.size());
+        // Which wheels the motor turns may change between steps.
         int drivenCount = 0;
-        for (bool d : driven)
-            drivenCount += d;
+        for (size_t i = 0; i < wheels.size(); ++i) {
+            driven[i] = car.drive == VehicleController::DriveWheels::All ||
+                        (car.drive == VehicleController::DriveWheels::Front) == front[i];
+            drivenCount += driven[i];
+        }
         const float weight = body.getInvMass() > 0 ? 9.81f / body.getInvMass() : 0;
 
         float engine = 0, brake = 0;

@@ -20,9 +20,9 @@ public:
     enum class SpeedUnit { Metric, Imperial };
     enum class DriveWheels { Front, Rear, All };
 
-    // The wheel objects, 4 or 6, anywhere below the car. The front axle (the wheels
-    // ahead of the middle of the wheelbase) steers. Left empty, the wheels of the car
-    // as the garage builds it are taken (see WheelsOfCar).
+    // The wheel objects, 4 or 6, anywhere below the car, read when the car comes into the
+    // world. The front axle (the wheels ahead of the middle of the wheelbase) steers.
+    // Left empty, the wheels of the car as the garage builds it are taken (WheelsOfCar).
     std::vector<Ref<Transform>> wheels;
     DriveWheels drive = DriveWheels::Rear;
     float motorForce = 5000;            // newtons at full throttle, shared by the driven wheels
