@@ -84,6 +84,17 @@ TEST(VehicleController, OnFlatGroundItAcceleratesUnderVerticalAndReportsItsSpeed
     EXPECT_GT(std::abs(top.z), 0.01f);
 }
 
+TEST(VehicleController, EveryDriveLayoutMovesTheCar) {
+    using Drive = VehicleController::DriveWheels;
+    for (Drive drive : {Drive::Front, Drive::Rear, Drive::All}) {
+        Track track;
+        track.controller->drive = drive;
+        track.input->SetAxis("Vertical", 1);
+        track.world.Advance(2);
+        EXPECT_GT(track.velocity().z, 3) << "drive " << int(drive);
+    }
+}
+
 TEST(VehicleController, HeldControlsSteerBrakeAndReverse) {
     Track track;
     track.controller->SetThrottleHeld(true);
