@@ -45,8 +45,9 @@ class Ref : public RefBase {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* p) : RefBase(p ? p->anchor() : nullptr) {}
-    Ref(T& p) : RefBase(p.anchor()) {}
+    // Through Object, so a component's own member named `anchor` cannot hide it.
+    Ref(T* p) : RefBase(p ? static_cast<const Object*>(p)->anchor() : nullptr) {}
+    Ref(T& p) : RefBase(static_cast<const Object&>(p).anchor()) {}
     template <class U>
         requires std::is_base_of_v<T, U>
     Ref(const Ref<U>& o) : Ref(o.get()) {}

@@ -73,7 +73,7 @@ struct HingeState final : PhysicsAttachment {
         // The hinge turns about the z axis of its frame.
         btTransform frameA(
             btMatrix3x3(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z()),
-            ToBt(j.anchorPoint * j.transform().lossyScale()));
+            ToBt(j.anchor * j.transform().lossyScale()));
         const btTransform inWorld = bodyA.body->getWorldTransform() * frameA;
         if (bodyB) {
             const btTransform frameB = bodyB->body->getWorldTransform().inverse() * inWorld;

@@ -1,6 +1,6 @@
 #pragma once
 // Holds the body on its object to a connected body (or to the world when there is none) so
-// that it only turns about `axis` through `anchorPoint`, optionally within angle limits and
+// that it only turns about `axis` through `anchor`, optionally within angle limits and
 // driven by a motor. The angle is 0 where the bodies are when the joint forms. Settings
 // are read before every physics step, so the motor can be switched on and off at any time.
 #include "platform/core/Component.h"
@@ -25,7 +25,7 @@ struct JointLimits {
 class HingeJoint : public Component {
 public:
     Ref<Rigidbody> connectedBody;  // null: the world
-    Vector3 anchorPoint{0, 0, 0};  // in the object's own space (the name anchor is Object's)
+    Vector3 anchor{0, 0, 0};  // in the object's own space
     Vector3 axis{1, 0, 0};         // in the object's own space
     bool useMotor = false;
     JointMotor motor;
