@@ -245,14 +245,20 @@ engine::Routine MeshDeformer::RunDeformationOverFrames(ChunkList chunks,
     double newFrameTime = engine::Time::realtimeSinceStartup() + kTimeSlice;
     bool changedMesh = false;
     const float reach = glm::length(_relativeVelocity);
+    int checkIn = 0;  // vertices until the clock is read again
     for (int chunkIndex : _inRangeChunkIndexes) {
         const DeformChunk& chunk = (*chunks)[chunkIndex];
         for (int vertindex : chunk.vertexIndexes) {
-            const double now = engine::Time::realtimeSinceStartup();
-            if (now >= newFrameTime) {
-                newFrameTime = now + kTimeSlice;
-                co_await engine::NextFrame{};
+            if (checkIn == 0) {
+                checkIn = kVerticesPerClockCheck;
+                const double now = engine::Time::realtimeSinceStartup();
+                if (now >= newFrameTime) {
+                    newFrameTime = now + kTimeSlice;
+                    co_await engine::NextFrame{};
+                    checkIn = 1;  // this vertex, then a look at the clock again
+                }
             }
+            --checkIn;
             if (vertindex < 0 || static_cast<size_t>(vertindex) >= currentVertices.size()) continue;
             Vector3& x = currentVertices[vertindex];
             const float d = glm::length(_deformPoint - x);

@@ -105,6 +105,10 @@ public:
     // Bakes the collision shape of the mesh now and tells the collider on the next frame.
     void UpdateCollisionMesh(uint64_t _meshID, bool _convex);
 
+    // A dent reads the real-time clock at every this many vertices, and at the first one
+    // after each wait: reading it costs several times what a vertex does.
+    static constexpr int kVerticesPerClockCheck = 32;
+
     static float RemapFloat(float value, float from1, float to1, float from2, float to2);
     static engine::Vector3 RemapVector3(const engine::Vector3& value, float fromMagnitude1,
                                         float toMagnitude1, float fromMagnitude2,

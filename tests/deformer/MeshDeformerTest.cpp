@@ -417,24 +417,26 @@ TEST(MeshDeformerChunks, SplitChunkKeepsWholeWhatCannotBeDivided) {
 // ---- the routine -------------------------------------------------------------------------
 
 TEST(MeshDeformerRoutine, ADentSpendsAboutOneHundredTwentiethOfASecondAFrame) {
-    // The clock moves 1 ms a vertex: eight vertices fit the first slice; later frames do the
-    // one they paused on and eight more. The mesh shows the dent once it is done.
+    // The clock moves 1 ms at every look, and a dent looks at every n-th vertex: eight looks
+    // fit the first slice. Later frames do the vertex they paused on, look at the next one
+    // and then at every n-th again. The mesh shows the dent once it is done.
+    constexpr int n = Deformer::kVerticesPerClockCheck;
     SlowWorld w(0.001);
     std::vector<Vector3> points;
-    for (int i = 0; i < 26; ++i)
-        points.push_back({i * 0.01f, 0, 0});
+    for (int i = 0; i < 24 * n + 2; ++i)
+        points.push_back({i * 0.001f, 0, 0});
     Body body(PointMesh(points), false);
     w.Frame();
     Deformer& d = *body.deformer;
     const uint64_t version = d.deformingMesh->version();
     d.OnCollisionEnter(Hit(Hitter("Car"), {0, -30, 0}, {{0, 0, 0}}));
-    EXPECT_EQ(MovedCount(points, body.vertices()), 8);
+    EXPECT_EQ(MovedCount(points, body.vertices()), 8 * n);
     EXPECT_EQ(d.deformationsRunning, 1);
     w.Frame();
-    EXPECT_EQ(MovedCount(points, body.vertices()), 17);
+    EXPECT_EQ(MovedCount(points, body.vertices()), 16 * n + 1);
     EXPECT_EQ(d.deformingMesh->version(), version);
     w.Frame();
-    EXPECT_EQ(MovedCount(points, body.vertices()), 26);
+    EXPECT_EQ(MovedCount(points, body.vertices()), 24 * n + 2);
     EXPECT_EQ(d.deformationsRunning, 0);
     EXPECT_EQ(d.deformingMesh->vertices(), body.vertices());
 }
@@ -442,29 +444,30 @@ TEST(MeshDeformerRoutine, ADentSpendsAboutOneHundredTwentiethOfASecondAFrame) {
 TEST(MeshDeformerRoutine, BelowOneHundredTwentyFramesASecondItDoesOneVertexAFrame) {
     // A slice ends at the moment the dent waits: when more than 1/120 s passes before the
     // next frame, each frame does the vertex it paused on and waits at the next.
-    SlowWorld w(0.003);  // the first slice takes two vertices
+    constexpr int n = Deformer::kVerticesPerClockCheck;
+    SlowWorld w(0.003);  // the first slice ends at the third look, after 2n vertices
     std::vector<Vector3> points;
-    for (int i = 0; i < 6; ++i)
-        points.push_back({i * 0.01f, 0, 0});
+    for (int i = 0; i < 2 * n + 4; ++i)
+        points.push_back({i * 0.001f, 0, 0});
     Body body(PointMesh(points), false);
     w.Frame();
     Deformer& d = *body.deformer;
     const uint64_t version = d.deformingMesh->version();
     d.OnCollisionEnter(Hit(Hitter("Car"), {0, -30, 0}, {{0, 0, 0}}));
     w.clock->step = 0;  // from now on the clock only moves between frames, 60 a second
-    for (int moved = 2; moved < 6; ++moved) {
+    for (int moved = 2 * n; moved < 2 * n + 4; ++moved) {
         EXPECT_EQ(MovedCount(points, body.vertices()), moved);
         EXPECT_EQ(d.deformingMesh->version(), version);  // the dent shows when it is done
         w.clock->Advance(1.0 / 60);
         w.Frame();
     }
-    EXPECT_EQ(MovedCount(points, body.vertices()), 6);
+    EXPECT_EQ(MovedCount(points, body.vertices()), 2 * n + 4);
     EXPECT_EQ(d.deformationsRunning, 0);
     EXPECT_NE(d.deformingMesh->version(), version);
 }
 
 TEST(MeshDeformerRoutine, EachContactIsADentAndItsObjectIsNotHeardUntilAllHaveEnded) {
-    SlowWorld w(0.003);
+    SlowWorld w(0.01);  // a vertex a frame
     Body body(GridMesh(11, 0.1f), false);
     w.Frame();
     Deformer& d = *body.deformer;
