@@ -13,11 +13,15 @@ class MeshFilter : public Component {
 public:
     std::shared_ptr<Mesh> sharedMesh;
 
+    MeshFilter() = default;
+    // A copy shares the mesh the original shows and makes its own on request, so two
+    // copies of a live car never edit one mesh.
+    MeshFilter(const MeshFilter& other) : Component(other), sharedMesh(other.sharedMesh) {}
+
     std::shared_ptr<Mesh> mesh();
     bool hasOwnMesh() const { return own_ != nullptr && own_ == sharedMesh; }
 
 protected:
-    // Copies of a filter share its current mesh; they make their own on request.
     std::shared_ptr<Mesh> own_;
 };
 
