@@ -87,8 +87,11 @@ void MeshBakery::Store(std::shared_ptr<const BakedMesh> baked) {
     // Shapes of meshes that are gone are no use to anyone (colliders hold their own).
     std::erase_if(baked_, [](const auto& entry) { return entry.second->mesh.expired(); });
     auto& slot = baked_[{baked->id, baked->convex}];
-    // A slow bake of older data never replaces a newer shape.
-    if (!slot || slot->version <= baked->version) slot = std::move(baked);
+    // A slow bake of older data never replaces a newer shape, and a shape made on
+    // assignment never replaces a bake of the same data (whichever finished first).
+    const bool newer = !slot || slot->version < baked->version;
+    const bool sameButBaked = slot && slot->version == baked->version && baked->byBake;
+    if (newer || sameButBaked) slot = std::move(baked);
 }
 
 bool MeshBakery::Bake(uint64_t id, bool convex, const std::function<bool()>& cancelled) {
