@@ -9,6 +9,7 @@
 #include "PlayerDataTestSupport.h"
 #include "profile/PlayerDataCodec.h"
 #include "profile/PlayerDataJson.h"
+#include "tests/platform/storage/StorageTestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -16,16 +17,6 @@ namespace {
 
 class ProfileFileToolTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("crumple-profile-" +
-                   std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     std::string File(const char* name) const { return (folder_ / name).string(); }
 
     int Run(std::vector<std::string> args, const std::string& input = "") {
@@ -55,7 +46,8 @@ protected:
             std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
     }
 
-    fs::path folder_;
+    StorageTestFolder temp_;
+    const fs::path& folder_ = temp_.path();
     std::ostringstream out_, err_;
 };
 
