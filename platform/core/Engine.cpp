@@ -18,8 +18,9 @@ Engine::Engine(std::shared_ptr<Clock> clock) : previous_(current_), clock_(std::
 Engine::~Engine() {
     // Every object goes first (colliders leave the physics world, and so on), then the
     // services, newest first.
-    for (auto& o : objects_)
-        if (!o->transform_->parent_) DestroyNow(*o);
+    // By index: an OnDestroyed may still make objects, and they go too.
+    for (size_t i = 0; i < objects_.size(); ++i)
+        if (!objects_[i]->transform_->parent_) DestroyNow(*objects_[i]);
     RemoveDestroyedObjects();
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
@@ -193,8 +194,9 @@ void Engine::RunInvokes() {
 // ---- routines ------------------------------------------------------------------------
 
 RoutineId Engine::StartRoutine(Behaviour& owner, Routine routine) {
-    if (!owner.sceneObject().activeInHierarchy() || owner.destroying_) {
-        Log(owner.sceneObject().name + ": " + owner.typeName() +
+    const SceneObject& o = owner.sceneObject();
+    if (!o.activeInHierarchy() || o.isTemplate() || owner.destroying_) {
+        Log(o.name + ": " + owner.typeName() +
             " cannot start a routine while its object is inactive");
         return 0;
     }

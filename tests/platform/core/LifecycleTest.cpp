@@ -46,6 +46,14 @@ private:
     bool spawned_ = false;
 };
 
+// Leaves debris behind when it goes, as wrecks do.
+class Debris : public Behaviour {
+public:
+    void OnDestroyed() override {
+        for (int i = 0; i < 64; ++i) CreateObject("Debris")->AddComponent<Recorder>();
+    }
+};
+
 class Thrower : public Behaviour {
 public:
     void Update() override { throw std::out_of_range("index 7 of 3"); }
@@ -187,6 +195,16 @@ TEST_F(LifecycleTest, FixedStepsFollowTheAccumulatedTime) {
     EXPECT_EQ(steps(), 3);
     world.Frame(0.01);
     EXPECT_EQ(steps(), 4);
+}
+
+TEST(EngineTeardown, ObjectsMadeWhileTheWorldGoesGoToo) {
+    calls.clear();
+    {
+        TestWorld world;
+        for (int i = 0; i < 8; ++i) world.Create("Wreck")->AddComponent<Debris>();
+        world.Frame();
+    }  // ASan reports any use of a moved object list here
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Debris.OnCreate"), 8 * 64);
 }
 
 }  // namespace
