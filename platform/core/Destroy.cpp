@@ -80,11 +80,13 @@ void Engine::DestroyNow(SceneObject& root) {
             NotifyDeactivated(*o);
         }
     }
+    // By index: an OnDestroyed may add components, which go too.
+    for (SceneObject* o : tree) o->destroyed_ = true;
     for (SceneObject* o : tree) {
-        o->destroyed_ = true;
-        for (auto& c : o->components_) {
-            c->destroying_ = true;
-            if (c->created_) Guard(*c, "OnDestroyed", [&] { c->OnDestroyed(); });
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            c.destroying_ = true;
+            if (c.created_) Guard(c, "OnDestroyed", [&] { c.OnDestroyed(); });
         }
     }
     for (SceneObject* o : tree)
