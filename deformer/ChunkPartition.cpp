@@ -117,6 +117,41 @@ void SortOneByOne(const View& from, const Slice& slice, int first, int last, con
     at = {in, out};
 }
 
+// The faces of the first and last octant, axis by axis.
+struct FirstPass {
+    float loPlus[3], hiPlus[3], loMinus[3], hiMinus[3];
+    bool InOctants(float x, float y, float z) const {
+        auto on = [&](int k, float v) {
+            return ((v >= loPlus[k]) & (v <= hiPlus[k])) | ((v >= loMinus[k]) & (v <= hiMinus[k]));
+        };
+        return on(0, x) & on(1, y) & on(2, z);
+    }
+};
+
+// The first pass: reads the positions straight from the request, counts the vertices some
+// octant holds and sorts them by the + side in x into `a` (forward from the inside cursor)
+// and `b` (backward from the outside one). Returns the count.
+int FirstPassOneByOne(const Vector3* vertices, int first, int last, const FirstPass& box,
+                      const View& a, const View& b, Cursors& at) {
+    int in = at.inside, out = at.outside;
+    int held = 0;
+    for (int v = first; v < last; ++v) {
+        const float x = vertices[v].x, y = vertices[v].y, z = vertices[v].z;
+        held += box.InOctants(x, y, z);
+        const bool passes = (x >= box.loPlus[0]) & (x <= box.hiPlus[0]);
+        const View& to = passes ? a : b;
+        const int k = passes ? in : out;
+        to.index[k] = v;
+        to.axis[0][k] = x;
+        to.axis[1][k] = y;
+        to.axis[2][k] = z;
+        in += passes;
+        out -= !passes;
+    }
+    at = {in, out};
+    return held;
+}
+
 #ifdef CRUMPLE_X86
 
 // For each pattern of eight yes/no answers, the lanes that answered yes, lowest first.
@@ -206,6 +241,70 @@ __attribute__((target("avx2,popcnt"))) void SortEightAtATime(const View& from, c
     }
     at = {in, out};
     SortOneByOne(from, slice, j, last, test, a, b, at);
+}
+
+// Lanes with lo <= v <= hi.
+__attribute__((target("avx2"))) inline __m256 Within(__m256 v, __m256 lo, __m256 hi) {
+    return _mm256_and_ps(_mm256_cmp_ps(v, lo, _CMP_GE_OQ), _mm256_cmp_ps(v, hi, _CMP_LE_OQ));
+}
+
+// The same, eight vertices at a time: three loads hold eight positions.
+__attribute__((target("avx2,popcnt"))) int FirstPassEightAtATime(const Vector3* vertices, int first,
+                                                                 int last, const FirstPass& box,
+                                                                 const View& a, const View& b,
+                                                                 Cursors& at) {
+    static_assert(sizeof(Vector3) == 3 * sizeof(float));
+    __m256 loPlus[3], hiPlus[3], loMinus[3], hiMinus[3];
+    for (int k = 0; k < 3; ++k) {
+        loPlus[k] = _mm256_set1_ps(box.loPlus[k]);
+        hiPlus[k] = _mm256_set1_ps(box.hiPlus[k]);
+        loMinus[k] = _mm256_set1_ps(box.loMinus[k]);
+        hiMinus[k] = _mm256_set1_ps(box.hiMinus[k]);
+    }
+    const __m256i reverse = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    int in = at.inside, out = at.outside;
+    int held = 0;
+    int v = first;
+    for (; v + 8 <= last; v += 8) {
+        // Shuffles turn the positions into columns.
+        const float* p = reinterpret_cast<const float*>(vertices + v);
+        const __m256 m03 =
+            _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(p)), _mm_loadu_ps(p + 12), 1);
+        const __m256 m14 = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(p + 4)),
+                                                _mm_loadu_ps(p + 16), 1);
+        const __m256 m25 = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(p + 8)),
+                                                _mm_loadu_ps(p + 20), 1);
+        const __m256 xy = _mm256_shuffle_ps(m14, m25, _MM_SHUFFLE(2, 1, 3, 2));
+        const __m256 yz = _mm256_shuffle_ps(m03, m14, _MM_SHUFFLE(1, 0, 2, 1));
+        const __m256 column[3] = {_mm256_shuffle_ps(m03, xy, _MM_SHUFFLE(2, 0, 3, 0)),
+                                  _mm256_shuffle_ps(yz, xy, _MM_SHUFFLE(3, 1, 2, 0)),
+                                  _mm256_shuffle_ps(yz, m25, _MM_SHUFFLE(3, 0, 3, 1))};
+        const __m256i index = _mm256_add_epi32(_mm256_set1_epi32(v), lanes);
+        __m256 inside = _mm256_castsi256_ps(_mm256_set1_epi32(-1));
+        for (int k = 0; k < 3; ++k) {
+            inside = _mm256_and_ps(inside, _mm256_or_ps(Within(column[k], loPlus[k], hiPlus[k]),
+                                                        Within(column[k], loMinus[k], hiMinus[k])));
+        }
+        held += _mm_popcnt_u32(static_cast<unsigned>(_mm256_movemask_ps(inside)));
+        const int mask = _mm256_movemask_ps(Within(column[0], loPlus[0], hiPlus[0]));
+        const __m256i toA = _mm256_load_si256(reinterpret_cast<const __m256i*>(kPack.lanes[mask]));
+        const __m256i toB = _mm256_permutevar8x32_epi32(
+            _mm256_load_si256(reinterpret_cast<const __m256i*>(kPack.lanes[mask ^ 0xFF])), reverse);
+        const int count = _mm_popcnt_u32(static_cast<unsigned>(mask));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(a.index + in),
+                            _mm256_permutevar8x32_epi32(index, toA));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(b.index + out - 7),
+                            _mm256_permutevar8x32_epi32(index, toB));
+        for (int k = 0; k < 3; ++k) {
+            _mm256_storeu_ps(a.axis[k] + in, _mm256_permutevar8x32_ps(column[k], toA));
+            _mm256_storeu_ps(b.axis[k] + out - 7, _mm256_permutevar8x32_ps(column[k], toB));
+        }
+        in += count;
+        out -= 8 - count;
+    }
+    at = {in, out};
+    return held + FirstPassOneByOne(vertices, v, last, box, a, b, at);
 }
 
 bool HasEightWideUnit() {
@@ -357,44 +456,56 @@ std::optional<std::vector<DeformChunk>> ChunkPartition::Run(
         }
     }
 
-    // Every vertex into the first set; then, only if some vertex lies in none of the octants
-    // (a box that does not hold the mesh), those are left out. The axes are named one by one:
-    // a vector indexed by a variable would pass through memory.
+    // The axes are named one by one: a vector indexed by a variable would pass through memory.
     const float loPlus[3] = {plus.lo.x, plus.lo.y, plus.lo.z};
     const float hiPlus[3] = {plus.hi.x, plus.hi.y, plus.hi.z};
     const float loMinus[3] = {minus.lo.x, minus.lo.y, minus.lo.z};
     const float hiMinus[3] = {minus.hi.x, minus.hi.y, minus.hi.z};
-    auto inOctants = [&](float x, float y, float z) {
-        auto on = [&](int k, float v) {
-            return ((v >= loPlus[k]) & (v <= hiPlus[k])) | ((v >= loMinus[k]) & (v <= hiMinus[k]));
-        };
-        return on(0, x) & on(1, y) & on(2, z);
-    };
+    // Usually the box holds every vertex: then the vertices go straight from the request into
+    // the two sets of the x pass, + side forward, - side backward. Otherwise they are first
+    // copied into the first set, leaving out those in no octant.
+    const FirstPass firstPass{{loPlus[0], loPlus[1], loPlus[2]},
+                              {hiPlus[0], hiPlus[1], hiPlus[2]},
+                              {loMinus[0], loMinus[1], loMinus[2]},
+                              {hiMinus[0], hiMinus[1], hiMinus[2]}};
     int held = 0;
+    Cursors xSides{0, n - 1};
     for (int block = 0; block < n; block += kCancelCheckEvery) {
         if (cancelled()) return std::nullopt;
         const int blockEnd = std::min(n, block + kCancelCheckEvery);
-        for (int v = block; v < blockEnd; ++v) {
-            const Vector3& p = request.vertices[v];
-            const float x = p.x, y = p.y, z = p.z;
-            sets[0].index[v] = v;
-            sets[0].axis[0][v] = x;
-            sets[0].axis[1][v] = y;
-            sets[0].axis[2][v] = z;
-            held += inOctants(x, y, z);
+#ifdef CRUMPLE_X86
+        if (wide_) {
+            held += FirstPassEightAtATime(request.vertices.data(), block, blockEnd, firstPass,
+                                          sets[1], sets[2], xSides);
+            continue;
         }
+#endif
+        held += FirstPassOneByOne(request.vertices.data(), block, blockEnd, firstPass, sets[1],
+                                  sets[2], xSides);
     }
-    if (held < n) {
+    const int plusX = xSides.inside;
+    std::vector<Slice> parts;
+    int firstAxis = 1;
+    if (held == n) {
+        parts = {Slice{0, plusX, 1, false}, Slice{plusX, n, 2, true}};
+    } else {
         held = 0;
-        for (int v = 0; v < n; ++v) {
-            const float x = sets[0].axis[0][v], y = sets[0].axis[1][v], z = sets[0].axis[2][v];
-            if (!inOctants(x, y, z)) continue;
-            sets[0].index[held] = v;
-            sets[0].axis[0][held] = x;
-            sets[0].axis[1][held] = y;
-            sets[0].axis[2][held] = z;
-            ++held;
+        for (int block = 0; block < n; block += kCancelCheckEvery) {
+            if (cancelled()) return std::nullopt;
+            const int blockEnd = std::min(n, block + kCancelCheckEvery);
+            for (int v = block; v < blockEnd; ++v) {
+                const Vector3& p = request.vertices[v];
+                const float x = p.x, y = p.y, z = p.z;
+                if (!firstPass.InOctants(x, y, z)) continue;
+                sets[0].index[held] = v;
+                sets[0].axis[0][held] = x;
+                sets[0].axis[1][held] = y;
+                sets[0].axis[2][held] = z;
+                ++held;
+            }
         }
+        parts = {Slice{0, held, 0, false}};
+        firstAxis = 0;
     }
 
     const int maxVerts = request.maxVertsPerChunk;
@@ -406,8 +517,7 @@ std::optional<std::vector<DeformChunk>> ChunkPartition::Run(
     // octants are the combinations of one + or - interval per axis, so that is the + interval
     // wherever it holds the coordinate, else the - one: three passes, x, y and z, each putting
     // the + side first.
-    std::vector<Slice> parts{Slice{0, held, 0, false}};
-    for (int k = 0; k < 3; ++k) {
+    for (int k = firstAxis; k < 3; ++k) {
         Test plusSide{Vector3(-kInfinity), Vector3(kInfinity)};
         plusSide.lo[k] = loPlus[k];
         plusSide.hi[k] = hiPlus[k];
