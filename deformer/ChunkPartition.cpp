@@ -94,6 +94,20 @@ struct Cursors {
     int outside;
 };
 
+// Appends one member to `a` (forward from `in`) when it passes, else to `b` (backward from
+// `out`).
+inline void Place(bool passes, int index, float x, float y, float z, const View& a, const View& b,
+                  int& in, int& out) {
+    const View& to = passes ? a : b;
+    const int k = passes ? in : out;
+    to.index[k] = index;
+    to.axis[0][k] = x;
+    to.axis[1][k] = y;
+    to.axis[2][k] = z;
+    in += passes;
+    out -= !passes;
+}
+
 // Sorts the members at logical positions [first, last) of `slice` in `from`, in their order:
 // those passing `test` to `a`, the others to `b`.
 void SortOneByOne(const View& from, const Slice& slice, int first, int last, const Test& test,
@@ -105,14 +119,7 @@ void SortOneByOne(const View& from, const Slice& slice, int first, int last, con
         const float x = from.axis[0][i], y = from.axis[1][i], z = from.axis[2][i];
         const bool passes = (x >= test.lo.x) & (x <= test.hi.x) & (y >= test.lo.y) &
                             (y <= test.hi.y) & (z >= test.lo.z) & (z <= test.hi.z);
-        const View& to = passes ? a : b;
-        const int k = passes ? in : out;
-        to.index[k] = index;
-        to.axis[0][k] = x;
-        to.axis[1][k] = y;
-        to.axis[2][k] = z;
-        in += passes;
-        out -= !passes;
+        Place(passes, index, x, y, z, a, b, in, out);
     }
     at = {in, out};
 }
@@ -139,14 +146,7 @@ int FirstPassOneByOne(const Vector3* vertices, int first, int last, const FirstP
         const float x = vertices[v].x, y = vertices[v].y, z = vertices[v].z;
         held += box.InOctants(x, y, z);
         const bool passes = (x >= box.loPlus[0]) & (x <= box.hiPlus[0]);
-        const View& to = passes ? a : b;
-        const int k = passes ? in : out;
-        to.index[k] = v;
-        to.axis[0][k] = x;
-        to.axis[1][k] = y;
-        to.axis[2][k] = z;
-        in += passes;
-        out -= !passes;
+        Place(passes, v, x, y, z, a, b, in, out);
     }
     at = {in, out};
     return held;
