@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
-#include <iterator>
-#include <limits>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#define CRUMPLE_X86 1
-#endif
+#include "deformer/CellKeys.h"
+#include "deformer/ChunkSplitter.h"
+#include "deformer/EightWide.h"
 
 namespace MeshDeformer {
 
@@ -17,395 +15,191 @@ namespace {
 
 using engine::Vector3;
 
-// How many vertices a pass handles between two looks at the cancel flag.
+// How many vertices or runs a pass handles between two looks at the cancel flag.
 constexpr int kCancelCheckEvery = 8192;
-constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-// A chunk box with its faces worked out the way a containment test computes them.
-struct Box {
-    Vector3 center{0, 0, 0};
-    Vector3 extents{0, 0, 0};
-    Vector3 lo{0, 0, 0};
-    Vector3 hi{0, 0, 0};
-    Box() = default;
-    Box(const Vector3& c, const Vector3& e) : center(c), extents(e), lo(c - e), hi(c + e) {}
-};
+// Room every target has beyond its members, so that a run can be stored eight at a time.
+constexpr int kSlack = 7;
 
-// The axis a box is split along (the longest; ties go to x, then y) and its length there.
-struct SplitAxis {
-    int axis;
-    float length;
-};
-
-SplitAxis SplitAxisOf(const Box& box) {
-    const Vector3 size = box.extents * 2.0f;
-    int axis = 0;
-    if (std::fabs(size.y) > std::fabs(size[axis])) axis = 1;
-    if (std::fabs(size.z) > std::fabs(size[axis])) axis = 2;
-    return {axis, size[axis]};
+// How many split levels the cell keys resolve: deep enough that most cells need no further
+// split, while the cell counts stay well below one per vertex.
+int KeyDepth(int vertexCount, int maxVerts) {
+    const int byVertices = std::bit_width(static_cast<unsigned>(vertexCount)) - 5;
+    const int byChunks =
+        std::bit_width(static_cast<unsigned>(vertexCount / std::max(1, maxVerts))) + 3;
+    return std::clamp(std::min(byVertices, byChunks), 0, CellKeys::kMaxDepth);
 }
 
-// The two halves of a box: A on the + side of the split axis, B on the - side, each 5/9 of
-// the box along it.
-struct Halves {
-    Box a;
-    Box b;
+// A box of the tree above the cells, with its key prefix at its depth.
+struct Node {
+    uint32_t prefix;
+    Box box;
 };
 
-Halves Halve(const Box& parent) {
-    const auto [a, m] = SplitAxisOf(parent);
-    Vector3 childSize = parent.extents * 2.0f;
-    childSize[a] = m / 1.8f;
-    const Vector3 childExtents = childSize * 0.5f;
-    Vector3 centreA = parent.center;
-    centreA[a] += m / 4;
-    Vector3 centreB = centreA;
-    centreB[a] -= m / 2;
-    return {Box(centreA, childExtents), Box(centreB, childExtents)};
-}
-
-// The members a pass sends to the front: lo <= p <= hi on every axis, faces included. An
-// infinite face tests nothing; no member has a coordinate that is not a number.
-struct Test {
-    Vector3 lo;
-    Vector3 hi;
-};
-
-// One column set: member indices and their x, y and z, by position.
-struct View {
-    int* index;
-    float* axis[3];
-};
-
-// A stretch of chunk members in one column set. A reversed stretch holds its members last
-// first.
-struct Slice {
+// A cell still over-full at the keys' depth: its members go to the columns at
+// [begin, end), and the leaves its split yields go after the first `position` chunks.
+struct Group {
+    size_t position;
+    Box box;
     int begin;
     int end;
-    int set;
-    bool reversed;
-    int count() const { return end - begin; }
+    size_t leaves = 0;
 };
 
-// Where a pass puts members: those passing the test forward from `inside` in one set, the
-// others backward from `outside` in another.
-struct Cursors {
-    int inside;
-    int outside;
+// Where the members of one cell go: the index list of their chunk, or the columns of an
+// over-full cell.
+struct Target {
+    int* index;
+    bool columns;
 };
 
-// Appends one member to `a` (forward from `in`) when it passes, else to `b` (backward from
-// `out`).
-inline void Place(bool passes, int index, float x, float y, float z, const View& a, const View& b,
-                  int& in, int& out) {
-    const View& to = passes ? a : b;
-    const int k = passes ? in : out;
-    to.index[k] = index;
-    to.axis[0][k] = x;
-    to.axis[1][k] = y;
-    to.axis[2][k] = z;
-    in += passes;
-    out -= !passes;
-}
-
-// Sorts the members at logical positions [first, last) of `slice` in `from`, in their order:
-// those passing `test` to `a`, the others to `b`.
-void SortOneByOne(const View& from, const Slice& slice, int first, int last, const Test& test,
-                  const View& a, const View& b, Cursors& at) {
-    int in = at.inside, out = at.outside;
-    for (int j = first; j < last; ++j) {
-        const int i = slice.reversed ? slice.end - 1 - j : slice.begin + j;
-        const int index = from.index[i];
-        const float x = from.axis[0][i], y = from.axis[1][i], z = from.axis[2][i];
-        const bool passes = (x >= test.lo.x) & (x <= test.hi.x) & (y >= test.lo.y) &
-                            (y <= test.hi.y) & (z >= test.lo.z) & (z <= test.hi.z);
-        Place(passes, index, x, y, z, a, b, in, out);
+// Sends each run's vertices, in order, to its cell's target.
+void ScatterOneByOne(std::span<const Vector3> vertices, const CellKeys::Runs& runs, int first,
+                     int last, const int* dest, Target* targets, const ColumnSet& columns) {
+    for (int r = first; r < last; ++r) {
+        Target& t = targets[dest[runs.key[r]]];
+        for (int v = runs.start[r]; v < runs.start[r + 1]; ++v) {
+            if (t.columns) {
+                const ptrdiff_t at = t.index - columns.index;
+                columns.axis[0][at] = vertices[v].x;
+                columns.axis[1][at] = vertices[v].y;
+                columns.axis[2][at] = vertices[v].z;
+            }
+            *t.index++ = v;
+        }
     }
-    at = {in, out};
-}
-
-// The faces of the first and last octant, axis by axis.
-struct FirstPass {
-    float loPlus[3], hiPlus[3], loMinus[3], hiMinus[3];
-    bool InOctants(float x, float y, float z) const {
-        auto on = [&](int k, float v) {
-            return ((v >= loPlus[k]) & (v <= hiPlus[k])) | ((v >= loMinus[k]) & (v <= hiMinus[k]));
-        };
-        return on(0, x) & on(1, y) & on(2, z);
-    }
-};
-
-// The first pass: reads the positions straight from the request, counts the vertices some
-// octant holds and sorts them by the + side in x into `a` (forward from the inside cursor)
-// and `b` (backward from the outside one). Returns the count.
-int FirstPassOneByOne(const Vector3* vertices, int first, int last, const FirstPass& box,
-                      const View& a, const View& b, Cursors& at) {
-    int in = at.inside, out = at.outside;
-    int held = 0;
-    for (int v = first; v < last; ++v) {
-        const float x = vertices[v].x, y = vertices[v].y, z = vertices[v].z;
-        held += box.InOctants(x, y, z);
-        const bool passes = (x >= box.loPlus[0]) & (x <= box.hiPlus[0]);
-        Place(passes, v, x, y, z, a, b, in, out);
-    }
-    at = {in, out};
-    return held;
 }
 
 #ifdef CRUMPLE_X86
 
-// For each pattern of eight yes/no answers, the lanes that answered yes, lowest first.
-struct PackTable {
-    alignas(32) int lanes[256][8];
-    constexpr PackTable() : lanes{} {
-        for (int mask = 0; mask < 256; ++mask) {
-            int n = 0;
-            for (int lane = 0; lane < 8; ++lane) {
-                if (mask & (1 << lane)) lanes[mask][n++] = lane;
-            }
-        }
-    }
-};
-constexpr PackTable kPack;
-
-// Each byte with its bits in the opposite order.
-struct ByteReversal {
-    unsigned char of[256];
-    constexpr ByteReversal() : of{} {
-        for (int v = 0; v < 256; ++v) {
-            for (int bit = 0; bit < 8; ++bit) {
-                if (v & (1 << bit)) of[v] |= static_cast<unsigned char>(1 << (7 - bit));
-            }
-        }
-    }
-};
-constexpr ByteReversal kReversed;
-
-// The same, eight members at a time. Passing members are packed into the low lanes and
-// stored forward; the others are packed into the high lanes, last first, and stored
-// backward. While eight or more members are left, the two cursors are at least eight apart,
-// so no store reaches past the slice or over a member already placed.
-__attribute__((target("avx2,popcnt"))) void SortEightAtATime(const View& from, const Slice& slice,
-                                                             int first, int last, const Test& test,
-                                                             const View& a, const View& b,
-                                                             Cursors& at) {
-    const __m256 loX = _mm256_set1_ps(test.lo.x), hiX = _mm256_set1_ps(test.hi.x);
-    const __m256 loY = _mm256_set1_ps(test.lo.y), hiY = _mm256_set1_ps(test.hi.y);
-    const __m256 loZ = _mm256_set1_ps(test.lo.z), hiZ = _mm256_set1_ps(test.hi.z);
-    const __m256i seven = _mm256_set1_epi32(7);
-    const __m256i reverse = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
-    const int* fromIndex = from.index;
-    const float *fromX = from.axis[0], *fromY = from.axis[1], *fromZ = from.axis[2];
-    int* aIndex = a.index;
-    float *aX = a.axis[0], *aY = a.axis[1], *aZ = a.axis[2];
-    int* bIndex = b.index;
-    float *bX = b.axis[0], *bY = b.axis[1], *bZ = b.axis[2];
-    const bool reversed = slice.reversed;
-    int in = at.inside, out = at.outside;
-    int j = first;
-    for (; j + 8 <= last; j += 8) {
-        // Lane l holds logical position j + l, or j + 7 - l when the slice is reversed.
-        const int i = reversed ? slice.end - j - 8 : slice.begin + j;
-        const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fromIndex + i));
-        const __m256 x = _mm256_loadu_ps(fromX + i);
-        const __m256 y = _mm256_loadu_ps(fromY + i);
-        const __m256 z = _mm256_loadu_ps(fromZ + i);
-        const __m256 inX =
-            _mm256_and_ps(_mm256_cmp_ps(x, loX, _CMP_GE_OQ), _mm256_cmp_ps(x, hiX, _CMP_LE_OQ));
-        const __m256 inY =
-            _mm256_and_ps(_mm256_cmp_ps(y, loY, _CMP_GE_OQ), _mm256_cmp_ps(y, hiY, _CMP_LE_OQ));
-        const __m256 inZ =
-            _mm256_and_ps(_mm256_cmp_ps(z, loZ, _CMP_GE_OQ), _mm256_cmp_ps(z, hiZ, _CMP_LE_OQ));
-        int mask = _mm256_movemask_ps(_mm256_and_ps(_mm256_and_ps(inX, inY), inZ));
-        if (reversed) mask = kReversed.of[mask];  // bit t: logical position j + t
-        __m256i toA = _mm256_load_si256(reinterpret_cast<const __m256i*>(kPack.lanes[mask]));
-        __m256i toB = _mm256_load_si256(reinterpret_cast<const __m256i*>(kPack.lanes[mask ^ 0xFF]));
-        if (reversed) {
-            toA = _mm256_sub_epi32(seven, toA);
-            toB = _mm256_sub_epi32(seven, toB);
-        }
-        toB = _mm256_permutevar8x32_epi32(toB, reverse);  // B's first member in the top lane
-        const int count = _mm_popcnt_u32(static_cast<unsigned>(mask));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(aIndex + in),
-                            _mm256_permutevar8x32_epi32(index, toA));
-        _mm256_storeu_ps(aX + in, _mm256_permutevar8x32_ps(x, toA));
-        _mm256_storeu_ps(aY + in, _mm256_permutevar8x32_ps(y, toA));
-        _mm256_storeu_ps(aZ + in, _mm256_permutevar8x32_ps(z, toA));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(bIndex + out - 7),
-                            _mm256_permutevar8x32_epi32(index, toB));
-        _mm256_storeu_ps(bX + out - 7, _mm256_permutevar8x32_ps(x, toB));
-        _mm256_storeu_ps(bY + out - 7, _mm256_permutevar8x32_ps(y, toB));
-        _mm256_storeu_ps(bZ + out - 7, _mm256_permutevar8x32_ps(z, toB));
-        in += count;
-        out -= 8 - count;
-    }
-    at = {in, out};
-    SortOneByOne(from, slice, j, last, test, a, b, at);
-}
-
-// Lanes with lo <= v <= hi.
-__attribute__((target("avx2"))) inline __m256 Within(__m256 v, __m256 lo, __m256 hi) {
-    return _mm256_and_ps(_mm256_cmp_ps(v, lo, _CMP_GE_OQ), _mm256_cmp_ps(v, hi, _CMP_LE_OQ));
-}
-
-// The same, eight vertices at a time: three loads hold eight positions.
-__attribute__((target("avx2,popcnt"))) int FirstPassEightAtATime(const Vector3* vertices, int first,
-                                                                 int last, const FirstPass& box,
-                                                                 const View& a, const View& b,
-                                                                 Cursors& at) {
-    static_assert(sizeof(Vector3) == 3 * sizeof(float));
-    __m256 loPlus[3], hiPlus[3], loMinus[3], hiMinus[3];
-    for (int k = 0; k < 3; ++k) {
-        loPlus[k] = _mm256_set1_ps(box.loPlus[k]);
-        hiPlus[k] = _mm256_set1_ps(box.hiPlus[k]);
-        loMinus[k] = _mm256_set1_ps(box.loMinus[k]);
-        hiMinus[k] = _mm256_set1_ps(box.hiMinus[k]);
-    }
-    const __m256i reverse = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+// The same, eight vertices to a store; a store may reach up to seven places past the run,
+// which the target's later members or its spare room take.
+__attribute__((target("avx2"))) void ScatterEightAtATime(std::span<const Vector3> vertices,
+                                                         const CellKeys::Runs& runs, int first,
+                                                         int last, const int* dest, Target* targets,
+                                                         const ColumnSet& columns) {
+    const int n = static_cast<int>(vertices.size());
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    int in = at.inside, out = at.outside;
-    int held = 0;
-    int v = first;
-    for (; v + 8 <= last; v += 8) {
-        // Shuffles turn the positions into columns.
-        const float* p = reinterpret_cast<const float*>(vertices + v);
-        const __m256 m03 =
-            _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(p)), _mm_loadu_ps(p + 12), 1);
-        const __m256 m14 = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(p + 4)),
-                                                _mm_loadu_ps(p + 16), 1);
-        const __m256 m25 = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(p + 8)),
-                                                _mm_loadu_ps(p + 20), 1);
-        const __m256 xy = _mm256_shuffle_ps(m14, m25, _MM_SHUFFLE(2, 1, 3, 2));
-        const __m256 yz = _mm256_shuffle_ps(m03, m14, _MM_SHUFFLE(1, 0, 2, 1));
-        const __m256 column[3] = {_mm256_shuffle_ps(m03, xy, _MM_SHUFFLE(2, 0, 3, 0)),
-                                  _mm256_shuffle_ps(yz, xy, _MM_SHUFFLE(3, 1, 2, 0)),
-                                  _mm256_shuffle_ps(yz, m25, _MM_SHUFFLE(3, 0, 3, 1))};
-        const __m256i index = _mm256_add_epi32(_mm256_set1_epi32(v), lanes);
-        __m256 inside = _mm256_castsi256_ps(_mm256_set1_epi32(-1));
-        for (int k = 0; k < 3; ++k) {
-            inside = _mm256_and_ps(inside, _mm256_or_ps(Within(column[k], loPlus[k], hiPlus[k]),
-                                                        Within(column[k], loMinus[k], hiMinus[k])));
+    for (int r = first; r < last; ++r) {
+        Target& t = targets[dest[runs.key[r]]];
+        const int from = runs.start[r], to = runs.start[r + 1];
+        int* index = t.index;
+        for (int v = from; v < to; v += 8) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(index + (v - from)),
+                                _mm256_add_epi32(_mm256_set1_epi32(v), lanes));
         }
-        held += _mm_popcnt_u32(static_cast<unsigned>(_mm256_movemask_ps(inside)));
-        const int mask = _mm256_movemask_ps(Within(column[0], loPlus[0], hiPlus[0]));
-        const __m256i toA = _mm256_load_si256(reinterpret_cast<const __m256i*>(kPack.lanes[mask]));
-        const __m256i toB = _mm256_permutevar8x32_epi32(
-            _mm256_load_si256(reinterpret_cast<const __m256i*>(kPack.lanes[mask ^ 0xFF])), reverse);
-        const int count = _mm_popcnt_u32(static_cast<unsigned>(mask));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(a.index + in),
-                            _mm256_permutevar8x32_epi32(index, toA));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(b.index + out - 7),
-                            _mm256_permutevar8x32_epi32(index, toB));
-        for (int k = 0; k < 3; ++k) {
-            _mm256_storeu_ps(a.axis[k] + in, _mm256_permutevar8x32_ps(column[k], toA));
-            _mm256_storeu_ps(b.axis[k] + out - 7, _mm256_permutevar8x32_ps(column[k], toB));
+        if (t.columns) {
+            const ptrdiff_t at = index - columns.index;
+            float* axis[3] = {columns.axis[0] + at, columns.axis[1] + at, columns.axis[2] + at};
+            int v = from;
+            for (; v < to && v + 8 <= n; v += 8) {
+                const wide::Columns c = wide::LoadColumns(vertices.data() + v);
+                for (int k = 0; k < 3; ++k)
+                    _mm256_storeu_ps(axis[k] + (v - from), c.axis[k]);
+            }
+            for (; v < to; ++v) {
+                for (int k = 0; k < 3; ++k)
+                    axis[k][v - from] = vertices[v][k];
+            }
         }
-        in += count;
-        out -= 8 - count;
+        t.index = index + (to - from);
     }
-    at = {in, out};
-    return held + FirstPassOneByOne(vertices, v, last, box, a, b, at);
-}
-
-bool HasEightWideUnit() {
-    static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
-    return has;
 }
 
 #endif
 
-class Partitioner {
+// The boxes above the cells: which are chunks, which are over-full cells, in the order the
+// chunk list takes them.
+class TopLevels {
 public:
-    Partitioner(const std::array<View, 3>& sets, bool wide, int maxVerts, float minSplit,
-                const std::function<bool()>& cancelled, std::vector<DeformChunk>& out)
-        : sets_(sets),
-          wide_(wide),
+    TopLevels(const std::vector<uint32_t>& counts, const std::vector<size_t>& levelAt, int depth,
+              int maxVerts, float minSplit, int* dest, std::vector<DeformChunk>& chunks)
+        : counts_(counts),
+          levelAt_(levelAt),
+          depth_(depth),
           maxVerts_(maxVerts),
           minSplit_(minSplit),
-          cancelled_(cancelled),
-          out_(out) {}
+          dest_(dest),
+          chunks_(chunks) {}
 
-    bool Cancelled() const { return cancelled_(); }
-
-    // Whether a chunk of `count` members in `box` is replaced by split leaves.
-    bool Splits(const Box& box, int count) const {
-        if (count <= 0 || count <= maxVerts_) return false;
-        const float length = SplitAxisOf(box).length;
-        return length > minSplit_ && !std::isinf(length);
-    }
-
-    void Emit(const Box& box, const Slice& slice) {
-        DeformChunk& chunk = out_.emplace_back();
-        chunk.chunkBounds.center = box.center;
-        chunk.chunkBounds.extents = box.extents;
-        const int* members = sets_[slice.set].index;
-        if (slice.reversed) {
-            chunk.vertexIndexes.assign(std::make_reverse_iterator(members + slice.end),
-                                       std::make_reverse_iterator(members + slice.begin));
-        } else {
-            chunk.vertexIndexes.assign(members + slice.begin, members + slice.end);
+    // The boxes of one parent at `depth`, in visiting order: those small enough become
+    // chunks at once, then the over-full ones are halved in turn (or, at the cells' depth,
+    // left for the splitter).
+    void Visit(int depth, const Node* nodes, int count) {
+        for (int i = 0; i < count; ++i) {
+            const int members = CountOf(depth, nodes[i].prefix);
+            if (members > 0 && !Splits(nodes[i].box, members)) Chunk(depth, nodes[i]);
         }
-    }
-
-    // Sends the members of `slice`, in their order, to the two sets it is not in, at its own
-    // positions (no other live chunk uses them in any set): those passing `test` to the front,
-    // the others after them. Returns the two parts, or nothing when cancelled.
-    std::optional<std::array<Slice, 2>> Divide(const Slice& slice, const Test& test) {
-        const int setA = (slice.set + 1) % 3;
-        const int setB = (slice.set + 2) % 3;
-        Cursors at{slice.begin, slice.end - 1};
-        for (int first = 0; first < slice.count(); first += kCancelCheckEvery) {
-            if (Cancelled()) return std::nullopt;
-            const int last = std::min(slice.count(), first + kCancelCheckEvery);
-#ifdef CRUMPLE_X86
-            if (wide_) {
-                SortEightAtATime(sets_[slice.set], slice, first, last, test, sets_[setA],
-                                 sets_[setB], at);
-                continue;
+        for (int i = 0; i < count; ++i) {
+            const int members = CountOf(depth, nodes[i].prefix);
+            if (!Splits(nodes[i].box, members)) continue;
+            if (depth < depth_) {
+                const auto [a, b] = Halve(nodes[i].box);
+                const Node halves[2] = {{2 * nodes[i].prefix + 1, a}, {2 * nodes[i].prefix, b}};
+                Visit(depth + 1, halves, 2);
+            } else {
+                dest_[nodes[i].prefix] = -2 - static_cast<int>(groups_.size());
+                groups_.push_back({chunks_.size(), nodes[i].box, grouped_, grouped_ + members});
+                grouped_ += members + kSlack + 1;
             }
-#endif
-            SortOneByOne(sets_[slice.set], slice, first, last, test, sets_[setA], sets_[setB], at);
         }
-        return std::array<Slice, 2>{Slice{slice.begin, at.inside, setA, false},
-                                    Slice{at.inside, slice.end, setB, true}};
     }
 
-    // Replaces an over-full chunk by its two halves: A takes every member inside its box, B
-    // the rest; the halves that are small enough come first (A, B), then A's leaves, then
-    // B's. False when cancelled.
-    bool Split(const Box& parent, const Slice& slice) {
-        if (Cancelled()) return false;
-        const auto [boxA, boxB] = Halve(parent);
-        const auto parts = Divide(slice, Test{boxA.lo, boxA.hi});
-        if (!parts) return false;
-        const auto [sliceA, sliceB] = *parts;
-        const bool splitA = Splits(boxA, sliceA.count());
-        const bool splitB = Splits(boxB, sliceB.count());
-        if (sliceA.count() > 0 && !splitA) Emit(boxA, sliceA);
-        if (sliceB.count() > 0 && !splitB) Emit(boxB, sliceB);
-        if (splitA && !Split(boxA, sliceA)) return false;
-        if (splitB && !Split(boxB, sliceB)) return false;
-        return true;
-    }
+    std::vector<Group>& groups() { return groups_; }
+    // Column places the over-full cells take, with their spare room.
+    int grouped() const { return grouped_; }
 
 private:
-    const std::array<View, 3>& sets_;
-    bool wide_;
+    int CountOf(int depth, uint32_t prefix) const {
+        return static_cast<int>(counts_[levelAt_[depth] + prefix]);
+    }
+    bool Splits(const Box& box, int members) const {
+        return SplitsChunk(box.extents, members, maxVerts_, minSplit_);
+    }
+    // A chunk for the box; every cell under it sends its members there.
+    void Chunk(int depth, const Node& node) {
+        const int id = static_cast<int>(chunks_.size());
+        DeformChunk& chunk = chunks_.emplace_back();
+        chunk.chunkBounds.center = node.box.center;
+        chunk.chunkBounds.extents = node.box.extents;
+        chunk.vertexIndexes.resize(static_cast<size_t>(CountOf(depth, node.prefix)) + kSlack);
+        const int shift = depth_ - depth;
+        std::fill(dest_ + (node.prefix << shift), dest_ + ((node.prefix + 1) << shift), id);
+    }
+
+    const std::vector<uint32_t>& counts_;
+    const std::vector<size_t>& levelAt_;
+    int depth_;
     int maxVerts_;
     float minSplit_;
-    const std::function<bool()>& cancelled_;
-    std::vector<DeformChunk>& out_;
+    int* dest_;
+    std::vector<DeformChunk>& chunks_;
+    std::vector<Group> groups_;
+    int grouped_ = 0;
 };
+
+// Puts the leaves of the over-full cells, which follow the other chunks in `chunks`, in
+// their places.
+void PlaceGroupLeaves(const std::vector<Group>& groups, size_t chunkCount,
+                      std::vector<DeformChunk>& chunks) {
+    std::vector<DeformChunk> ordered;
+    ordered.reserve(chunks.size());
+    size_t chunk = 0, leaf = chunkCount;
+    for (const Group& g : groups) {
+        for (; chunk < g.position; ++chunk)
+            ordered.push_back(std::move(chunks[chunk]));
+        for (size_t k = 0; k < g.leaves; ++k)
+            ordered.push_back(std::move(chunks[leaf++]));
+    }
+    for (; chunk < chunkCount; ++chunk)
+        ordered.push_back(std::move(chunks[chunk]));
+    chunks = std::move(ordered);
+}
 
 }  // namespace
 
-ChunkPartition::ChunkPartition(Sorting sorting) : wide_(false) {
-#ifdef CRUMPLE_X86
-    wide_ = sorting == Sorting::Fastest && HasEightWideUnit();
-#else
-    (void)sorting;
-#endif
-}
+ChunkPartition::ChunkPartition(Sorting sorting)
+    : wide_(sorting == Sorting::Fastest && wide::Available()) {}
 
 float ChunkPartition::MinSplitSize(const engine::Bounds& meshBounds) {
     const Vector3 edges = meshBounds.extents * 1.01f * 2.0f;
@@ -428,121 +222,110 @@ std::optional<std::vector<DeformChunk>> ChunkPartition::Run(
         return chunks;
     }
 
-    // The eight octants of the enlarged box, + side before - side, x outermost, z innermost.
+    // The eight octants of the enlarged box, + side before - side, x outermost, z innermost;
+    // an octant's key prefix has a 1 for each + side.
     const Vector3 e = request.meshBounds.extents * 1.01f;
     const Vector3 c = request.meshBounds.center;
-    std::vector<Box> octants;
+    Node octants[8];
+    int o = 0;
     for (float sx : {1.0f, -1.0f}) {
         for (float sy : {1.0f, -1.0f}) {
             for (float sz : {1.0f, -1.0f}) {
-                octants.emplace_back(c + Vector3(sx * e.x / 2, sy * e.y / 2, sz * e.z / 2),
-                                     e / 2.0f);
+                octants[o] = {static_cast<uint32_t>(7 - o),
+                              Box(c + Vector3(sx * e.x / 2, sy * e.y / 2, sz * e.z / 2), e / 2.0f)};
+                ++o;
             }
         }
     }
-    const Box& plus = octants[0];
-    const Box& minus = octants[7];
+    const int maxVerts = request.maxVertsPerChunk;
+    const float minSplit = MinSplitSize(request.meshBounds);
+    const CellKeys keys(octants[0].box, octants[7].box, minSplit, KeyDepth(n, maxVerts));
+    const int depth = keys.depth();
+    const uint32_t cells = keys.outside();
 
-    // Columns one after another, each 64 bytes further into the cache's sets than the one
-    // before, so that a pass's twelve streams do not crowd the same sets.
-    const size_t stride = (static_cast<size_t>(n) + 8 + 1023) / 1024 * 1024 + 16;
-    indexes_.resize(3 * stride);
-    coordinates_.resize(9 * stride);
-    std::array<View, 3> sets;
-    for (size_t s = 0; s < 3; ++s) {
-        sets[s].index = indexes_.data() + s * stride;
-        for (size_t k = 0; k < 3; ++k) {
-            sets[s].axis[k] = coordinates_.data() + (3 * s + k) * stride;
-        }
-    }
-
-    // The axes are named one by one: a vector indexed by a variable would pass through memory.
-    const float loPlus[3] = {plus.lo.x, plus.lo.y, plus.lo.z};
-    const float hiPlus[3] = {plus.hi.x, plus.hi.y, plus.hi.z};
-    const float loMinus[3] = {minus.lo.x, minus.lo.y, minus.lo.z};
-    const float hiMinus[3] = {minus.hi.x, minus.hi.y, minus.hi.z};
-    // Usually the box holds every vertex: then the vertices go straight from the request into
-    // the two sets of the x pass, + side forward, - side backward. Otherwise they are first
-    // copied into the first set, leaving out those in no octant.
-    const FirstPass firstPass{{loPlus[0], loPlus[1], loPlus[2]},
-                              {hiPlus[0], hiPlus[1], hiPlus[2]},
-                              {loMinus[0], loMinus[1], loMinus[2]},
-                              {hiMinus[0], hiMinus[1], hiMinus[2]}};
-    int held = 0;
-    Cursors xSides{0, n - 1};
+    // The runs of vertices in one cell, and every box's count, depth by depth.
+    runStarts_.resize(static_cast<size_t>(n) + 9);
+    runKeys_.resize(static_cast<size_t>(n) + 8);
+    CellKeys::Runs runs{runStarts_.data(), runKeys_.data()};
     for (int block = 0; block < n; block += kCancelCheckEvery) {
         if (cancelled()) return std::nullopt;
-        const int blockEnd = std::min(n, block + kCancelCheckEvery);
+        keys.AddRuns(request.vertices, block, std::min(n, block + kCancelCheckEvery), wide_, runs);
+    }
+    CellKeys::Finish(runs, n);
+    std::vector<size_t> levelAt(depth + 1);
+    size_t countSize = 0;
+    for (int d = depth; d >= 0; --d) {
+        levelAt[d] = countSize;
+        countSize += (8u << d) + (d == depth);  // the cells' level ends with the outside count
+    }
+    counts_.assign(countSize, 0);
+    uint32_t* cellCounts = counts_.data() + levelAt[depth];
+    for (int r = 0; r < runs.count; ++r)
+        cellCounts[runs.key[r]] += static_cast<uint32_t>(runs.start[r + 1] - runs.start[r]);
+    for (int d = depth - 1; d >= 0; --d) {
+        const uint32_t* below = counts_.data() + levelAt[d + 1];
+        uint32_t* here = counts_.data() + levelAt[d];
+        for (uint32_t i = 0; i < (8u << d); ++i)
+            here[i] = below[2 * i] + below[2 * i + 1];
+    }
+
+    // The chunks above the cells' depth, and the cells still over-full there.
+    chunks.reserve(8 + 2 * static_cast<size_t>(n) / static_cast<size_t>(std::max(1, maxVerts)));
+    dest_.assign(cells + 1, -1);
+    int* dest = dest_.data();
+    TopLevels top(counts_, levelAt, depth, maxVerts, minSplit, dest, chunks);
+    top.Visit(0, octants, 8);
+    std::vector<Group>& groups = top.groups();
+    const int chunkCount = static_cast<int>(chunks.size());
+    const int groupCount = static_cast<int>(groups.size());
+    for (uint32_t cell = 0; cell < cells; ++cell) {
+        if (dest[cell] <= -2) dest[cell] = chunkCount + (-2 - dest[cell]);
+    }
+    dest[cells] = chunkCount + groupCount;
+
+    // The over-full cells' members go to the first of three column sets, where the
+    // splitter divides them further.
+    const size_t stride =
+        groups.empty() ? 0 : (static_cast<size_t>(top.grouped()) + 8 + 1023) / 1024 * 1024 + 16;
+    indexes_.resize(3 * stride);
+    coordinates_.resize(9 * stride);
+    std::array<ColumnSet, 3> sets{};
+    for (size_t s = 0; s < 3 && stride > 0; ++s) {
+        sets[s].index = indexes_.data() + s * stride;
+        for (size_t k = 0; k < 3; ++k)
+            sets[s].axis[k] = coordinates_.data() + (3 * s + k) * stride;
+    }
+
+    // Every vertex to its chunk, or to its over-full cell's columns, in vertex order.
+    std::vector<Target> targets(static_cast<size_t>(chunkCount + groupCount + 1));
+    for (int i = 0; i < chunkCount; ++i)
+        targets[i] = {chunks[i].vertexIndexes.data(), false};
+    for (int g = 0; g < groupCount; ++g)
+        targets[chunkCount + g] = {sets[0].index + groups[g].begin, true};
+    std::vector<int> outside(cellCounts[cells] + kSlack);
+    targets[chunkCount + groupCount] = {outside.data(), false};
+    for (int block = 0; block < runs.count; block += kCancelCheckEvery) {
+        if (cancelled()) return std::nullopt;
+        const int last = std::min(runs.count, block + kCancelCheckEvery);
 #ifdef CRUMPLE_X86
         if (wide_) {
-            held += FirstPassEightAtATime(request.vertices.data(), block, blockEnd, firstPass,
-                                          sets[1], sets[2], xSides);
+            ScatterEightAtATime(request.vertices, runs, block, last, dest, targets.data(), sets[0]);
             continue;
         }
 #endif
-        held += FirstPassOneByOne(request.vertices.data(), block, blockEnd, firstPass, sets[1],
-                                  sets[2], xSides);
+        ScatterOneByOne(request.vertices, runs, block, last, dest, targets.data(), sets[0]);
     }
-    const int plusX = xSides.inside;
-    std::vector<Slice> parts;
-    int firstAxis = 1;
-    if (held == n) {
-        parts = {Slice{0, plusX, 1, false}, Slice{plusX, n, 2, true}};
-    } else {
-        held = 0;
-        for (int block = 0; block < n; block += kCancelCheckEvery) {
-            if (cancelled()) return std::nullopt;
-            const int blockEnd = std::min(n, block + kCancelCheckEvery);
-            for (int v = block; v < blockEnd; ++v) {
-                const Vector3& p = request.vertices[v];
-                const float x = p.x, y = p.y, z = p.z;
-                if (!firstPass.InOctants(x, y, z)) continue;
-                sets[0].index[held] = v;
-                sets[0].axis[0][held] = x;
-                sets[0].axis[1][held] = y;
-                sets[0].axis[2][held] = z;
-                ++held;
-            }
-        }
-        parts = {Slice{0, held, 0, false}};
-        firstAxis = 0;
-    }
+    for (int i = 0; i < chunkCount; ++i)
+        chunks[i].vertexIndexes.resize(chunks[i].vertexIndexes.size() - kSlack);
 
-    const int maxVerts = request.maxVertsPerChunk;
-    chunks.reserve(8 + 2 * static_cast<size_t>(n) / static_cast<size_t>(std::max(1, maxVerts)));
-    Partitioner partitioner(sets, wide_, maxVerts, MinSplitSize(request.meshBounds), cancelled,
-                            chunks);
-
-    // A vertex belongs to the first octant, in visiting order, whose box holds it. The
-    // octants are the combinations of one + or - interval per axis, so that is the + interval
-    // wherever it holds the coordinate, else the - one: three passes, x, y and z, each putting
-    // the + side first.
-    for (int k = firstAxis; k < 3; ++k) {
-        Test plusSide{Vector3(-kInfinity), Vector3(kInfinity)};
-        plusSide.lo[k] = loPlus[k];
-        plusSide.hi[k] = hiPlus[k];
-        std::vector<Slice> halves;
-        for (const Slice& part : parts) {
-            const auto divided = partitioner.Divide(part, plusSide);
-            if (!divided) return std::nullopt;
-            halves.push_back((*divided)[0]);
-            halves.push_back((*divided)[1]);
-        }
-        parts = std::move(halves);
+    // The over-full cells' leaves, each in its cell's place.
+    ChunkSplitter splitter(sets, wide_, maxVerts, minSplit, cancelled, chunks);
+    for (Group& g : groups) {
+        const size_t before = chunks.size();
+        if (!splitter.Split(g.box, Slice{g.begin, g.end, 0, false})) return std::nullopt;
+        g.leaves = chunks.size() - before;
     }
-
-    // Octants small enough first, in octant order, then the leaves of the over-full ones.
-    for (int o = 0; o < 8; ++o) {
-        if (parts[o].count() > 0 && !partitioner.Splits(octants[o], parts[o].count())) {
-            partitioner.Emit(octants[o], parts[o]);
-        }
-    }
-    for (int o = 0; o < 8; ++o) {
-        if (partitioner.Splits(octants[o], parts[o].count()) &&
-            !partitioner.Split(octants[o], parts[o])) {
-            return std::nullopt;
-        }
-    }
+    if (!groups.empty()) PlaceGroupLeaves(groups, static_cast<size_t>(chunkCount), chunks);
     if (cancelled()) return std::nullopt;
     return chunks;
 }

@@ -2,8 +2,13 @@
 // Divides the body mesh's vertices into boxes of at most maxVertsPerChunk vertices, so that an
 // impact looks only at the vertices near it. Runs on whatever thread calls it and reads only
 // the positions it is given; one instance serves one caller at a time and keeps its scratch
-// buffers (48 bytes a vertex) from run to run, which spares a repartition most of its memory
-// setup.
+// buffers from run to run, which spares a repartition most of its memory setup.
+//
+// One pass finds the cell each vertex falls in some levels down the box tree (CellKeys),
+// counting the vertices of every box on the way; the counts decide which boxes are chunks;
+// a second pass sends each vertex, in vertex order, straight to its chunk. Only cells still
+// over-full at that depth are divided further, vertex by vertex (ChunkSplitter).
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -30,7 +35,7 @@ public:
     static constexpr float kMinSplitFraction = 1.0f / 65536.0f;
     static float MinSplitSize(const engine::Bounds& meshBounds);
 
-    // How a split sorts its vertices: eight at a time with the processor's vector unit where
+    // How the passes handle vertices: eight at a time with the processor's vector unit where
     // it has one (the default), or one by one. Both give the same chunks.
     enum class Sorting { Fastest, OneByOne };
     explicit ChunkPartition(Sorting sorting = Sorting::Fastest);
@@ -44,8 +49,14 @@ public:
                                                 const std::function<bool()>& cancelled);
 
 private:
-    // Chunk members with their positions, column by column (index, x, y, z), in three sets:
-    // a split moves the members of one set into the other two.
+    // The runs of consecutive vertices in one cell: where each starts, and its cell.
+    std::vector<int> runStarts_;
+    std::vector<uint32_t> runKeys_;
+    // Vertices per box, depth by depth, and where each cell's vertices go.
+    std::vector<uint32_t> counts_;
+    std::vector<int> dest_;
+    // Members of over-full cells with their positions, column by column (index, x, y, z),
+    // in three sets: a split moves the members of one set into the other two.
     std::vector<int> indexes_;
     std::vector<float> coordinates_;
     bool wide_;

@@ -384,6 +384,14 @@ TEST(ChunkPartition, MatchesTheStepByStepPartitionWhereBoxFacesRound) {
         ExpectSame(fast, Reference(vertices, 10, /*withSplitLimit=*/true));
         ExpectEveryVertexOnce(fast, vertices.size());
     }
+    // A centimetre across, ten kilometres out: a float step is a large part of even the
+    // upper boxes.
+    std::vector<Vector3> tiny = RandomBox(17, 1200, Vector3(0.01f));
+    for (Vector3& v : tiny)
+        v += Vector3(10000, 0, 0);
+    const Chunks fast = Fast(tiny, 10);
+    ExpectSame(fast, Reference(tiny, 10, /*withSplitLimit=*/true));
+    ExpectEveryVertexOnce(fast, tiny.size());
 }
 
 TEST(ChunkPartition, TheSplitLimitLeavesSeparableClustersAlone) {
@@ -444,8 +452,8 @@ TEST(ChunkPartition, CancelledRunReturnsNothingAndStopsAtOnce) {
     };
     ASSERT_TRUE(partition.Run({vertices, box, box, true, 100}, counting));
     const int fullRunChecks = checks;
-    // Asked at least once per split.
-    EXPECT_GE(fullRunChecks, 50000 / 100);
+    // Asked at least once every few thousand vertices of each pass over the mesh.
+    EXPECT_GE(fullRunChecks, 2 * (50000 / 8192));
 
     for (bool useChunking : {true, false}) {
         for (int cancelAt : {1, 2, 7, fullRunChecks / 2, fullRunChecks}) {
