@@ -46,27 +46,14 @@ struct Group {
     size_t leaves = 0;
 };
 
-// Where the members of one cell go: the index list of their chunk, or the columns of an
-// over-full cell.
-struct Target {
-    int* index;
-    bool columns;
-};
-
-// Sends each run's vertices, in order, to its cell's target.
-void ScatterOneByOne(std::span<const Vector3> vertices, const CellKeys::Runs& runs, int first,
-                     int last, const int* dest, Target* targets, const ColumnSet& columns) {
+// Sends each run's vertices, in order, to its cell's target: the index list of its chunk or
+// of its over-full cell.
+void ScatterOneByOne(const CellKeys::Runs& runs, int first, int last, const int* dest,
+                     int** targets) {
     for (int r = first; r < last; ++r) {
-        Target& t = targets[dest[runs.key[r]]];
-        for (int v = runs.start[r]; v < runs.start[r + 1]; ++v) {
-            if (t.columns) {
-                const ptrdiff_t at = t.index - columns.index;
-                columns.axis[0][at] = vertices[v].x;
-                columns.axis[1][at] = vertices[v].y;
-                columns.axis[2][at] = vertices[v].z;
-            }
-            *t.index++ = v;
-        }
+        int*& target = targets[dest[runs.key[r]]];
+        for (int v = runs.start[r]; v < runs.start[r + 1]; ++v)
+            *target++ = v;
     }
 }
 
@@ -74,35 +61,20 @@ void ScatterOneByOne(std::span<const Vector3> vertices, const CellKeys::Runs& ru
 
 // The same, eight vertices to a store; a store may reach up to seven places past the run,
 // which the target's later members or its spare room take.
-__attribute__((target("avx2"))) void ScatterEightAtATime(std::span<const Vector3> vertices,
-                                                         const CellKeys::Runs& runs, int first,
-                                                         int last, const int* dest, Target* targets,
-                                                         const ColumnSet& columns) {
-    const int n = static_cast<int>(vertices.size());
+__attribute__((target("avx2"))) void ScatterEightAtATime(const CellKeys::Runs& runs, int first,
+                                                         int last, const int* dest, int** targets) {
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const int* start = runs.start;
+    const uint32_t* key = runs.key;
     for (int r = first; r < last; ++r) {
-        Target& t = targets[dest[runs.key[r]]];
-        const int from = runs.start[r], to = runs.start[r + 1];
-        int* index = t.index;
+        int*& target = targets[dest[key[r]]];
+        const int from = start[r], to = start[r + 1];
+        int* index = target;
         for (int v = from; v < to; v += 8) {
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(index + (v - from)),
                                 _mm256_add_epi32(_mm256_set1_epi32(v), lanes));
         }
-        if (t.columns) {
-            const ptrdiff_t at = index - columns.index;
-            float* axis[3] = {columns.axis[0] + at, columns.axis[1] + at, columns.axis[2] + at};
-            int v = from;
-            for (; v < to && v + 8 <= n; v += 8) {
-                const wide::Columns c = wide::LoadColumns(vertices.data() + v);
-                for (int k = 0; k < 3; ++k)
-                    _mm256_storeu_ps(axis[k] + (v - from), c.axis[k]);
-            }
-            for (; v < to; ++v) {
-                for (int k = 0; k < 3; ++k)
-                    axis[k][v - from] = vertices[v][k];
-            }
-        }
-        t.index = index + (to - from);
+        target = index + (to - from);
     }
 }
 
@@ -296,27 +268,36 @@ std::optional<std::vector<DeformChunk>> ChunkPartition::Run(
             sets[s].axis[k] = coordinates_.data() + (3 * s + k) * stride;
     }
 
-    // Every vertex to its chunk, or to its over-full cell's columns, in vertex order.
-    std::vector<Target> targets(static_cast<size_t>(chunkCount + groupCount + 1));
+    // Every vertex to its chunk, or to its over-full cell's index column, in vertex order.
+    std::vector<int*> targets(static_cast<size_t>(chunkCount + groupCount + 1));
     for (int i = 0; i < chunkCount; ++i)
-        targets[i] = {chunks[i].vertexIndexes.data(), false};
+        targets[i] = chunks[i].vertexIndexes.data();
     for (int g = 0; g < groupCount; ++g)
-        targets[chunkCount + g] = {sets[0].index + groups[g].begin, true};
+        targets[chunkCount + g] = sets[0].index + groups[g].begin;
     std::vector<int> outside(cellCounts[cells] + kSlack);
-    targets[chunkCount + groupCount] = {outside.data(), false};
+    targets[chunkCount + groupCount] = outside.data();
     for (int block = 0; block < runs.count; block += kCancelCheckEvery) {
         if (cancelled()) return std::nullopt;
         const int last = std::min(runs.count, block + kCancelCheckEvery);
 #ifdef CRUMPLE_X86
         if (wide_) {
-            ScatterEightAtATime(request.vertices, runs, block, last, dest, targets.data(), sets[0]);
+            ScatterEightAtATime(runs, block, last, dest, targets.data());
             continue;
         }
 #endif
-        ScatterOneByOne(request.vertices, runs, block, last, dest, targets.data(), sets[0]);
+        ScatterOneByOne(runs, block, last, dest, targets.data());
     }
     for (int i = 0; i < chunkCount; ++i)
         chunks[i].vertexIndexes.resize(chunks[i].vertexIndexes.size() - kSlack);
+    // The over-full cells' members with their positions.
+    for (const Group& g : groups) {
+        for (int at = g.begin; at < g.end; ++at) {
+            const Vector3& p = request.vertices[sets[0].index[at]];
+            sets[0].axis[0][at] = p.x;
+            sets[0].axis[1][at] = p.y;
+            sets[0].axis[2][at] = p.z;
+        }
+    }
 
     // The over-full cells' leaves, each in its cell's place.
     ChunkSplitter splitter(sets, wide_, maxVerts, minSplit, cancelled, chunks);
