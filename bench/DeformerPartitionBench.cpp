@@ -146,40 +146,44 @@ void BM_StreamingPass(benchmark::State& state) {
 }
 BENCHMARK(BM_StreamingPass)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
-// Best of `runs` timings of `work`, seconds.
+// Seconds one call of `work` takes.
 template <class Work>
-double BestOf(int runs, Work work) {
-    double best = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
-    }
-    return best;
+double Timed(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return took.count();
 }
 
 // The ratios, all timed within this one benchmark: speed-up of the fast partition over the
-// step-by-step one, and its cost in plain passes over the positions.
+// step-by-step one, and its cost in plain passes over the positions. The partition and the
+// plain pass take turns, best of each, so that a change in the machine's pace (other work,
+// clock speed) reaches both alike.
 void BM_Ratios(benchmark::State& state) {
     const Mesh& mesh = MeshOf(static_cast<int>(state.range(0)));
     std::vector<int> out(mesh.vertices.size());
     ChunkPartition partition;
     for (auto _ : state) {
-        const double stream = BestOf(200, [&] {
-            StreamingPass(mesh, out);
-            benchmark::ClobberMemory();
-        });
-        const double fast = BestOf(20, [&] { benchmark::DoNotOptimize(Fast(mesh, partition)); });
+        double stream = 1e30, fast = 1e30;
+        for (int round = 0; round < 40; ++round) {
+            for (int i = 0; i < 5; ++i) {
+                stream = std::min(stream, Timed([&] {
+                                      StreamingPass(mesh, out);
+                                      benchmark::ClobberMemory();
+                                  }));
+            }
+            fast = std::min(fast, Timed([&] { benchmark::DoNotOptimize(Fast(mesh, partition)); }));
+        }
         state.counters["fast_over_streaming"] = fast / stream;
         if (mesh.vertices.size() <= 100000) {
-            const double reference = BestOf(1, [&] { benchmark::DoNotOptimize(Reference(mesh)); });
+            const double reference = Timed([&] { benchmark::DoNotOptimize(Reference(mesh)); });
             state.counters["speedup_vs_reference"] = reference / fast;
         }
         state.counters["fast_us"] = fast * 1e6;
         state.counters["streaming_us"] = stream * 1e6;
     }
 }
-BENCHMARK(BM_Ratios)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ratios)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(
+    benchmark::kMillisecond);
 
 }  // namespace
