@@ -39,6 +39,7 @@ struct Node {
 // A cell still over-full at the keys' depth: its members go to the columns at
 // [begin, end), and the leaves its split yields go after the first `position` chunks.
 struct Group {
+    uint32_t cell;
     size_t position;
     Box box;
     int begin;
@@ -110,8 +111,8 @@ public:
                 const Node halves[2] = {{2 * nodes[i].prefix + 1, a}, {2 * nodes[i].prefix, b}};
                 Visit(depth + 1, halves, 2);
             } else {
-                dest_[nodes[i].prefix] = -2 - static_cast<int>(groups_.size());
-                groups_.push_back({chunks_.size(), nodes[i].box, grouped_, grouped_ + members});
+                groups_.push_back(
+                    {nodes[i].prefix, chunks_.size(), nodes[i].box, grouped_, grouped_ + members});
                 grouped_ += members + kSlack + 1;
             }
         }
@@ -232,8 +233,9 @@ std::optional<std::vector<DeformChunk>> ChunkPartition::Run(
     }
     counts_.assign(countSize, 0);
     uint32_t* cellCounts = counts_.data() + levelAt[depth];
-    for (int r = 0; r < runs.count; ++r)
-        cellCounts[runs.key[r]] += static_cast<uint32_t>(runs.start[r + 1] - runs.start[r]);
+    const int runCount = runs.count;
+    for (int r = 0; r < runCount; ++r)
+        cellCounts[runKeys_[r]] += static_cast<uint32_t>(runStarts_[r + 1] - runStarts_[r]);
     for (int d = depth - 1; d >= 0; --d) {
         const uint32_t* below = counts_.data() + levelAt[d + 1];
         uint32_t* here = counts_.data() + levelAt[d];
@@ -250,9 +252,8 @@ std::optional<std::vector<DeformChunk>> ChunkPartition::Run(
     std::vector<Group>& groups = top.groups();
     const int chunkCount = static_cast<int>(chunks.size());
     const int groupCount = static_cast<int>(groups.size());
-    for (uint32_t cell = 0; cell < cells; ++cell) {
-        if (dest[cell] <= -2) dest[cell] = chunkCount + (-2 - dest[cell]);
-    }
+    for (int g = 0; g < groupCount; ++g)
+        dest[groups[g].cell] = chunkCount + g;
     dest[cells] = chunkCount + groupCount;
 
     // The over-full cells' members go to the first of three column sets, where the
