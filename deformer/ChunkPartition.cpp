@@ -49,11 +49,11 @@ struct Group {
 
 // Sends each run's vertices, in order, to its cell's target: the index list of its chunk or
 // of its over-full cell.
-void ScatterOneByOne(const CellKeys::Runs& runs, int first, int last, const int* dest,
+void ScatterOneByOne(const int* start, const uint32_t* key, int first, int last, const int* dest,
                      int** targets) {
     for (int r = first; r < last; ++r) {
-        int*& target = targets[dest[runs.key[r]]];
-        for (int v = runs.start[r]; v < runs.start[r + 1]; ++v)
+        int*& target = targets[dest[key[r]]];
+        for (int v = start[r]; v < start[r + 1]; ++v)
             *target++ = v;
     }
 }
@@ -62,11 +62,10 @@ void ScatterOneByOne(const CellKeys::Runs& runs, int first, int last, const int*
 
 // The same, eight vertices to a store; a store may reach up to seven places past the run,
 // which the target's later members or its spare room take.
-__attribute__((target("avx2"))) void ScatterEightAtATime(const CellKeys::Runs& runs, int first,
-                                                         int last, const int* dest, int** targets) {
+__attribute__((target("avx2"))) void ScatterEightAtATime(const int* start, const uint32_t* key,
+                                                         int first, int last, const int* dest,
+                                                         int** targets) {
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const int* start = runs.start;
-    const uint32_t* key = runs.key;
     for (int r = first; r < last; ++r) {
         int*& target = targets[dest[key[r]]];
         const int from = start[r], to = start[r + 1];
@@ -213,48 +212,20 @@ std::optional<std::vector<DeformChunk>> ChunkPartition::Run(
     const int maxVerts = request.maxVertsPerChunk;
     const float minSplit = MinSplitSize(request.meshBounds);
     const CellKeys keys(octants[0].box, octants[7].box, minSplit, KeyDepth(n, maxVerts));
-    const int depth = keys.depth();
-    const uint32_t cells = keys.outside();
-
-    // The runs of vertices in one cell, and every box's count, depth by depth.
-    runStarts_.resize(static_cast<size_t>(n) + 9);
-    runKeys_.resize(static_cast<size_t>(n) + 8);
-    CellKeys::Runs runs{runStarts_.data(), runKeys_.data()};
-    for (int block = 0; block < n; block += kCancelCheckEvery) {
-        if (cancelled()) return std::nullopt;
-        keys.AddRuns(request.vertices, block, std::min(n, block + kCancelCheckEvery), wide_, runs);
-    }
-    CellKeys::Finish(runs, n);
-    std::vector<size_t> levelAt(depth + 1);
-    size_t countSize = 0;
-    for (int d = depth; d >= 0; --d) {
-        levelAt[d] = countSize;
-        countSize += (8u << d) + (d == depth);  // the cells' level ends with the outside count
-    }
-    counts_.assign(countSize, 0);
-    uint32_t* cellCounts = counts_.data() + levelAt[depth];
-    const int runCount = runs.count;
-    for (int r = 0; r < runCount; ++r)
-        cellCounts[runKeys_[r]] += static_cast<uint32_t>(runStarts_[r + 1] - runStarts_[r]);
-    for (int d = depth - 1; d >= 0; --d) {
-        const uint32_t* below = counts_.data() + levelAt[d + 1];
-        uint32_t* here = counts_.data() + levelAt[d];
-        for (uint32_t i = 0; i < (8u << d); ++i)
-            here[i] = below[2 * i] + below[2 * i + 1];
-    }
+    if (!CountCells(request.vertices, keys, cancelled)) return std::nullopt;
 
     // The chunks above the cells' depth, and the cells still over-full there.
     chunks.reserve(8 + 2 * static_cast<size_t>(n) / static_cast<size_t>(std::max(1, maxVerts)));
+    const uint32_t cells = keys.outside();
     dest_.assign(cells + 1, -1);
-    int* dest = dest_.data();
-    TopLevels top(counts_, levelAt, depth, maxVerts, minSplit, dest, chunks);
+    TopLevels top(counts_, levelAt_, keys.depth(), maxVerts, minSplit, dest_.data(), chunks);
     top.Visit(0, octants, 8);
     std::vector<Group>& groups = top.groups();
     const int chunkCount = static_cast<int>(chunks.size());
     const int groupCount = static_cast<int>(groups.size());
     for (int g = 0; g < groupCount; ++g)
-        dest[groups[g].cell] = chunkCount + g;
-    dest[cells] = chunkCount + groupCount;
+        dest_[groups[g].cell] = chunkCount + g;
+    dest_[cells] = chunkCount + groupCount;
 
     // The over-full cells' members go to the first of three column sets, where the
     // splitter divides them further.
@@ -275,22 +246,13 @@ std::optional<std::vector<DeformChunk>> ChunkPartition::Run(
         targets[i] = chunks[i].vertexIndexes.data();
     for (int g = 0; g < groupCount; ++g)
         targets[chunkCount + g] = sets[0].index + groups[g].begin;
-    std::vector<int> outside(cellCounts[cells] + kSlack);
+    std::vector<int> outside(counts_[levelAt_[keys.depth()] + cells] + kSlack);
     targets[chunkCount + groupCount] = outside.data();
-    for (int block = 0; block < runs.count; block += kCancelCheckEvery) {
-        if (cancelled()) return std::nullopt;
-        const int last = std::min(runs.count, block + kCancelCheckEvery);
-#ifdef CRUMPLE_X86
-        if (wide_) {
-            ScatterEightAtATime(runs, block, last, dest, targets.data());
-            continue;
-        }
-#endif
-        ScatterOneByOne(runs, block, last, dest, targets.data());
-    }
+    if (!Scatter(targets.data(), cancelled)) return std::nullopt;
     for (int i = 0; i < chunkCount; ++i)
         chunks[i].vertexIndexes.resize(chunks[i].vertexIndexes.size() - kSlack);
-    // The over-full cells' members with their positions.
+
+    // The over-full cells' leaves, each in its cell's place.
     for (const Group& g : groups) {
         for (int at = g.begin; at < g.end; ++at) {
             const Vector3& p = request.vertices[sets[0].index[at]];
@@ -299,8 +261,6 @@ std::optional<std::vector<DeformChunk>> ChunkPartition::Run(
             sets[0].axis[2][at] = p.z;
         }
     }
-
-    // The over-full cells' leaves, each in its cell's place.
     ChunkSplitter splitter(sets, wide_, maxVerts, minSplit, cancelled, chunks);
     for (Group& g : groups) {
         const size_t before = chunks.size();
@@ -310,6 +270,58 @@ std::optional<std::vector<DeformChunk>> ChunkPartition::Run(
     if (!groups.empty()) PlaceGroupLeaves(groups, static_cast<size_t>(chunkCount), chunks);
     if (cancelled()) return std::nullopt;
     return chunks;
+}
+
+// The runs of vertices in one cell, and every box's vertex count, depth by depth from the
+// cells up to the octants. False when cancelled.
+bool ChunkPartition::CountCells(std::span<const Vector3> vertices, const CellKeys& keys,
+                                const std::function<bool()>& cancelled) {
+    const int n = static_cast<int>(vertices.size());
+    runStarts_.resize(static_cast<size_t>(n) + 9);
+    runKeys_.resize(static_cast<size_t>(n) + 8);
+    CellKeys::Runs runs{runStarts_.data(), runKeys_.data()};
+    for (int block = 0; block < n; block += kCancelCheckEvery) {
+        if (cancelled()) return false;
+        keys.AddRuns(vertices, block, std::min(n, block + kCancelCheckEvery), wide_, runs);
+    }
+    CellKeys::Finish(runs, n);
+    runCount_ = runs.count;
+
+    const int depth = keys.depth();
+    levelAt_.resize(static_cast<size_t>(depth) + 1);
+    size_t size = 0;
+    for (int d = depth; d >= 0; --d) {
+        levelAt_[d] = size;
+        size += (8u << d) + (d == depth);  // the cells' level ends with the outside count
+    }
+    counts_.assign(size, 0);
+    uint32_t* cellCounts = counts_.data() + levelAt_[depth];
+    for (int r = 0; r < runCount_; ++r)
+        cellCounts[runKeys_[r]] += static_cast<uint32_t>(runStarts_[r + 1] - runStarts_[r]);
+    for (int d = depth - 1; d >= 0; --d) {
+        const uint32_t* below = counts_.data() + levelAt_[d + 1];
+        uint32_t* here = counts_.data() + levelAt_[d];
+        for (uint32_t i = 0; i < (8u << d); ++i)
+            here[i] = below[2 * i] + below[2 * i + 1];
+    }
+    return true;
+}
+
+// Sends every run's vertices, in order, to its cell's target. False when cancelled.
+bool ChunkPartition::Scatter(int** targets, const std::function<bool()>& cancelled) const {
+    for (int block = 0; block < runCount_; block += kCancelCheckEvery) {
+        if (cancelled()) return false;
+        const int last = std::min(runCount_, block + kCancelCheckEvery);
+#ifdef CRUMPLE_X86
+        if (wide_) {
+            ScatterEightAtATime(runStarts_.data(), runKeys_.data(), block, last, dest_.data(),
+                                targets);
+            continue;
+        }
+#endif
+        ScatterOneByOne(runStarts_.data(), runKeys_.data(), block, last, dest_.data(), targets);
+    }
+    return true;
 }
 
 }  // namespace MeshDeformer

@@ -18,6 +18,8 @@
 
 namespace MeshDeformer {
 
+class CellKeys;
+
 class ChunkPartition {
 public:
     struct Request {
@@ -49,11 +51,18 @@ public:
                                                 const std::function<bool()>& cancelled);
 
 private:
+    bool CountCells(std::span<const engine::Vector3> vertices, const CellKeys& keys,
+                    const std::function<bool()>& cancelled);
+    bool Scatter(int** targets, const std::function<bool()>& cancelled) const;
+
     // The runs of consecutive vertices in one cell: where each starts, and its cell.
     std::vector<int> runStarts_;
     std::vector<uint32_t> runKeys_;
-    // Vertices per box, depth by depth, and where each cell's vertices go.
+    int runCount_ = 0;
+    // Vertices per box, depth by depth (levelAt_[d]: where depth d starts), and where each
+    // cell's vertices go.
     std::vector<uint32_t> counts_;
+    std::vector<size_t> levelAt_;
     std::vector<int> dest_;
     // Members of over-full cells with their positions, column by column (index, x, y, z),
     // in three sets: a split moves the members of one set into the other two.

@@ -71,7 +71,7 @@ std::vector<Mesh> Meshes() {
         std::vector<Vector3> vertices(3000);
         for (Vector3& v : vertices)
             v = Vector3(u(rng), u(rng), u(rng)) * size + at;
-        // Points on the octants' and the first halves' faces.
+        // A point on the middle planes, where the + side takes it, and one in the + x half.
         vertices.push_back(at);
         vertices.push_back(at + Vector3(size.x * 0.25f, 0, 0));
         Bounds box;
