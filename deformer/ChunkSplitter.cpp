@@ -103,12 +103,9 @@ __attribute__((target("avx2,popcnt"))) void SortEightAtATime(const ColumnSet& fr
         const __m256 x = _mm256_loadu_ps(fromX + i);
         const __m256 y = _mm256_loadu_ps(fromY + i);
         const __m256 z = _mm256_loadu_ps(fromZ + i);
-        const __m256 inX =
-            _mm256_and_ps(_mm256_cmp_ps(x, loX, _CMP_GE_OQ), _mm256_cmp_ps(x, hiX, _CMP_LE_OQ));
-        const __m256 inY =
-            _mm256_and_ps(_mm256_cmp_ps(y, loY, _CMP_GE_OQ), _mm256_cmp_ps(y, hiY, _CMP_LE_OQ));
-        const __m256 inZ =
-            _mm256_and_ps(_mm256_cmp_ps(z, loZ, _CMP_GE_OQ), _mm256_cmp_ps(z, hiZ, _CMP_LE_OQ));
+        const __m256 inX = wide::Within(x, loX, hiX);
+        const __m256 inY = wide::Within(y, loY, hiY);
+        const __m256 inZ = wide::Within(z, loZ, hiZ);
         int mask = _mm256_movemask_ps(_mm256_and_ps(_mm256_and_ps(inX, inY), inZ));
         if (reversed) mask = kReversed.of[mask];  // bit t: logical position j + t
         __m256i toA = wide::Packing(mask);
