@@ -1,6 +1,7 @@
 #include "deformer/CellKeys.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -14,6 +15,13 @@ using engine::Vector3;
 
 float Below(float v) {
     return std::nextafter(v, -std::numeric_limits<float>::infinity());
+}
+
+// `yes` where `pick` holds, else `no`, without a branch: the answers are as good as random.
+inline float Pick(bool pick, float yes, float no) {
+    const uint32_t mask = 0u - static_cast<uint32_t>(pick);
+    return std::bit_cast<float>((std::bit_cast<uint32_t>(yes) & mask) |
+                                (std::bit_cast<uint32_t>(no) & ~mask));
 }
 
 }  // namespace
@@ -84,15 +92,15 @@ uint32_t CellKeys::KeyOf(const Vector3& p) const {
         inside &=
             ((v >= loPlus_[a]) & (v <= hiPlus_[a])) | ((v >= loMinus_[a]) & (v <= hiMinus_[a]));
         const bool plus = v >= loPlus_[a];
-        centre[a] = plus ? centrePlus_[a] : centreMinus_[a];
+        centre[a] = Pick(plus, centrePlus_[a], centreMinus_[a]);
         key |= static_cast<uint32_t>(plus) << (bits() - 1 - a);
     }
     for (int d = 0; d < depth_; ++d) {
         const Level& l = levels_[d];
         const float centreA = centre[l.axis] + l.quarter;
         const bool toA = p[l.axis] >= centreA - l.extent;
-        centre[l.axis] = toA ? centreA : centreA - l.half;
-        key |= toA ? l.bit : 0u;
+        centre[l.axis] = Pick(toA, centreA, centreA - l.half);
+        key |= l.bit & (0u - static_cast<uint32_t>(toA));
     }
     return inside ? key : outside();
 }
@@ -107,13 +115,18 @@ void CellKeys::AddRuns(std::span<const Vector3> vertices, int first, int last, b
 #else
     (void)wide;
 #endif
+    // Written every time, kept when a run starts: where runs start is as good as random.
+    int count = runs.count;
+    uint32_t previous = runs.last;
     for (int i = first; i < last; ++i) {
         const uint32_t key = KeyOf(vertices[i]);
-        if (key == runs.last) continue;
-        runs.key[runs.count] = key;
-        runs.start[runs.count++] = i;
-        runs.last = key;
+        runs.key[count] = key;
+        runs.start[count] = i;
+        count += key != previous;
+        previous = key;
     }
+    runs.count = count;
+    runs.last = previous;
 }
 
 #ifdef CRUMPLE_X86
