@@ -32,7 +32,7 @@ CellKeys::CellKeys(const Box& plus, const Box& minus, float minSplit, int depth)
     int levels = 0;
     for (; levels < depth; ++levels) {
         const Halving h = HalvingOf(extents);
-        if (!(h.length > minSplit && !std::isinf(h.length))) break;
+        if (!CanSplitAlong(h.length, minSplit)) break;
         levels_[levels] = {h.axis, h.quarter, h.extent, h.half, 0};
         extents = h.childExtents;
     }

@@ -63,13 +63,17 @@ inline Halves Halve(const Box& parent) {
     return {Box(centreA, h.childExtents), Box(centreB, h.childExtents)};
 }
 
+// Whether a box `length` long along its split axis may be halved: one no longer than
+// `minSplit` (or infinitely long) is kept whole, as the vertices in it may be indivisible.
+inline bool CanSplitAlong(float length, float minSplit) {
+    return length > minSplit && !std::isinf(length);
+}
+
 // Whether a chunk of `count` vertices in a box of these half-extents is replaced by its
-// halves. A box no longer than `minSplit` along its split axis (or infinitely long) is kept
-// whole even when over-full: the vertices in it may be indivisible.
+// halves.
 inline bool SplitsChunk(const engine::Vector3& extents, int count, int maxVerts, float minSplit) {
     if (count <= 0 || count <= maxVerts) return false;
-    const float length = SplitAxisOf(extents).length;
-    return length > minSplit && !std::isinf(length);
+    return CanSplitAlong(SplitAxisOf(extents).length, minSplit);
 }
 
 }  // namespace MeshDeformer

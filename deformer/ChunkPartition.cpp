@@ -15,9 +15,6 @@ namespace {
 
 using engine::Vector3;
 
-// How many vertices or runs a pass handles between two looks at the cancel flag.
-constexpr int kCancelCheckEvery = 8192;
-
 // Room every target has beyond its members, so that a run can be stored eight at a time.
 constexpr int kSlack = 7;
 

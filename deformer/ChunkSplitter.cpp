@@ -11,9 +11,6 @@ namespace {
 
 using engine::Vector3;
 
-// How many members a pass handles between two looks at the cancel flag.
-constexpr int kCancelCheckEvery = 8192;
-
 // The members a pass sends to the front: lo <= p <= hi on every axis, faces included. An
 // infinite face tests nothing; no member has a coordinate that is not a number.
 struct Test {

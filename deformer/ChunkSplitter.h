@@ -13,6 +13,10 @@
 
 namespace MeshDeformer {
 
+// How many vertices (or runs of them) a partition pass handles between two looks at its
+// cancel flag.
+inline constexpr int kCancelCheckEvery = 8192;
+
 // One column set: member indices and their x, y and z, by position.
 struct ColumnSet {
     int* index;

@@ -6,6 +6,7 @@
 #include <span>
 #include <utility>
 
+#include "deformer/ChunkBox.h"
 #include "deformer/ChunkPartition.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -64,36 +65,19 @@ private:
     int entry_;
 };
 
-// The two halves of an over-full chunk and, recursively, theirs. A chunk whose box along its
-// split axis is no longer than `minSplit` is kept whole, as the partition keeps it.
-bool CanSplit(const Bounds& box, float minSplit) {
-    const Vector3 s = box.size();
-    int axis = 0;
-    if (std::fabs(s.y) > std::fabs(s[axis])) axis = 1;
-    if (std::fabs(s.z) > std::fabs(s[axis])) axis = 2;
-    return s[axis] > minSplit && !std::isinf(s[axis]);
-}
-
+// The two halves of an over-full chunk and, recursively, theirs, halved as the partition
+// halves them; a chunk whose box along its split axis is no longer than `minSplit` is kept
+// whole, as the partition keeps it.
 std::vector<DeformChunk> Split(const DeformChunk& parent, std::span<const Vector3> vertices,
                                int maxVerts, float minSplit) {
-    const Vector3 s = parent.chunkBounds.size();
-    int axis = 0;
-    if (std::fabs(s.y) > std::fabs(s[axis])) axis = 1;
-    if (std::fabs(s.z) > std::fabs(s[axis])) axis = 2;
-    const float m = s[axis];
-
-    Vector3 childSize = s;
-    childSize[axis] = m / 1.8f;
-    Vector3 centreA = parent.chunkBounds.center;
-    centreA[axis] += m / 4;
-    Vector3 centreB = centreA;
-    centreB[axis] -= m / 2;
-
+    const auto [boxA, boxB] = Halve(Box(parent.chunkBounds.center, parent.chunkBounds.extents));
     std::vector<DeformChunk> result(2);
     DeformChunk& a = result[0];
     DeformChunk& b = result[1];
-    a.chunkBounds = Bounds(centreA, childSize);
-    b.chunkBounds = Bounds(centreB, childSize);
+    a.chunkBounds.center = boxA.center;
+    a.chunkBounds.extents = boxA.extents;
+    b.chunkBounds.center = boxB.center;
+    b.chunkBounds.extents = boxB.extents;
     for (int index : parent.vertexIndexes) {
         const bool inA = index >= 0 && static_cast<size_t>(index) < vertices.size() &&
                          a.chunkBounds.Contains(vertices[index]);
@@ -101,8 +85,8 @@ std::vector<DeformChunk> Split(const DeformChunk& parent, std::span<const Vector
     }
 
     auto overFull = [&](const DeformChunk& c) {
-        return static_cast<int>(c.vertexIndexes.size()) > maxVerts &&
-               CanSplit(c.chunkBounds, minSplit);
+        return SplitsChunk(c.chunkBounds.extents, static_cast<int>(c.vertexIndexes.size()),
+                           maxVerts, minSplit);
     };
     const bool splitA = overFull(a);
     const bool splitB = overFull(b);
