@@ -31,7 +31,7 @@ function(crumple_tests dir)
   add_executable(test_${id} ${sources})
   target_link_libraries(test_${id} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(test_${id} PRIVATE
-    CRUMPLE_TESTDATA_DIR="${CMAKE_SOURCE_DIR}/../shared/testdata")
+    CRUMPLE_TESTDATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   add_test(NAME ${id} COMMAND test_${id})
   set_tests_properties(${id} PROPERTIES ENVIRONMENT
     "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1;TSAN_OPTIONS=halt_on_error=1")
