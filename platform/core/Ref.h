@@ -1,8 +1,9 @@
 #pragma once
 // Ref<T>: the only way to hold a scene object or component. It reads as null once its
 // target is destroyed; going through a null Ref throws MissingReference, which the frame
-// loop catches and logs. Refs copied while an object tree is being instantiated are
-// remembered, so the copy's Refs into the copied tree can be pointed at the copy.
+// loop catches and logs. Refs constructed or assigned while an object tree is being
+// instantiated are remembered, so the copy's Refs into the copied tree can be pointed at
+// the copy (also those a copy constructor sets in its body).
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -25,11 +26,19 @@ public:
 
 protected:
     RefBase() = default;
-    explicit RefBase(std::shared_ptr<Anchor> a) : anchor_(std::move(a)) {}
+    explicit RefBase(std::shared_ptr<Anchor> a) : anchor_(std::move(a)) { Track(); }
     RefBase(const RefBase& o) : anchor_(o.anchor_) { Track(); }
     RefBase(RefBase&& o) noexcept : anchor_(std::move(o.anchor_)) { Track(); }
-    RefBase& operator=(const RefBase&) = default;
-    RefBase& operator=(RefBase&&) noexcept = default;
+    RefBase& operator=(const RefBase& o) {
+        anchor_ = o.anchor_;
+        Track();
+        return *this;
+    }
+    RefBase& operator=(RefBase&& o) noexcept {
+        anchor_ = std::move(o.anchor_);
+        Track();
+        return *this;
+    }
     ~RefBase() { Untrack(); }
 
 private:

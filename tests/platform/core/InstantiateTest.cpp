@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Fresh.h"
 #include "platform/testing/TestWorld.h"
 
 using namespace engine;
@@ -113,6 +114,50 @@ TEST_F(InstantiateTest, DestroyedReferencesReadNull) {
     EXPECT_TRUE(c == nullptr);
     EXPECT_THROW(c->started, MissingReference);
     EXPECT_TRUE(car);  // the template is untouched
+}
+
+// Sets its references in the copy constructor's body, as hand-written copies do, and keeps
+// its run-time state in a Fresh member.
+class Rig : public Behaviour {
+public:
+    Ref<SceneObject> arm;
+    Ref<SceneObject> armFromPointer;
+    struct Work {
+        int jobsInFlight = 0;
+        std::vector<int> results;
+    };
+    engine::Fresh<Work> work;
+    int setting = 0;
+
+    Rig() = default;
+    Rig(const Rig& o) : Behaviour(o), work(o.work), setting(o.setting) {
+        arm = o.arm;
+        armFromPointer = o.armFromPointer.get();
+    }
+};
+
+TEST_F(InstantiateTest, ReferencesAssignedDuringTheCopyPointIntoTheCopy) {
+    auto arm = CreateTemplate("Arm", &templ->transform());
+    auto rig = templ->AddComponent<Rig>();
+    rig->arm = arm;
+    rig->armFromPointer = arm;
+    auto copy = Instantiate(templ);
+    auto r = copy->GetComponent<Rig>();
+    SceneObject* copiedArm = &copy->transform().Find("Arm")->sceneObject();
+    EXPECT_EQ(r->arm.get(), copiedArm);
+    EXPECT_EQ(r->armFromPointer.get(), copiedArm);
+}
+
+TEST_F(InstantiateTest, RunTimeStateStartsFreshInACopy) {
+    auto rig = templ->AddComponent<Rig>();
+    rig->setting = 7;
+    rig->work->jobsInFlight = 3;
+    rig->work->results = {1, 2};
+    auto r = Instantiate(templ)->GetComponent<Rig>();
+    EXPECT_EQ(r->setting, 7);
+    EXPECT_EQ(r->work->jobsInFlight, 0);
+    EXPECT_TRUE(r->work->results.empty());
+    EXPECT_EQ(rig->work->jobsInFlight, 3);  // the original keeps its own
 }
 
 }  // namespace
