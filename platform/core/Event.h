@@ -1,6 +1,8 @@
 #pragma once
 // An event of UI controls and game objects. Scene-bound listeners are wired by content;
-// run-time listeners are added by code, and RemoveAllListeners removes only those.
+// run-time listeners are added by code, and RemoveAllListeners removes only those. A copy
+// of an event (a control in a copied template) has the scene-bound listeners only: the
+// run-time ones belong to whoever added them to the original.
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -13,6 +15,14 @@ class Event {
 public:
     using Listener = std::function<void(Args...)>;
     using ListenerId = uint64_t;
+
+    Event() = default;
+    Event(const Event& other) : scene_(other.scene_) {}
+    Event& operator=(const Event& other) {
+        scene_ = other.scene_;
+        runtime_.clear();
+        return *this;
+    }
 
     void AddSceneListener(Listener fn) { scene_.push_back(std::move(fn)); }
     ListenerId AddListener(Listener fn) {

@@ -2,14 +2,14 @@
 
 namespace engine {
 
-Button::Button(const Button& other) : Selectable(other), onClick(other.onClick) {
-    onClick.RemoveAllListeners();
-}
-
 bool Button::Click() {
     if (!IsInteractable()) return false;
     onClick.Invoke();
     return true;
+}
+
+void Button::OnPointerUp(const Vector2&, bool inside) {
+    if (inside) Click();
 }
 
 }  // namespace engine

@@ -9,12 +9,11 @@ class Button : public Selectable {
 public:
     Event<> onClick;
 
-    Button() = default;
-    // A copy keeps the listeners wired in the scene, not those added at run time.
-    Button(const Button& other);
-
     // A press: raises onClick when the button is interactable; returns whether it did.
     bool Click();
+
+    // A press and release inside the button clicks it.
+    void OnPointerUp(const Vector2& position, bool inside) override;
 };
 
 }  // namespace engine

@@ -8,11 +8,6 @@ float Channel(float v) {
 }  // NaN fails both tests
 }  // namespace
 
-ColorPicker::ColorPicker(const ColorPicker& other)
-    : Selectable(other), onColorChanged(other.onColorChanged), color_(other.color_) {
-    onColorChanged.RemoveAllListeners();
-}
-
 void ColorPicker::Set(const Color& c, bool notify) {
     const Color next{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
     if (next == color_) return;

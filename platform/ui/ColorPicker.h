@@ -11,10 +11,6 @@ class ColorPicker : public Selectable {
 public:
     Event<Color> onColorChanged;
 
-    ColorPicker() = default;
-    // A copy keeps the listeners wired in the scene, not those added at run time.
-    ColorPicker(const ColorPicker& other);
-
     const Color& color() const { return color_; }
     // Channels are clamped to 0..1; not a number reads as 0.
     void SetColor(const Color& c) { Set(c, true); }

@@ -14,17 +14,6 @@ size_t SequenceLength(unsigned char c) {
 }
 }  // namespace
 
-InputField::InputField(const InputField& other)
-    : Selectable(other),
-      onValueChanged(other.onValueChanged),
-      onEndEdit(other.onEndEdit),
-      contentType(other.contentType),
-      text_(other.text_),
-      characterLimit_(other.characterLimit_) {
-    onValueChanged.RemoveAllListeners();
-    onEndEdit.RemoveAllListeners();
-}
-
 std::string InputField::Filter(const std::string& text) const {
     std::string out;
     int characters = 0;

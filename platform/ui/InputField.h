@@ -19,10 +19,6 @@ public:
     Event<std::string> onEndEdit;
     ContentType contentType = ContentType::Standard;
 
-    InputField() = default;
-    // A copy keeps the listeners wired in the scene, not those added at run time.
-    InputField(const InputField& other);
-
     const std::string& text() const { return text_; }
     void SetText(const std::string& text) { Set(text, true); }
     void SetTextWithoutNotify(const std::string& text) { Set(text, false); }

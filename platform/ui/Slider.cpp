@@ -5,16 +5,6 @@
 
 namespace engine {
 
-Slider::Slider(const Slider& other)
-    : Selectable(other),
-      onValueChanged(other.onValueChanged),
-      minValue_(other.minValue_),
-      maxValue_(other.maxValue_),
-      wholeNumbers_(other.wholeNumbers_),
-      value_(other.value_) {
-    onValueChanged.RemoveAllListeners();
-}
-
 float Slider::Constrain(float v) const {
     const float lo = std::min(minValue_, maxValue_), hi = std::max(minValue_, maxValue_);
     if (!wholeNumbers_) return std::clamp(v, lo, hi);
@@ -61,6 +51,14 @@ void Slider::SetNormalizedValue(float t) {
     if (std::isnan(t)) return;
     t = std::clamp(t, 0.0f, 1.0f);
     SetValue(minValue_ + (maxValue_ - minValue_) * t);
+}
+
+void Slider::OnPointerDown(const Vector2& position) {
+    if (IsInteractable()) SetNormalizedValue(position.x);
+}
+
+void Slider::OnPointerDrag(const Vector2& position) {
+    if (IsInteractable()) SetNormalizedValue(position.x);
 }
 
 }  // namespace engine

@@ -12,10 +12,6 @@ class Slider : public Selectable {
 public:
     Event<float> onValueChanged;
 
-    Slider() = default;
-    // A copy keeps the listeners wired in the scene, not those added at run time.
-    Slider(const Slider& other);
-
     float value() const { return value_; }
     float minValue() const { return minValue_; }
     float maxValue() const { return maxValue_; }
@@ -31,6 +27,10 @@ public:
     // The value as a fraction of the range, 0 when the range is empty (the handle).
     float normalizedValue() const;
     void SetNormalizedValue(float t);
+
+    // Pressing or dragging along the slider moves the value to the pointer (left to right).
+    void OnPointerDown(const Vector2& position) override;
+    void OnPointerDrag(const Vector2& position) override;
 
 private:
     void Set(float v, bool notify);

@@ -2,15 +2,14 @@
 
 namespace engine {
 
-Toggle::Toggle(const Toggle& other)
-    : Selectable(other), onValueChanged(other.onValueChanged), isOn_(other.isOn_) {
-    onValueChanged.RemoveAllListeners();
-}
-
 void Toggle::SetIsOn(bool on) {
     if (on == isOn_) return;
     isOn_ = on;
     onValueChanged.Invoke(isOn_);
+}
+
+void Toggle::OnPointerUp(const Vector2&, bool inside) {
+    if (inside && IsInteractable()) SetIsOn(!isOn_);
 }
 
 }  // namespace engine

@@ -10,13 +10,12 @@ class Toggle : public Selectable {
 public:
     Event<bool> onValueChanged;
 
-    Toggle() = default;
-    // A copy keeps the listeners wired in the scene, not those added at run time.
-    Toggle(const Toggle& other);
-
     bool isOn() const { return isOn_; }
     void SetIsOn(bool on);
     void SetIsOnWithoutNotify(bool on) { isOn_ = on; }
+
+    // A press and release inside the switch flips it.
+    void OnPointerUp(const Vector2& position, bool inside) override;
 
 private:
     bool isOn_ = true;

@@ -5,6 +5,7 @@
 #include "platform/testing/TestWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ColorPicker.h"
+#include "platform/ui/HoldButton.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
@@ -188,4 +189,59 @@ TEST(InputField, KeepsTheTextWithinItsLimitAndItsContentType) {
     field->EndEdit();
     EXPECT_EQ(changed, (std::vector<std::string>{"А12", "-77", "-7"}));
     EXPECT_EQ(ended, (std::vector<std::string>{"17"}));
+}
+
+TEST(Controls, PointerPressesActAsThePlayerExpects) {
+    TestWorld world;
+    auto panel = world.Create("Panel");
+    auto button = world.Create("Button", panel)->AddComponent<Button>();
+    auto toggle = world.Create("Toggle", panel)->AddComponent<Toggle>();
+    auto slider = world.Create("Slider", panel)->AddComponent<Slider>();
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+
+    button->OnPointerDown({0.5f, 0.5f});
+    EXPECT_EQ(clicks, 0);  // a click happens on release
+    button->OnPointerUp({0.5f, 0.5f}, true);
+    button->OnPointerUp({1.5f, 0.5f}, false);  // released elsewhere: no click
+    EXPECT_EQ(clicks, 1);
+
+    toggle->OnPointerUp({0.5f, 0.5f}, true);
+    EXPECT_FALSE(toggle->isOn());
+    toggle->interactable = false;
+    toggle->OnPointerUp({0.5f, 0.5f}, true);
+    EXPECT_FALSE(toggle->isOn());
+
+    slider->SetMaxValue(10);
+    slider->OnPointerDown({0.25f, 0.5f});
+    EXPECT_FLOAT_EQ(slider->value(), 2.5f);
+    slider->OnPointerDrag({1.7f, 0.5f});  // dragged past the end
+    EXPECT_FLOAT_EQ(slider->value(), 10);
+}
+
+TEST(HoldButton, HoldsUntilReleasedOrTurnedOff) {
+    TestWorld world;
+    auto object = world.Create("Throttle");
+    auto pedal = object->AddComponent<HoldButton>();
+    std::vector<std::string> got;
+    pedal->onPress.AddListener([&] { got.push_back("press"); });
+    pedal->onRelease.AddListener([&] { got.push_back("release"); });
+
+    EXPECT_TRUE(pedal->Press());
+    EXPECT_FALSE(pedal->Press());  // already held
+    EXPECT_TRUE(pedal->held());
+    auto copy = Instantiate(object)->GetComponent<HoldButton>();
+    EXPECT_FALSE(copy->held());
+    pedal->OnPointerUp({0, 0}, false);  // released anywhere ends the hold
+    EXPECT_FALSE(pedal->held());
+
+    pedal->OnPointerDown({0.5f, 0.5f});
+    object->SetActive(false);  // the panel closes under the finger
+    EXPECT_FALSE(pedal->held());
+    EXPECT_EQ(got, (std::vector<std::string>{"press", "release", "press", "release"}));
+
+    object->SetActive(true);
+    pedal->interactable = false;
+    EXPECT_FALSE(pedal->Press());
+    EXPECT_FALSE(pedal->Release());
 }
