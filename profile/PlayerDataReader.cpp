@@ -13,6 +13,10 @@ namespace {
 // Text copied out of the stream into the record; repeated references to one long string
 // cannot make more of it than this.
 constexpr size_t kMaxRecordText = PlayerDataCodec::kMaxFileBytes;
+// Items an array may have. Runs of nulls let a few bytes stand for many items, so this is
+// not bound by the bytes that remain; it is fixed rather than the stream's own size so that
+// whatever was read can be written and read again.
+constexpr size_t kMaxArrayItems = PlayerDataCodec::kMaxFileBytes;
 // The most dimensions an array of the format can have.
 constexpr int32_t kMaxRank = 32;
 // The layout of a record id that two records have.
@@ -276,8 +280,8 @@ bool PlayerDataReader::NextValue() {
         open_.pop_back();
         return true;
     }
-    // A value may be a record of its own that grows objects_ and classes_: nothing read
-    // from them before it is used after it.
+    // A value may be a record of its own, which grows objects_ and classes_: no reference
+    // into them is kept across reading it.
     Slot slot;
     const Object& container = objects_[open.object];
     if (container.kind == Object::Class) {
@@ -292,10 +296,11 @@ bool PlayerDataReader::NextValue() {
                    open.left, slot)) {
         return false;
     }
-    const int32_t covers = slot.kind == Slot::Null ? slot.value : 1;
+    const int32_t covers = slot.kind == Slot::Null ? slot.value : 1;  // at most open.left
     Object& filled = objects_[open.object];
     if (covers > 1 && filled.kind == Object::Class &&
-        classes_[filled.classInfo].nextPrimitive[open.member] < open.member + covers)
+        classes_[filled.classInfo].nextPrimitive[open.member] <
+            open.member + static_cast<uint32_t>(covers))
         return Fail("a run of nulls over a member that holds a plain value");
     filled.slots.push_back(slot);
     open_[at].left -= covers;
@@ -528,11 +533,9 @@ bool PlayerDataReader::PrimitiveItems(Object& array) {
 }
 
 bool PlayerDataReader::ArrayOfRecords(Object& array) {
-    // Null runs let a few bytes stand for many items; an array may still have no more items
-    // than the stream has bytes.
-    if (static_cast<size_t>(array.length) > in_.size())
-        return Fail("an array of " + std::to_string(array.length) + " items in a stream of " +
-                    std::to_string(in_.size()) + " bytes");
+    if (static_cast<size_t>(array.length) > kMaxArrayItems)
+        return Fail("an array of " + std::to_string(array.length) +
+                    " items, more than any save file holds");
     const int32_t items = array.length;
     return AddObject(std::move(array), items);
 }
@@ -571,7 +574,7 @@ bool PlayerDataReader::BinaryArray() {
         if (!I32(length)) return false;
         if (length < 0) return Fail("an array of negative length");
         total *= static_cast<uint64_t>(length);
-        if (total > in_.size()) return Fail("an array of more items than the stream has bytes");
+        if (total > kMaxArrayItems) return Fail("an array of more items than any save file holds");
     }
     bool offset = shape == nrbf::kShapeSingleOffset || shape == nrbf::kShapeJaggedOffset ||
                   shape == nrbf::kShapeRectangularOffset;

@@ -106,6 +106,14 @@ PlayerData_Storage NameLikeAPlate() {
     return r;
 }
 
+// A plate array far longer than the file it is written to: runs of nulls take 5 bytes.
+PlayerData_Storage ManyEmptyPlates() {
+    PlayerData_Storage r = FirstStartPlayerData();
+    r.numbers->resize(50000);
+    r.numbers->back() = "last";
+    return r;
+}
+
 }  // namespace
 
 TEST(PlayerDataCodec, FirstStartIsTheDotNetFile) {
@@ -131,6 +139,7 @@ TEST(PlayerDataCodec, EverySavedValueReadsBackTheSame) {
         {"all arrays and the name null", AllNull()},
         {"all arrays empty", AllEmpty()},
         {"name equal to a plate", NameLikeAPlate()},
+        {"more plates than the file has bytes", ManyEmptyPlates()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -337,7 +346,7 @@ TEST(PlayerDataCodec, DamagedOrForeignStreamsAreRefused) {
              .I32(0x7FFFFFFF)
              .End()
              .bytes,
-         "more items than|items in a stream"},
+         "items, more than any save file holds"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -639,6 +648,13 @@ TEST(PlayerDataCodec, ReadsInlineRecordsOtherClassesAndTrailingBytes) {
         SCOPED_TRACE(c.name);
         ExpectSameRecord(Decoded(c.bytes), c.expected);
     }
+}
+
+TEST(PlayerDataCodec, AProfileInOtherShapesReadsAsTheGameWroteIt) {
+    const PlayerData_Storage played = Decoded(TestDataFile("playerInfo-played.dat"));
+    EXPECT_EQ(played.money, 4242);
+    EXPECT_EQ(played.newPlayerName, "Гонщик 7");
+    ExpectSameRecord(Decoded(TestDataFile("playerInfo-other-shapes.dat")), played);
 }
 
 TEST(PlayerDataCodec, MalformedTextReadsWithReplacementCharacters) {

@@ -15,9 +15,20 @@
 #include "profile/PlayerDataMembers.h"
 #include "profile/PlayerData_Storage.h"
 
-inline std::vector<uint8_t> DotNetFirstStartFile() {
-    std::ifstream file(CRUMPLE_TESTDATA_DIR "/playerInfo-first-start.dat", std::ios::binary);
+// A save file of the tests' data: "playerInfo-first-start.dat" as .NET wrote it for a new
+// player; "playerInfo-played.dat", a profile after some play as the game writes it; and
+// "playerInfo-other-shapes.dat", the same profile as another writer could put it: members
+// in another order and two more, arrays and plates written in place or as general arrays
+// before and after the record, records of other classes around and inside it, bytes after
+// the end.
+inline std::vector<uint8_t> TestDataFile(const std::string& name) {
+    std::ifstream file(CRUMPLE_TESTDATA_DIR "/" + name, std::ios::binary);
+    EXPECT_TRUE(file) << name;
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+inline std::vector<uint8_t> DotNetFirstStartFile() {
+    return TestDataFile("playerInfo-first-start.dat");
 }
 
 namespace profile_test {

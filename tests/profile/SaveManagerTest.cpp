@@ -235,6 +235,7 @@ TEST_F(SaveManagerTest, SaveFilesOfOtherLegalShapesLoadAndStayWhereTheyAre) {
         {"a saved profile and one byte more", trailing},
         {"the garage order written in place", inlineArray.bytes},
         {"records of another class beside and inside the profile", otherClasses.bytes},
+        {"a whole profile in other shapes", TestDataFile("playerInfo-other-shapes.dat")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
