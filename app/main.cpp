@@ -13,6 +13,7 @@
 #include "content/Scenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/services/EngineServices.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
 
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
 
     engine::Engine engine;
+    engine::AddEngineServices(engine);
     engine::Prefs::Open(engine::DataFolder::Path());
     content::RegisterScenes();
     engine.LoadSceneNow(0);
