@@ -172,19 +172,16 @@ void ScriptRunner::Seconds(ScriptArgs& args) {
     const double seconds = args.Number("S");
     args.End();
     if (seconds < 0) throw ScriptUsageError("S must not be below 0");
-    // Each frame adds its real length, capped as the engine caps it, times the time scale
-    // it starts with; a scale of 0 would never get there.
-    const double tolerance = 1e-9 * std::max(1.0, seconds);
-    double passed = 0;
-    while (passed < seconds - tolerance) {
-        const double scale = engine::Time::timeScale;
-        if (!(scale > 0)) {
+    // Done when the game clock reaches the moment, as a delay of S seconds would be; at a
+    // time scale of 0 it never would.
+    const double start = engine_.gameTime();
+    while (!engine_.Reached(start + seconds)) {
+        if (!(engine::Time::timeScale > 0)) {
             std::ostringstream when;
-            if (passed > 0) when << " after " << passed << " s";
+            if (engine_.gameTime() > start) when << " after " << engine_.gameTime() - start << " s";
             throw ScriptError("the time scale is 0" + when.str() + ": game time does not pass");
         }
         Frame();
-        passed += std::min(kFrameSeconds, double(engine::Time::maximumDeltaTime)) * scale;
     }
 }
 
@@ -193,29 +190,29 @@ void ScriptRunner::Seconds(ScriptArgs& args) {
 void ScriptRunner::Click(ScriptArgs& args) {
     const std::string path = args.Rest("PATH");
     auto button = UsableControlAt<engine::Button>(path, "Button");
-    engine_.Guard(*button, "onClick", [&] { button->Click(); });
+    engine::Engine::Guard(*button, "onClick", [&] { button->Click(); });
 }
 
 void ScriptRunner::SetSlider(ScriptArgs& args) {
     const float value = args.LastFloat("VALUE");
     const std::string path = args.Rest("PATH");
     auto slider = UsableControlAt<engine::Slider>(path, "Slider");
-    engine_.Guard(*slider, "onValueChanged", [&] { slider->SetValue(value); });
+    engine::Engine::Guard(*slider, "onValueChanged", [&] { slider->SetValue(value); });
 }
 
 void ScriptRunner::SetToggle(ScriptArgs& args) {
     const bool on = args.LastChoice("on", "off");
     const std::string path = args.Rest("PATH");
     auto toggle = UsableControlAt<engine::Toggle>(path, "Toggle");
-    engine_.Guard(*toggle, "onValueChanged", [&] { toggle->SetIsOn(on); });
+    engine::Engine::Guard(*toggle, "onValueChanged", [&] { toggle->SetIsOn(on); });
 }
 
 void ScriptRunner::Type(ScriptArgs& args) {
     const std::string path = args.Word("PATH");
     const std::string text = args.Rest("TEXT");
     auto field = UsableControlAt<engine::InputField>(path, "InputField");
-    engine_.Guard(*field, "onValueChanged", [&] { field->SetText(text); });
-    engine_.Guard(*field, "onEndEdit", [&] { field->EndEdit(); });
+    engine::Engine::Guard(*field, "onValueChanged", [&] { field->SetText(text); });
+    engine::Engine::Guard(*field, "onEndEdit", [&] { field->EndEdit(); });
 }
 
 void ScriptRunner::SetColour(ScriptArgs& args) {
@@ -225,7 +222,7 @@ void ScriptRunner::SetColour(ScriptArgs& args) {
         rgba[i] = args.LastFloat(channels[i]);
     const std::string path = args.Rest("PATH");
     auto picker = UsableControlAt<engine::ColorPicker>(path, "ColorPicker");
-    engine_.Guard(*picker, "onColorChanged", [&] {
+    engine::Engine::Guard(*picker, "onColorChanged", [&] {
         picker->SetColor(engine::Color{rgba[0], rgba[1], rgba[2], rgba[3]});
     });
 }
@@ -236,12 +233,12 @@ void ScriptRunner::Hold(ScriptArgs& args) {
     if (!down) {
         // Lifting the finger: nothing happens when the control is not held (any more).
         auto hold = ControlAt<engine::HoldButton>(path, "HoldButton");
-        engine_.Guard(*hold, "onRelease", [&] { hold->Release(); });
+        engine::Engine::Guard(*hold, "onRelease", [&] { hold->Release(); });
         return;
     }
     auto hold = UsableControlAt<engine::HoldButton>(path, "HoldButton");
     if (hold->held()) throw ScriptError(path + " is held already");
-    engine_.Guard(*hold, "onPress", [&] { hold->Press(); });
+    engine::Engine::Guard(*hold, "onPress", [&] { hold->Press(); });
 }
 
 // ---- input ---------------------------------------------------------------------------

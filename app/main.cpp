@@ -15,6 +15,7 @@
 #include "content/Scenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/services/EngineServices.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
 
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
     auto scriptClock = std::make_shared<engine::ManualClock>();
     engine::Engine engine(script ? std::shared_ptr<engine::Clock>(scriptClock)
                                  : std::make_shared<engine::SteadyClock>());
+    engine::AddEngineServices(engine);
     engine::Prefs::Open(engine::DataFolder::Path());
     content::RegisterScenes();
     engine.LoadSceneNow(0);
