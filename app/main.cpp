@@ -45,9 +45,7 @@ constexpr const char* kUsage =
 
 std::atomic<bool> quit{false};
 
-void OnSignal(int) {
-    quit = true;
-}
+void OnSignal(int) { quit = true; }
 
 bool ParseFrames(const char* text, long& out) {
     const char* end = text + std::strlen(text);
