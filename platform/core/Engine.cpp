@@ -58,6 +58,14 @@ void Engine::Attach(Phase phase, std::string name, std::function<void()> work) {
     hooks_[static_cast<int>(phase)].push_back({std::move(name), std::move(work)});
 }
 
+void Engine::LogFailure(const Component& c, const char* what) noexcept {
+    try {
+        LogFailure(c.sceneObject().name + ": " + c.typeName() + "." + what);
+    } catch (...) {
+        LogFailure(std::string());
+    }
+}
+
 void Engine::LogFailure(const std::string& where) noexcept {
     std::string what;
     try {

@@ -92,7 +92,8 @@ public:
     // Runs fn, catching whatever it throws and logging it as
     // "<object>: <Component>.<what>: <error>": bad designer data never takes the game down.
     template <class Fn>
-    static void Guard(const Component& c, const char* what, Fn&& fn) noexcept;
+    [[gnu::always_inline]] static void Guard(const Component& c, const char* what,
+                                             Fn&& fn) noexcept;
     // The same guard for work that belongs to no component; logs "<where>: <error>".
     template <class Fn>
     static void Guard(const std::string& where, Fn&& fn) noexcept;
@@ -193,8 +194,10 @@ private:
     void CancelInvokes(const Behaviour& target, std::optional<std::string_view> name);
     bool HasInvoke(const Behaviour& target, std::string_view name) const;
 
-    // Logs "<where>: <what the exception in flight says>"; only inside a catch block.
+    // Logs "<where>: <what the exception in flight says>"; only inside a catch block. Out
+    // of line, so the guard around every call stays small enough to inline.
     static void LogFailure(const std::string& where) noexcept;
+    static void LogFailure(const Component& c, const char* what) noexcept;
 
     struct Hook {
         std::string name;
@@ -265,11 +268,11 @@ T& Engine::Running(const char* who) {
 }
 
 template <class Fn>
-void Engine::Guard(const Component& c, const char* what, Fn&& fn) noexcept {
+inline void Engine::Guard(const Component& c, const char* what, Fn&& fn) noexcept {
     try {
         fn();
     } catch (...) {
-        LogFailure(c.sceneObject().name + ": " + c.typeName() + "." + what);
+        LogFailure(c, what);
     }
 }
 
