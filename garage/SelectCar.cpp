@@ -1,4 +1,13 @@
 #include "garage/SelectCar.h"
 
-int SelectCar::i = 0;
-int SelectCar::lenCar = 0;
+#include "platform/core/SharedState.h"
+
+int SelectCar::i;
+int SelectCar::lenCar;
+
+namespace {
+const engine::SharedState shared([] {
+    SelectCar::i = 0;
+    SelectCar::lenCar = 0;
+});
+}  // namespace
