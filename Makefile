@@ -44,9 +44,10 @@ build/fuzz/fuzz_PlayerDataReader: $(FUZZ_SOURCES) $(wildcard profile/*.h)
 fuzz:
 	@tools/install-deps fuzz
 	@$(MAKE) --no-print-directory build/fuzz/fuzz_PlayerDataReader
-	@mkdir -p build/fuzz/corpus
+	@mkdir -p build/fuzz/corpus build/fuzz/seeds
+	@cp tests/data/*.dat build/fuzz/seeds/
 	build/fuzz/fuzz_PlayerDataReader $(FUZZ_OPTIONS) -max_total_time=$(FUZZ_SECONDS) \
-		build/fuzz/corpus tests/data
+		build/fuzz/corpus build/fuzz/seeds
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
