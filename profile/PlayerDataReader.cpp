@@ -1,6 +1,7 @@
 #include "profile/PlayerDataReader.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -21,17 +22,41 @@ constexpr size_t kMaxArrayItems = PlayerDataCodec::kMaxFileBytes;
 constexpr int32_t kMaxRank = 32;
 // The layout of a record id that two records have.
 constexpr uint32_t kAmbiguous = UINT32_MAX;
+// A save member the record's layout does not have.
+constexpr size_t kAbsent = SIZE_MAX;
 
-const std::map<std::string_view, PlayerDataKind>& KnownMembers() {
-    static const std::map<std::string_view, PlayerDataKind> known = [] {
-        std::map<std::string_view, PlayerDataKind> m;
+// The save record's members: each one's place in saved order and what it holds.
+struct KnownMember {
+    std::string_view name;
+    size_t place = 0;
+    PlayerDataKind kind = PlayerDataKind::Int32;
+};
+
+const std::vector<KnownMember>& KnownInOrder() {
+    static const std::vector<KnownMember> known = [] {
+        std::vector<KnownMember> v;
         PlayerData_Storage r;
         VisitPlayerDataMembers(r, [&](std::string_view name, auto& member) {
-            m.emplace(name, PlayerDataKindOf<std::decay_t<decltype(member)>>());
+            v.push_back({name, v.size(), PlayerDataKindOf<std::decay_t<decltype(member)>>()});
         });
-        return m;
+        return v;
     }();
     return known;
+}
+
+// The save record's member of this name, or null. A member at the place the game writes
+// it is found without a search.
+const KnownMember* FindKnown(std::string_view name, size_t place) {
+    static const std::map<std::string_view, const KnownMember*> byName = [] {
+        std::map<std::string_view, const KnownMember*> m;
+        for (const KnownMember& k : KnownInOrder())
+            m.emplace(k.name, &k);
+        return m;
+    }();
+    const auto& inOrder = KnownInOrder();
+    if (place < inOrder.size() && inOrder[place].name == name) return &inOrder[place];
+    auto it = byName.find(name);
+    return it == byName.end() ? nullptr : it->second;
 }
 
 // The member type a member of this kind must be declared with.
@@ -360,7 +385,7 @@ bool PlayerDataReader::ClassRecord(uint8_t type) {
         if (count < 0 || static_cast<size_t>(count) > Left())
             return Fail("a record of " + std::to_string(count) + " members where " +
                         std::to_string(Left()) + " bytes remain");
-        // Grown as the names are read, so a count the bytes do not bear costs nothing.
+        info.members.reserve(static_cast<size_t>(count));  // each takes a byte at least
         for (int32_t i = 0; i < count; ++i) {
             std::string_view name;
             if (!Text(name)) return false;
@@ -396,11 +421,10 @@ bool PlayerDataReader::MemberTypes(ClassInfo& info, bool typed) {
         // Without types in the stream, the save record's own members have the types this
         // game gives them; any other value must be a record that says what it is.
         const bool ours = info.name == nrbf::kPlayerDataClass;
-        const auto& known = KnownMembers();
-        for (auto& m : info.members) {
-            auto it = ours ? known.find(m.name) : known.end();
-            if (it != known.end())
-                DeclaredType(it->second, m.binaryType, m.primitive);
+        for (size_t k = 0; k < info.members.size(); ++k) {
+            Member& m = info.members[k];
+            if (const KnownMember* known = ours ? FindKnown(m.name, k) : nullptr)
+                DeclaredType(known->kind, m.binaryType, m.primitive);
             else
                 m.binaryType = nrbf::kObject;
         }
@@ -619,8 +643,8 @@ PlayerDataResult PlayerDataReader::Fill() {
         return result;
     }
     const ClassInfo& info = classes_[o->classInfo];
-    std::map<std::string_view, size_t> byName;
-    if (!CheckLayout(info, byName)) {
+    std::array<size_t, kPlayerDataMemberCount> where{};
+    if (!CheckLayout(info, where)) {
         result.error = error_;
         return result;
     }
@@ -633,9 +657,10 @@ PlayerDataResult PlayerDataReader::Fill() {
 
     PlayerData_Storage record;
     bool ok = true;
+    size_t place = 0;
     VisitPlayerDataMembers(record, [&](std::string_view name, auto& member) {
-        auto it = byName.find(name);
-        if (ok && it != byName.end()) ok = FillMember(name, values[it->second], member);
+        const size_t at = where[place++];
+        if (ok && at != kAbsent) ok = FillMember(name, values[at], member);
     });
     if (!ok) {
         result.error = error_;
@@ -646,18 +671,19 @@ PlayerDataResult PlayerDataReader::Fill() {
 }
 
 // The save record's own members, each once and with the type the game gives it; other
-// members are skipped.
+// members are skipped. where[k] is the index in the layout of the member saved k-th.
 bool PlayerDataReader::CheckLayout(const ClassInfo& info,
-                                   std::map<std::string_view, size_t>& byName) {
-    const auto& known = KnownMembers();
+                                   std::array<size_t, kPlayerDataMemberCount>& where) {
+    where.fill(kAbsent);
     for (size_t k = 0; k < info.members.size(); ++k) {
         const Member& m = info.members[k];
-        auto it = known.find(m.name);
-        if (it == known.end()) continue;
-        if (!byName.emplace(m.name, k).second)
+        const KnownMember* known = FindKnown(m.name, k);
+        if (!known) continue;
+        if (where[known->place] != kAbsent)
             return Fail("the member '" + std::string(m.name) + "' twice in one record");
+        where[known->place] = k;
         uint8_t binary = 0, primitive = 0;
-        DeclaredType(it->second, binary, primitive);
+        DeclaredType(known->kind, binary, primitive);
         if (m.binaryType != binary || m.primitive != primitive)
             return Fail("the member '" + std::string(m.name) + "' declared with another type");
     }
@@ -672,7 +698,14 @@ const PlayerDataReader::Object* PlayerDataReader::Find(int32_t id, bool& twice) 
     return first == last ? nullptr : &objects_[first->second];
 }
 
-bool PlayerDataReader::Resolve(std::string_view what, const Slot& slot, const Object*& object) {
+std::string PlayerDataReader::Where(std::string_view member, size_t entry) {
+    const std::string quoted = "'" + std::string(member) + "'";
+    return entry == kNoEntry ? "the member " + quoted
+                             : "entry " + std::to_string(entry) + " of " + quoted;
+}
+
+bool PlayerDataReader::Resolve(std::string_view member, size_t entry, const Slot& slot,
+                               const Object*& object) {
     if (slot.kind == Slot::Inline) {
         object = &objects_[static_cast<size_t>(slot.value)];
         return true;
@@ -680,7 +713,7 @@ bool PlayerDataReader::Resolve(std::string_view what, const Slot& slot, const Ob
     bool twice = false;
     object = Find(slot.value, twice);
     if (!object)
-        return Fail(std::string(what) + " refers to object " + std::to_string(slot.value) +
+        return Fail(Where(member, entry) + " refers to object " + std::to_string(slot.value) +
                     ", which is not in the stream");
     if (twice) return Fail("two objects with the id " + std::to_string(slot.value));
     return true;
@@ -698,7 +731,7 @@ bool PlayerDataReader::TakeString(const Object& object, std::string& out) {
 bool PlayerDataReader::ResolveArray(std::string_view name, const Slot& slot, Object::Items items,
                                     uint8_t primitive, const Object*& array) {
     const Object* o = nullptr;
-    if (!Resolve("the member '" + std::string(name) + "'", slot, o)) return false;
+    if (!Resolve(name, kNoEntry, slot, o)) return false;
     if (o->kind != Object::Array || o->items != items || !o->plain ||
         (items == Object::PrimitiveItems && o->primitive != primitive))
         return Fail(
@@ -728,7 +761,7 @@ bool PlayerDataReader::FillMember(std::string_view name, const Slot& slot, T& me
             return Fail("the member '" + std::string(name) + "' holds a boxed value");
         if constexpr (kind == Kind::String) {
             const Object* o = nullptr;
-            if (!Resolve("the member '" + std::string(name) + "'", slot, o)) return false;
+            if (!Resolve(name, kNoEntry, slot, o)) return false;
             if (o->kind != Object::String)
                 return Fail("the member '" + std::string(name) + "' refers to " + KindName(*o));
             std::string text;
@@ -745,11 +778,10 @@ bool PlayerDataReader::FillMember(std::string_view name, const Slot& slot, T& me
                     items.resize(items.size() + static_cast<size_t>(item.value));
                     continue;
                 }
-                const std::string entry =
-                    "entry " + std::to_string(items.size()) + " of '" + std::string(name) + "'";
                 const Object* o = nullptr;
-                if (!Resolve(entry, item, o)) return false;
-                if (o->kind != Object::String) return Fail(entry + " refers to " + KindName(*o));
+                if (!Resolve(name, items.size(), item, o)) return false;
+                if (o->kind != Object::String)
+                    return Fail(Where(name, items.size()) + " refers to " + KindName(*o));
                 std::string text;
                 if (!TakeString(*o, text)) return false;
                 items.emplace_back(std::move(text));

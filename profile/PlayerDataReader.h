@@ -6,6 +6,7 @@
 // Nothing in the stream is trusted: every length and count is checked against the bytes
 // that remain, nested records are read from an explicit stack (never by recursion), and
 // memory stays within a small multiple of the stream's size.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -16,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "profile/PlayerDataMembers.h"
 #include "profile/PlayerDataResult.h"
 
 class PlayerDataReader {
@@ -92,8 +94,11 @@ private:
 
     PlayerDataResult Fill();
     const Object* Find(int32_t id, bool& twice) const;
-    bool Resolve(std::string_view what, const Slot& slot, const Object*& object);
-    bool CheckLayout(const ClassInfo& info, std::map<std::string_view, size_t>& byName);
+    // What a value of a member (or of one entry of an array member) holds or refers to.
+    static constexpr size_t kNoEntry = SIZE_MAX;
+    static std::string Where(std::string_view member, size_t entry);
+    bool Resolve(std::string_view member, size_t entry, const Slot& slot, const Object*& object);
+    bool CheckLayout(const ClassInfo& info, std::array<size_t, kPlayerDataMemberCount>& where);
     template <class T>
     bool FillMember(std::string_view name, const Slot& slot, T& member);
     bool TakeString(const Object& object, std::string& out);
