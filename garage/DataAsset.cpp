@@ -1,0 +1,10 @@
+#include "garage/DataAsset.h"
+
+#include "profile/StaticVar.h"
+
+engine::Ref<DataAsset> DataAsset::instance;
+
+void DataAsset::OnCreate() {
+    instance = this;
+    StaticVar::moreWheels = moreWheels;
+}
