@@ -81,11 +81,14 @@ void SelectCar::nextCar(bool next) {
     Data->ButtonPlay->SetActive(false);
 }
 
+void SelectCar::LookOnce(int car) {
+    if (UpdateAuto.at(car)) return;
+    UpdateAuto.at(car) = true;
+    UpdateCar();
+}
+
 void SelectCar::ShowAvailable(int car) {
-    if (!UpdateAuto.at(car)) {
-        UpdateAuto.at(car) = true;
-        UpdateCar();
-    }
+    LookOnce(car);
     // The custom wheels are shared by every car: they come along each time.
     wheelChange->GetWheel();
     CarObject(car).SetActive(true);
@@ -125,11 +128,7 @@ void SelectCar::updateSelectCar() {
     HideCarOnShow();
     i = BAS_StaticVar::selectCar;
     const int car = CarOnShow();
-    // The chosen car may not have been on show yet in this visit.
-    if (!UpdateAuto.at(car)) {
-        UpdateAuto.at(car) = true;
-        UpdateCar();
-    }
+    LookOnce(car);  // the chosen car may not have been on show yet in this visit
     wheelChange->GetWheel();
     CarObject(car).SetActive(true);
 }

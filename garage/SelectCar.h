@@ -71,6 +71,8 @@ public:
 
 private:
     engine::Routine DownloadCar(int car);
+    // Applies the car's stored look unless that was done in this garage visit.
+    void LookOnce(int car);
     // The car at the position is on show now: its look (once a visit), its wheels, and the
     // controls for an available car.
     void ShowAvailable(int car);
