@@ -1,8 +1,16 @@
 #include "garage/CarBundles.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/SharedState.h"
 
-std::shared_ptr<CarBundleRequest> CarBundles::Request(const Order& order) const {
+CarBundles::Loader CarBundles::loader_;
+
+namespace {
+// Every engine starts with the build's own loader: none yet.
+const engine::SharedState shared([] { CarBundles::SetLoader(nullptr); });
+}  // namespace
+
+std::shared_ptr<CarBundleRequest> CarBundles::Request(const Order& order) {
     if (loader_) return loader_(order);
     // No bundle loader in this build: the request fails at once and nothing is downloaded.
     auto failed = std::make_shared<CarBundleRequest>();

@@ -2,15 +2,14 @@
 // Downloadable car bundles, as the garage sees them: ask for a car by its bundle's address
 // and template name, co_await the request, then take the car template (and, when asked
 // for, one material) from it. How a bundle is fetched, cached and read is the loader's
-// business; the engine's current CarBundles service holds the loader, so tests and other
-// builds can supply their own.
+// business. Every new engine starts with the build's own loader (none yet: each request
+// fails at once, saying so); tests and other builds may set their own.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/core/AsyncOperation.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/graphics/Material.h"
@@ -38,18 +37,13 @@ public:
     };
     using Loader = std::function<std::shared_ptr<CarBundleRequest>(const Order&)>;
 
-    explicit CarBundles(engine::Engine&) {}
-
-    // The current engine's service.
-    static CarBundles& Current() { return engine::Engine::current().Service<CarBundles>(); }
-
-    void SetLoader(Loader loader) { loader_ = std::move(loader); }
-    std::shared_ptr<CarBundleRequest> Request(const Order& order) const;
+    static void SetLoader(Loader loader) { loader_ = std::move(loader); }
+    static std::shared_ptr<CarBundleRequest> Request(const Order& order);
 
     // True when the finished request brought all that the order asked for; otherwise logs
     // why not, as one line.
     static bool Delivered(const Order& order, const CarBundleRequest& request);
 
 private:
-    Loader loader_;
+    static Loader loader_;
 };

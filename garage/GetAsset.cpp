@@ -9,7 +9,7 @@ void GetAsset::Start() {
 
 engine::Routine GetAsset::Fetch() {
     const CarBundles::Order order{bundleURL, 0, "Mustang", ""};
-    const auto request = CarBundles::Current().Request(order);
+    const auto request = CarBundles::Request(order);
     co_await *request;
     // The car appears where its template stands.
     if (CarBundles::Delivered(order, *request)) engine::Instantiate(request->carTemplate);

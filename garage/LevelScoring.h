@@ -1,11 +1,10 @@
 #pragma once
 // The level car set-up's way to the levels' drift scoring and run score. The levels code
-// supplies the four operations to the current engine's service once at start-up; until it
-// does, a level has no drift scoring to switch off, no drift money or total (the total
-// reads 0), and a level that asks for a run score gets one log line and no score.
+// supplies the four operations once an engine runs (a new engine starts without them);
+// until it does, a level has no drift scoring to switch off, no drift money or total (the
+// total reads 0), and a level that asks for a run score gets one log line and no score.
 #include <functional>
 
-#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
 class LevelScoring {
@@ -17,18 +16,13 @@ public:
         std::function<int()> driftTotal;        // drift points of this level's finished drifts
     };
 
-    explicit LevelScoring(engine::Engine&) {}
+    static void Supply(Supplier supplier) { supplier_ = std::move(supplier); }
 
-    // The current engine's service.
-    static LevelScoring& Current() { return engine::Engine::current().Service<LevelScoring>(); }
-
-    void Supply(Supplier supplier) { supplier_ = std::move(supplier); }
-
-    void DisableDriftScoring(engine::SceneObject& car) const;
-    void AddRunScore(engine::SceneObject& car) const;
-    void ResetDriftMoney() const;
-    int DriftTotal() const;
+    static void DisableDriftScoring(engine::SceneObject& car);
+    static void AddRunScore(engine::SceneObject& car);
+    static void ResetDriftMoney();
+    static int DriftTotal();
 
 private:
-    Supplier supplier_;
+    static Supplier supplier_;
 };

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SharedState.h"
 #include "profile/BAS_StaticVar.h"
 #include "profile/SaveManager.h"
 #include "profile/StaticVar.h"
@@ -18,10 +19,15 @@
 using engine::Ref;
 using engine::SceneObject;
 
-int SelectCar::i = 0;
-int SelectCar::lenCar = 0;
+int SelectCar::i;
+int SelectCar::lenCar;
 
 namespace {
+
+const engine::SharedState shared([] {
+    SelectCar::i = 0;
+    SelectCar::lenCar = 0;
+});
 
 constexpr int kNoSticker = 8;
 constexpr int kNoFlag = 15;
@@ -208,7 +214,7 @@ engine::Routine SelectCar::DownloadCar(int car) {
     Data->DownloadText->SetActive(true);
     const CarBundles::Order order{Data->AssetURL.at(car), static_cast<uint32_t>(car),
                                   Data->AssetNameAuto.at(car), "ColorAuto"};
-    const auto request = CarBundles::Current().Request(order);
+    const auto request = CarBundles::Request(order);
     co_await *request;
     // Nothing came, or the car came already through an earlier press: it stays as it was.
     if (!CarBundles::Delivered(order, *request) || Profile().DownloadedCars.at(car)) {

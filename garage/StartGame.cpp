@@ -7,6 +7,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SharedState.h"
 #include "platform/core/Time.h"
 #include "platform/graphics/Renderer.h"
 #include "profile/BAS_StaticVar.h"
@@ -21,6 +22,11 @@ std::vector<std::shared_ptr<engine::Material>> StartGame::Stickers;
 std::vector<std::shared_ptr<engine::Material>> StartGame::Flags;
 
 namespace {
+
+const engine::SharedState shared([] {
+    StartGame::Stickers.clear();
+    StartGame::Flags.clear();
+});
 
 // The car's parts by their place in the car: the body, the wheel mounts, and what rides at
 // the body's height with it.
@@ -67,10 +73,9 @@ void StartGame::Start() {
         .SetColor({profile.ColorAutoR.at(iCar), profile.ColorAutoG.at(iCar),
                    profile.ColorAutoB.at(iCar), 1});
 
-    LevelScoring& scoring = LevelScoring::Current();
-    if (!driftCheck) scoring.DisableDriftScoring(*autoIns);
+    if (!driftCheck) LevelScoring::DisableDriftScoring(*autoIns);
     autoIns->SetActive(true);
-    if (scoreUI) scoring.AddRunScore(*autoIns);
+    if (scoreUI) LevelScoring::AddRunScore(*autoIns);
     GameControler->SetActive(true);
 }
 
@@ -93,12 +98,11 @@ void StartGame::FitWheels(int wheel) {
 
 void StartGame::loadScene(int scene) {
     if (driftCheck) {
-        LevelScoring& scoring = LevelScoring::Current();
-        scoring.ResetDriftMoney();
+        LevelScoring::ResetDriftMoney();
         SaveManager& profile = *SaveManager::instance;
         if (driftRecordMode > 0) {
             int& record = profile.recordDrift.at(driftRecordMode);
-            const int total = scoring.DriftTotal();
+            const int total = LevelScoring::DriftTotal();
             if (total > record) record = total;
         }
         profile.Save();

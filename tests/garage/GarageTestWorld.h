@@ -11,7 +11,6 @@
 // Car 2's hubs are scaled, so a wheel must take the stock wheel's size, not its old hub's.
 // The per-car materials are made once and shared by the garage car and the level template
 // of the same car, as the generator does, so a look applied in the garage shows in a level.
-// The shared fields of the garage and the levels start empty in every world.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -137,16 +136,6 @@ public:
     std::function<void(StartGame&)> levelDesign = [](StartGame&) {};
 
     explicit GarageTestWorld(GarageOptions o = {}) : options(std::move(o)) {
-        SelectCar::i = 0;
-        SelectCar::lenCar = 0;
-        BAS_StaticVar::selectCar = 0;
-        BAS_StaticVar::colorDrift.clear();
-        StaticVar::moreWheels.clear();
-        StaticVar::iNumber = 0;
-        StaticVar::lvl = 0;
-        StartGame::Stickers.clear();
-        StartGame::Flags.clear();
-
         for (int k = 0; k < options.cars; ++k) {
             const std::string n = std::to_string(k);
             CarAssets a{NewMaterial("Paint" + n),

@@ -19,7 +19,7 @@ struct FakeBundles {
     std::vector<std::shared_ptr<CarBundleRequest>> requests;
 
     void Install() {
-        CarBundles::Current().SetLoader([this](const CarBundles::Order& order) {
+        CarBundles::SetLoader([this](const CarBundles::Order& order) {
             orders.push_back(order);
             requests.push_back(std::make_shared<CarBundleRequest>());
             return requests.back();
@@ -214,7 +214,7 @@ TEST_F(SelectCarDownloadTest, AFailedDownloadLeavesTheCarToDownload) {
 }
 
 TEST_F(SelectCarDownloadTest, WithoutABundleLoaderADownloadFailsPlainly) {
-    CarBundles::Current().SetLoader(nullptr);
+    CarBundles::SetLoader(nullptr);
     OpenWithMissing({5}, 5);
     world.log().Clear();
     controller().Download();

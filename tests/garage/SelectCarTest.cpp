@@ -75,13 +75,10 @@ TEST_F(SelectCarTest, BrowsingStepsThroughThePositionsAndWrapsAround) {
     }
 }
 
-TEST_F(SelectCarTest, OneCatalogueCarStaysOnShowBothWays) {
-    GarageTestWorld one({.cars = 1,
-                         .thirdAxle = {},
-                         .noSticker = {},
-                         .noFlag = {},
-                         .noInterior = {},
-                         .customWheels = 6});
+TEST(SelectCarOneCar, TheOnlyCarStaysOnShowBothWays) {
+    GarageOptions options;
+    options.cars = 1;
+    GarageTestWorld one(options);
     one.OpenGarage([](SaveManager& p) { p.iWheelAuto[0] = 3; });
     EXPECT_EQ(SelectCar::lenCar, 1);
     for (bool next : {true, false}) {

@@ -19,7 +19,7 @@ struct ScoringCalls {
     int total = 0;
 
     void Supply() {
-        LevelScoring::Current().Supply({
+        LevelScoring::Supply({
             .disableDriftScoring =
                 [this](SceneObject& car) {
                     calls.push_back("disable drift " + car.name +
