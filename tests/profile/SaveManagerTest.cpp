@@ -96,7 +96,7 @@ TEST_F(SaveManagerTest, AProfileNeverSetUpGetsNewArraysAndKeepsTheRest) {
         (*old.StickerAutoHood)[1] = 2;
         SaveRecord(old);
 
-        SaveManager::instance = nullptr;
+        world.Restart();
         Ref<SaveManager> profile = CreateProfile();
         EXPECT_EQ(profile->money, 5000);
         EXPECT_EQ(profile->lvl, 7);
@@ -180,7 +180,7 @@ TEST_F(SaveManagerTest, AFileThatCannotBeReadIsKeptAsideAndANewProfileStarts) {
         WriteBytes(saveFile(), c.bytes);
         world.log().Clear();
 
-        SaveManager::instance = nullptr;
+        world.Restart();
         Ref<SaveManager> profile = CreateProfile();
 
         EXPECT_EQ(FileBytes(saveFile()), good);  // the new player's profile, saved
@@ -242,7 +242,7 @@ TEST_F(SaveManagerTest, SaveFilesOfOtherLegalShapesLoadAndStayWhereTheyAre) {
         WriteBytes(saveFile(), c.bytes);
         world.log().Clear();
 
-        SaveManager::instance = nullptr;
+        world.Restart();
         Ref<SaveManager> profile = CreateProfile();
 
         EXPECT_EQ(profile->money, 4242);
@@ -254,11 +254,7 @@ TEST_F(SaveManagerTest, SaveFilesOfOtherLegalShapesLoadAndStayWhereTheyAre) {
 }
 
 TEST_F(SaveManagerTest, TheNewProfileFollowsTheCatalogueSize) {
-    struct CarCount {
-        int saved = SaveManager::nCar;
-        explicit CarCount(int n) { SaveManager::nCar = n; }
-        ~CarCount() { SaveManager::nCar = saved; }
-    } three(3);
+    SaveManager::nCar = 3;  // the next world starts with the game's own count again
 
     auto object = world.Create("Profile");
     object->SetActive(false);
@@ -281,7 +277,7 @@ TEST_F(SaveManagerTest, DamagedFilesNeverReplaceEachOther) {
     const std::vector<std::vector<uint8_t>> damaged = {{1, 2, 3}, {4, 5}, {6}};
     for (const auto& bytes : damaged) {
         WriteBytes(saveFile(), bytes);
-        SaveManager::instance = nullptr;
+        world.Restart();
         CreateProfile();
     }
     // Within one second all three take the same time stamp; each keeps a name of its own.
