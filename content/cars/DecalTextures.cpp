@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,7 +16,6 @@ using engine::Vector2;
 namespace {
 
 constexpr float kPi = 3.14159265f;
-using Shape = std::function<bool(float u, float v)>;
 
 // An image painted shape over shape, each edge smoothed by four samples a pixel.
 class Canvas {
@@ -25,7 +23,8 @@ public:
     Canvas(int width, int height, Color background)
         : width_(width), height_(height), pixels_(size_t(width) * height, background) {}
 
-    void Paint(const Shape& inside, Color c) {
+    template <class Inside>
+    void Paint(const Inside& inside, Color c) {
         static constexpr float kSamples[4][2] = {
             {0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}};
         for (int y = 0; y < height_; ++y)
@@ -86,16 +85,24 @@ std::vector<Vector2> StarPoints(Vector2 c, float outer, float inner, int points,
     return p;
 }
 
-Shape Polygon(std::vector<Vector2> poly) {
+// Points stretched upwards about height v0 by `aspect`, so that a shape drawn on a square
+// keeps its proportions on a flag `aspect` times as wide as it is high.
+std::vector<Vector2> Squashed(std::vector<Vector2> points, float v0, float aspect) {
+    for (Vector2& p : points)
+        p.y = v0 + (p.y - v0) * aspect;
+    return points;
+}
+
+auto Polygon(std::vector<Vector2> poly) {
     return [poly = std::move(poly)](float u, float v) { return InPolygon(poly, u, v); };
 }
-Shape Rect(float u0, float v0, float u1, float v1) {
+auto Rect(float u0, float v0, float u1, float v1) {
     return [=](float u, float v) { return u >= u0 && u <= u1 && v >= v0 && v <= v1; };
 }
-Shape Disc(float cu, float cv, float r, float aspect = 1) {
+auto Disc(float cu, float cv, float r, float aspect = 1) {
     return [=](float u, float v) { return std::hypot((u - cu) * aspect, v - cv) <= r; };
 }
-Shape Ring(float cu, float cv, float r0, float r1, float aspect = 1) {
+auto Ring(float cu, float cv, float r0, float r1, float aspect = 1) {
     return [=](float u, float v) {
         const float d = std::hypot((u - cu) * aspect, v - cv);
         return d >= r0 && d <= r1;
@@ -177,12 +184,8 @@ std::shared_ptr<engine::Texture> MakeFlagTexture(int number) {
         case 0:  // split on the diagonal, a star over it
             c.Paint(all, rgb(0.45f, 0.2f, 0.6f));
             c.Paint([](float u, float v) { return v < u; }, rgb(0.6f, 0.85f, 0.2f));
-            c.Paint(
-                [](float u, float v) {
-                    return InPolygon(StarPoints({0.5f, 0.5f}, 0.28f, 0.12f, 5), u,
-                                     0.5f + (v - 0.5f) / 1.5f);
-                },
-                rgb(1, 1, 1));
+            c.Paint(Polygon(Squashed(StarPoints({0.5f, 0.5f}, 0.28f, 0.12f, 5), 0.5f, aspect)),
+                    rgb(1, 1, 1));
             break;
         case 1:  // three bands with a dot at the hoist
             c.Paint(all, rgb(0.85f, 0.2f, 0.55f));
@@ -268,12 +271,8 @@ std::shared_ptr<engine::Texture> MakeFlagTexture(int number) {
         case 13:  // six-pointed star over a band
             c.Paint(all, rgb(0.1f, 0.55f, 0.55f));
             c.Paint(Rect(0, 0, 1, 0.22f), rgb(0.95f, 0.55f, 0.15f));
-            c.Paint(
-                [](float u, float v) {
-                    return InPolygon(StarPoints({0.5f, 0.58f}, 0.22f, 0.12f, 6), u,
-                                     0.58f + (v - 0.58f) / 1.5f);
-                },
-                rgb(1, 1, 1));
+            c.Paint(Polygon(Squashed(StarPoints({0.5f, 0.58f}, 0.22f, 0.12f, 6), 0.58f, aspect)),
+                    rgb(1, 1, 1));
             break;
         case 14:  // chequered racing flag
             c.Paint(all, rgb(1, 1, 1));
