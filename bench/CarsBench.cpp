@@ -69,7 +69,7 @@ void BM_TwelveCars(benchmark::State& state) {
     Size size;
     for (auto _ : state) {
         engine::Engine engine;
-        content::CarLibrary cars(engine);
+        content::CarLibrary cars;
         auto start = Clock::now();
         cars.PrepareAll();
         for (int w = 1; w <= content::CarLibrary::lenCustomWheel; ++w)
@@ -100,7 +100,7 @@ void BM_OneCar(benchmark::State& state) {
     double best = 1e30;
     for (auto _ : state) {
         engine::Engine engine;
-        content::CarLibrary cars(engine);
+        content::CarLibrary cars;
         const auto start = Clock::now();
         cars.Car(static_cast<int>(state.range(0)));
         best = std::min(best, Seconds(start));

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/cars/WheelModel.h"
-#include "platform/core/Engine.h"
+#include "platform/core/SharedState.h"
 
 namespace content {
 
@@ -40,12 +40,17 @@ std::shared_ptr<Material> DecalMaterial(std::string name,
     return m;
 }
 
+// The game's library: assets live for one engine's run.
+std::unique_ptr<CarLibrary> theLibrary;
+const engine::SharedState shared([] { theLibrary.reset(); });
+
 }  // namespace
 
-CarLibrary::CarLibrary(engine::Engine&) : common_(CommonMaterials::Make()) {}
+CarLibrary::CarLibrary() : common_(CommonMaterials::Make()) {}
 
 CarLibrary& CarLibrary::Current() {
-    return engine::Engine::current().Service<CarLibrary>();
+    if (!theLibrary) theLibrary = std::make_unique<CarLibrary>();
+    return *theLibrary;
 }
 
 const CarAssets& CarLibrary::Car(int carIndex) {

@@ -1,7 +1,7 @@
 #pragma once
 // The built-in cars: the twelve catalogue cars, the custom rims, the bonnet stickers and the
-// window flags. Assets are made on first use and kept for the engine's life (one engine runs
-// the game, so once per run); every car object built of a car shares its meshes and
+// window flags. Assets are made on first use and kept until a new engine starts (one engine
+// runs the game, so once per run); every car object built of a car shares its meshes and
 // materials, so a look applied to the garage's car shows on the level's copy too.
 //
 // A scene builder uses it like this:
@@ -42,10 +42,6 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
-
-namespace engine {
-class Engine;
-}
 
 namespace content {
 
@@ -97,8 +93,8 @@ public:
     // Custom rims are wheel numbers 1..lenCustomWheel (0 means a car's own stock wheels).
     static constexpr int lenCustomWheel = 8;
 
-    explicit CarLibrary(engine::Engine&);
-    // The library of the current engine (made on first use).
+    CarLibrary();
+    // The game's library, made on first use; every new engine starts with a new one.
     static CarLibrary& Current();
 
     // Car carIndex's assets, made now if they are not yet; throws std::out_of_range for an
