@@ -171,7 +171,7 @@ void BodyProfile::MakeSideView() {
     const CarSpec& s = spec_;
     const int n = std::max(2001, static_cast<int>(s.length * 500) + 1);
     sampleStep_ = s.length / float(n - 1);
-    for (auto* v : {&top_, &waist_, &bottom_, &arch_, &halfWidth_, &bed_, &box_})
+    for (auto* v : {&top_, &waist_, &bottom_, &arch_, &halfWidth_, &bed_})
         v->assign(n, 0);
     const float z0 = rear();
     auto zAt = [&](int i) { return z0 + sampleStep_ * float(i); };
@@ -186,8 +186,6 @@ void BodyProfile::MakeSideView() {
                {cargoFront() + 0.02f, chassis},   {rearWindowBase_ - 0.02f, chassis},
                {rearWindowBase_, H - 0.02f},      {windscreenTop_, H},
                {windscreenBase_, s.bonnetHeight}, {front(), s.noseHeight}};
-        for (int i = 0; i < n; ++i)
-            box_[i] = zAt(i) < cargoFront() + 0.01f ? 1.0f : 0.0f;
     } else {
         const float deck = s.cargo == Cargo::Bed ? s.waistHeight : s.bootHeight;
         const float tail = s.cargo == Cargo::Bed ? deck : deck - 0.03f;

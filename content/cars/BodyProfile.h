@@ -92,7 +92,7 @@ public:
     float Bed(float z) const { return Sample(bed_, z); }
 
     // Stations along the length, rear to front, denser where the shape changes, with the
-    // window and bonnet edges on stations.
+    // ends of the side glass, the pillars and the bonnet's sticker on stations.
     const std::vector<float>& stations() const { return stations_; }
     // The right half of the section at station i (kHalfPoints points).
     std::array<engine::Vector2, kHalfPoints> HalfSection(int station) const;
@@ -125,7 +125,7 @@ private:
 
     // The side view sampled finely along the length.
     float sampleStep_ = 0;
-    std::vector<float> top_, waist_, bottom_, arch_, halfWidth_, bed_, box_;
+    std::vector<float> top_, waist_, bottom_, arch_, halfWidth_, bed_;
     std::vector<float> stations_;
 };
 

@@ -25,8 +25,9 @@
 //                      4 and 5 second rear axle left and right (cars with moreWheels); each
 //                      mount holds a hub at child 0, which holds the wheel at child 0
 //   [3] Chassis        empty, keeps the index
-//   [4] PlateFront     the plates' holders, moving with the body's height
-//   [5] PlateBack
+//   [4] PlateFront     the plates' holders, moving with the body's height; a plate's middle
+//   [5] PlateBack      goes at CarAssets::details.plateFront / plateBack (car space)
+// Tags are the scene's to set (a level's player car: root and body "Player").
 #include <array>
 #include <map>
 #include <memory>

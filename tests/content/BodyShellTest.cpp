@@ -11,7 +11,7 @@
 
 #include "content/cars/CarAssets.h"
 #include "content/cars/CarLibrary.h"
-#include "platform/testing/TestWorld.h"
+#include "content/cars/WheelModel.h"
 
 using content::BodyShell;
 using content::CarLibrary;
@@ -19,7 +19,21 @@ using engine::Vector3;
 
 namespace {
 
-class EveryBody : public ::testing::TestWithParam<int> {};
+// Each car made once for all the tests of this file; nothing here changes them.
+class EveryBody : public ::testing::TestWithParam<int> {
+protected:
+    static const content::CarAssets& Car(int index) {
+        static const content::CommonMaterials common = content::CommonMaterials::Make();
+        static std::array<std::unique_ptr<content::CarAssets>, CarLibrary::kCarCount> made;
+        auto& car = made[index];
+        if (!car) {
+            const auto rim = content::CarModels()[index].spec.stockRim;
+            car = std::make_unique<content::CarAssets>(
+                content::BuildCarAssets(index, common, content::MakeWheelMesh(rim, "wheel")));
+        }
+        return *car;
+    }
+};
 
 std::string CarName(const ::testing::TestParamInfo<int>& info) {
     return content::CarModels()[info.param].name;
@@ -34,8 +48,7 @@ Key KeyOf(const Vector3& p) {
 }  // namespace
 
 TEST_P(EveryBody, IsOneSmoothShellOfSoundTriangles) {
-    engine::TestWorld world;
-    const content::CarAssets& a = CarLibrary::Current().Car(GetParam());
+    const content::CarAssets& a = Car(GetParam());
     const engine::Mesh& body = *a.shell.body;
     ASSERT_GE(body.vertexCount(), 10000);
     ASSERT_LE(body.vertexCount(), 60000);
@@ -67,8 +80,7 @@ TEST_P(EveryBody, IsOneSmoothShellOfSoundTriangles) {
 }
 
 TEST_P(EveryBody, IsClosedFacesOutwardsAndHasItsSize) {
-    engine::TestWorld world;
-    const content::CarAssets& a = CarLibrary::Current().Car(GetParam());
+    const content::CarAssets& a = Car(GetParam());
     const content::CarSpec& s = a.model->spec;
     const BodyShell& shell = a.shell;
 
@@ -127,8 +139,7 @@ TEST_P(EveryBody, IsClosedFacesOutwardsAndHasItsSize) {
 }
 
 TEST_P(EveryBody, MapsStickerAndFlagOntoTheirPlaces) {
-    engine::TestWorld world;
-    const content::CarAssets& a = CarLibrary::Current().Car(GetParam());
+    const content::CarAssets& a = Car(GetParam());
     const BodyShell& shell = a.shell;
     auto coverage = [](const engine::Mesh& mesh, std::vector<int> indices) {
         engine::Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
@@ -184,8 +195,7 @@ TEST_P(EveryBody, MapsStickerAndFlagOntoTheirPlaces) {
 }
 
 TEST_P(EveryBody, LeavesRoomForItsWheelsStandingOnTheGround) {
-    engine::TestWorld world;
-    const content::CarAssets& a = CarLibrary::Current().Car(GetParam());
+    const content::CarAssets& a = Car(GetParam());
     const content::CarSpec& s = a.model->spec;
     ASSERT_EQ(a.wheelMounts.size(), size_t(2 * s.axles));
     // A wheel's tyre, as the body could meet it with the body at its lowest setting.
