@@ -1,6 +1,6 @@
 #include "content/cars/LightKit.h"
 
-#include "content/cars/QuadMeshBuilder.h"
+#include "content/cars/MeshBuilder.h"
 #include "content/sounds/CarSounds.h"
 #include "platform/core/SharedState.h"
 #include "platform/graphics/MeshFilter.h"
@@ -33,17 +33,17 @@ const engine::SharedState sharedReset([] { shared.reset(); });
 const KitAssets& Assets() {
     if (shared) return *shared;
     auto assets = std::make_shared<KitAssets>();
-    QuadMeshBuilder base(1);
+    MeshBuilder base(1);
     base.AddTaperedBox(0, {0, 0, 0}, {kLightKitWidth / 2, kLightKitDepth / 2},
                        {kLightKitWidth / 2 - 0.01f, kLightKitDepth / 2 - 0.01f}, kBaseHeight);
-    assets->base = base.Build("SirenBar");
+    assets->base = std::move(base).Build("SirenBar");
     // Sub-mesh 0 the outer lamp, 1 the inner one, each a block with sloping sides.
-    QuadMeshBuilder lamps(2);
+    MeshBuilder lamps(2);
     const Vector2 bottom{kLampWidth / 2 - 0.005f, kLampDepth / 2};
     const Vector2 top{kLampWidth / 2 - 0.02f, kLampDepth / 2 - 0.03f};
     lamps.AddTaperedBox(0, {-kLampX, 0, 0}, bottom, top, kLampHeight);
     lamps.AddTaperedBox(1, {kLampX, 0, 0}, bottom, top, kLampHeight);
-    assets->lamps = lamps.Build("SirenLamps");
+    assets->lamps = std::move(lamps).Build("SirenLamps");
     assets->bar = std::make_shared<engine::Material>("SirenBar");
     assets->bar->SetColor({0.12f, 0.12f, 0.13f, 1});
     shared = std::move(assets);

@@ -96,6 +96,40 @@ void MeshBuilder::AddTorus(int subMesh, const Vector3& centre, const Vector3& ax
     AddGrid(subMesh, first, sides, segments, true, true);
 }
 
+void MeshBuilder::AddFlatQuad(int subMesh, const std::array<engine::Vector3, 4>& corners,
+                              const std::array<engine::Vector2, 4>& uv,
+                              const engine::Vector3& outward) {
+    int v[4];
+    for (int k = 0; k < 4; ++k)
+        v[k] = AddVertex(corners[k], uv[k]);
+    const engine::Vector3& p = corners[0];
+    if (glm::dot(glm::cross(corners[1] - p, corners[2] - p), outward) > 0)
+        AddQuad(subMesh, v[0], v[1], v[2], v[3]);
+    else
+        AddQuad(subMesh, v[0], v[3], v[2], v[1]);
+}
+
+void MeshBuilder::AddTaperedBox(int subMesh, const engine::Vector3& base,
+                                const engine::Vector2& bottomHalf, const engine::Vector2& topHalf,
+                                float height) {
+    const auto corner = [&](int sx, int sz, bool top) {
+        const engine::Vector2& h = top ? topHalf : bottomHalf;
+        return base + engine::Vector3{sx * h.x, top ? height : 0, sz * h.y};
+    };
+    const std::array<engine::Vector2, 4> uv = {{{0, 0}, {0, 1}, {1, 1}, {1, 0}}};
+    const engine::Vector3 centre = base + engine::Vector3{0, height / 2, 0};
+    const auto face = [&](const std::array<engine::Vector3, 4>& c) {
+        const engine::Vector3 middle = (c[0] + c[1] + c[2] + c[3]) * 0.25f;
+        AddFlatQuad(subMesh, c, uv, middle - centre);
+    };
+    for (bool top : {false, true})
+        face({corner(-1, -1, top), corner(-1, 1, top), corner(1, 1, top), corner(1, -1, top)});
+    for (int s : {-1, 1}) {
+        face({corner(s, -1, false), corner(s, -1, true), corner(s, 1, true), corner(s, 1, false)});
+        face({corner(-1, s, false), corner(-1, s, true), corner(1, s, true), corner(1, s, false)});
+    }
+}
+
 void MeshBuilder::Reserve(int vertices, int triangles) {
     positions_.reserve(vertices);
     uvs_.reserve(vertices);

@@ -2,7 +2,9 @@
 // Collects the vertices and sub-mesh triangles of a generated mesh and turns them into an
 // engine mesh with normals, tangents and bounds. Triangles face where the engine's meshes
 // face: a triangle (a, b, c) faces along cross(b - a, c - a).
+#include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/graphics/Mesh.h"
@@ -49,6 +51,16 @@ public:
     // tube, tube radius `minor`. Closed, facing outwards.
     void AddTorus(int subMesh, const engine::Vector3& centre, const engine::Vector3& axis,
                   float major, float minor, int segments, int sides);
+
+    // A flat quad with vertices of its own (so its normal is its face's): these corners, in
+    // order around its edge, with these uvs, facing `outward` whichever way round they go.
+    void AddFlatQuad(int subMesh, const std::array<engine::Vector3, 4>& corners,
+                     const std::array<engine::Vector2, 4>& uv, const engine::Vector3& outward);
+    // A flat-faced block whose bottom face (half sizes bottomHalf.x, bottomHalf.y in x and z)
+    // lies at `base` and whose top face (half sizes topHalf) lies `height` above it: sloping
+    // sides when the top is smaller. Closed, facing outwards, uvs 0..1 on each face.
+    void AddTaperedBox(int subMesh, const engine::Vector3& base, const engine::Vector2& bottomHalf,
+                       const engine::Vector2& topHalf, float height);
 
     void Reserve(int vertices, int triangles);
 

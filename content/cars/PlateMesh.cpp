@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "content/cars/MeshBuilder.h"
 #include "content/cars/PlateLayout.h"
-#include "content/cars/QuadMeshBuilder.h"
 #include "content/text/PlateGlyphs.h"
 #include "platform/core/SharedState.h"
 
@@ -36,20 +36,20 @@ std::shared_ptr<engine::Mesh> MakePlateMesh(PlateSide side) {
     };
     const std::array<Vector2, 4> whole = {{{0, 0}, {0, 1}, {1, 1}, {1, 0}}};
 
-    QuadMeshBuilder quads(kSlotCount);
+    MeshBuilder quads(kSlotCount);
     // The face, and a back and edges in the face's white.
-    quads.Add(kFaceSlot, rect(0, 0, kWidth, kHeight, kPlateThickness), whole, facing);
+    quads.AddFlatQuad(kFaceSlot, rect(0, 0, kWidth, kHeight, kPlateThickness), whole, facing);
     const Vector2 white{0.5f, 0.5f};
     const std::array<Vector2, 4> plain = {white, white, white, white};
     const auto edge = [&](float u0, float v0, float u1, float v1) {
         return std::array{at(u0, v0, 0), at(u0, v0, kPlateThickness), at(u1, v1, kPlateThickness),
                           at(u1, v1, 0)};
     };
-    quads.Add(kFaceSlot, rect(0, 0, kWidth, kHeight, 0), plain, -facing);
-    quads.Add(kFaceSlot, edge(0, kHeight, kWidth, kHeight), plain, up);
-    quads.Add(kFaceSlot, edge(0, 0, kWidth, 0), plain, -up);
-    quads.Add(kFaceSlot, edge(0, 0, 0, kHeight), plain, -right);
-    quads.Add(kFaceSlot, edge(kWidth, 0, kWidth, kHeight), plain, right);
+    quads.AddFlatQuad(kFaceSlot, rect(0, 0, kWidth, kHeight, 0), plain, -facing);
+    quads.AddFlatQuad(kFaceSlot, edge(0, kHeight, kWidth, kHeight), plain, up);
+    quads.AddFlatQuad(kFaceSlot, edge(0, 0, kWidth, 0), plain, -up);
+    quads.AddFlatQuad(kFaceSlot, edge(0, 0, 0, kHeight), plain, -right);
+    quads.AddFlatQuad(kFaceSlot, edge(kWidth, 0, kWidth, kHeight), plain, right);
 
     // Each character's quad is its glyph texture whole, sized so the ink fills its place.
     const float inkHeight = kGlyphInkTop - kGlyphInkBottom;
@@ -57,11 +57,12 @@ std::shared_ptr<engine::Mesh> MakePlateMesh(PlateSide side) {
         const Place& p = kPlaces[i];
         const float w = p.width / kGlyphInkWidth, h = p.height / inkHeight;
         const float left = p.left + p.width / 2 - w / 2, bottom = p.bottom - h * kGlyphInkBottom;
-        quads.Add(kSlotOfPlace[i],
-                  rect(left, bottom, left + w, bottom + h, kPlateThickness + kPlateCharacterLift),
-                  whole, facing);
+        quads.AddFlatQuad(
+            kSlotOfPlace[i],
+            rect(left, bottom, left + w, bottom + h, kPlateThickness + kPlateCharacterLift), whole,
+            facing);
     }
-    return quads.Build(front ? "PlateFront" : "PlateBack");
+    return std::move(quads).Build(front ? "PlateFront" : "PlateBack");
 }
 
 const std::shared_ptr<engine::Mesh>& SharedPlateMesh(PlateSide side) {
