@@ -64,8 +64,7 @@ float ScriptArgs::LastFloat(const char* name) {
     return static_cast<float>(v);
 }
 
-long ScriptArgs::Count(const char* name) {
-    const std::string word = Word(name);
+long ScriptArgs::ToCount(const std::string& word, const char* name) {
     long n = 0;
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), n);
     if (ec != std::errc() || end != word.data() + word.size() || n < 0)

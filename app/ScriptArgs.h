@@ -23,7 +23,9 @@ public:
     double Number(const char* name) { return ToNumber(Word(name), name); }
     // The last word as a number within a float's range.
     float LastFloat(const char* name);
-    long Count(const char* name);
+    // The first (or the last) word as a whole number from 0.
+    long Count(const char* name) { return ToCount(Word(name), name); }
+    long LastCount(const char* name) { return ToCount(LastWord(name), name); }
     // The last word, which must be `yes` or `no`: whether it is `yes`.
     bool LastChoice(const char* yes, const char* no);
     // Throws unless every argument has been taken.
@@ -36,6 +38,7 @@ public:
 
 private:
     static double ToNumber(const std::string& word, const char* name);
+    static long ToCount(const std::string& word, const char* name);
     std::string Quoted(const char* name);
 
     std::string_view rest_;

@@ -1,6 +1,7 @@
 #include "app/ScriptRunner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "app/ScriptArgs.h"
 #include "app/ScriptError.h"
 #include "platform/core/Scene.h"
+#include "platform/graphics/Renderer.h"
 #include "platform/input/InputService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ColorPicker.h"
@@ -43,6 +45,17 @@ Ref<T> UsableControlAt(const std::string& path, const char* kind) {
     if (!control->enabled()) throw ScriptError(path + ": its " + kind + " is disabled");
     if (!control->IsInteractable()) throw ScriptError(path + " is not interactable");
     return control;
+}
+
+// Material `slot` of the renderer on the object at `path`.
+std::shared_ptr<engine::Material> MaterialAt(const std::string& path, size_t slot) {
+    const Ref<engine::Renderer> renderer = ControlAt<engine::Renderer>(path, "Renderer");
+    const auto& materials = renderer->sharedMaterials;
+    if (slot >= materials.size())
+        throw ScriptError(path + " has " + std::to_string(materials.size()) +
+                          " material slots, no slot " + std::to_string(slot));
+    if (!materials[slot]) throw ScriptFailure("slot " + std::to_string(slot) + " is empty");
+    return materials[slot];
 }
 
 void PrintTree(const SceneObject& object, std::ostream& out) {
@@ -80,6 +93,13 @@ const ScriptRunner::Command ScriptRunner::kCommands[] = {
     {"expect-profile", "FIELD[INDEX] VALUE", "a profile field is VALUE (JSON, or plain text)",
      &ScriptRunner::ExpectProfile},
     {"expect-scene", "INDEX", "the active scene has build index INDEX", &ScriptRunner::ExpectScene},
+    {"expect-material", "PATH SLOT NAME", "the object's renderer has material NAME in SLOT",
+     &ScriptRunner::ExpectMaterial},
+    {"expect-colour", "PATH SLOT R G B A",
+     "the colour of material SLOT of the object's renderer (0..1 each)",
+     &ScriptRunner::ExpectColour},
+    {"restart", "", "quit the game and start it again on the same data folder",
+     &ScriptRunner::RestartGame},
     {"tree", "[PATH]", "print the active objects' paths (all, or under PATH)", &ScriptRunner::Tree},
     {"profile", "", "print the profile as JSON on one line", &ScriptRunner::PrintProfile},
     {"screenshot", "FILE", "write the frame to a PNG file (needs a window)",
@@ -88,8 +108,8 @@ const ScriptRunner::Command ScriptRunner::kCommands[] = {
 
 ScriptRunner::ScriptRunner(engine::Engine& engine, engine::ManualClock& clock, std::ostream& out,
                            std::ostream& err)
-    : engine_(engine), clock_(clock), out_(out), err_(err) {
-    engine_.Service<engine::InputService>().SetSource(input_);
+    : engine_(&engine), clock_(clock), out_(out), err_(err) {
+    engine_->Service<engine::InputService>().SetSource(input_);
 }
 
 std::string ScriptRunner::Help() {
@@ -156,7 +176,7 @@ void ScriptRunner::Execute(std::string_view line) {
 
 void ScriptRunner::Frame() {
     clock_.Advance(kFrameSeconds);
-    engine_.Tick(kFrameSeconds);
+    engine_->Tick(kFrameSeconds);
 }
 
 // ---- time --------------------------------------------------------------------------
@@ -174,11 +194,12 @@ void ScriptRunner::Seconds(ScriptArgs& args) {
     if (seconds < 0) throw ScriptUsageError("S must not be below 0");
     // Done when the game clock reaches the moment, as a delay of S seconds would be; at a
     // time scale of 0 it never would.
-    const double start = engine_.gameTime();
-    while (!engine_.Reached(start + seconds)) {
+    const double start = engine_->gameTime();
+    while (!engine_->Reached(start + seconds)) {
         if (!(engine::Time::timeScale > 0)) {
             std::ostringstream when;
-            if (engine_.gameTime() > start) when << " after " << engine_.gameTime() - start << " s";
+            if (engine_->gameTime() > start)
+                when << " after " << engine_->gameTime() - start << " s";
             throw ScriptError("the time scale is 0" + when.str() + ": game time does not pass");
         }
         Frame();
@@ -299,6 +320,43 @@ void ScriptRunner::ExpectScene(ScriptArgs& args) {
     args.End();
     const int found = engine::SceneManager::GetActiveScene().buildIndex;
     if (found != index) throw ScriptFailure("found " + std::to_string(found));
+}
+
+void ScriptRunner::ExpectMaterial(ScriptArgs& args) {
+    const std::string path = args.Word("PATH");
+    const size_t slot = static_cast<size_t>(args.Count("SLOT"));
+    const std::string name = args.Rest("NAME");
+    const auto material = MaterialAt(path, slot);
+    if (material->name != name) throw ScriptFailure("found " + ScriptArgs::Quote(material->name));
+}
+
+void ScriptRunner::ExpectColour(ScriptArgs& args) {
+    const char* const channels[] = {"R", "G", "B", "A"};
+    float rgba[4];
+    for (int i = 3; i >= 0; --i)
+        rgba[i] = args.LastFloat(channels[i]);
+    const size_t slot = static_cast<size_t>(args.LastCount("SLOT"));
+    const std::string path = args.Rest("PATH");
+    const engine::Color c = MaterialAt(path, slot)->color();
+    const float found[4] = {c.r, c.g, c.b, c.a};
+    // Colours are compared as the profile stores them: to a float's precision of 0..1.
+    for (int i = 0; i < 4; ++i)
+        if (std::abs(found[i] - rgba[i]) > 1e-4f) {
+            std::ostringstream text;
+            text << "found " << c.r << ' ' << c.g << ' ' << c.b << ' ' << c.a;
+            throw ScriptFailure(text.str());
+        }
+}
+
+// ---- the game --------------------------------------------------------------------------
+
+void ScriptRunner::RestartGame(ScriptArgs& args) {
+    args.End();
+    if (!restart) throw ScriptError("this game cannot be restarted from a script");
+    // A new run holds no key and no axis: the player's hands come off the controls.
+    input_ = std::make_shared<engine::ScriptedInput>();
+    engine_ = &restart();
+    engine_->Service<engine::InputService>().SetSource(input_);
 }
 
 // ---- printing ------------------------------------------------------------------------

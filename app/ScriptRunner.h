@@ -22,6 +22,9 @@ public:
 
     // Writes the current frame to a PNG file, or says why it could not.
     using Screenshot = std::function<bool(const std::string& path, std::string& error)>;
+    // Ends the running game and starts it again on the same data folder, as quitting and
+    // starting the game would; returns the new engine (on the same clock).
+    using Restart = std::function<engine::Engine&()>;
 
     // Runs frames on `engine`, advancing `clock` (the engine's) by each frame, and takes
     // the engine's input. Printing commands write to `out`, failures and errors to `err`.
@@ -30,6 +33,8 @@ public:
 
     // Set where a window exists; empty headless, where "screenshot" is an error.
     Screenshot screenshot;
+    // Set by the game; without it "restart" is an error.
+    Restart restart;
 
     // Plays the script; `name` begins every failure line. Returns an Outcome.
     int Run(std::istream& script, const std::string& name);
@@ -64,11 +69,14 @@ private:
     void ExpectText(ScriptArgs& args);
     void ExpectProfile(ScriptArgs& args);
     void ExpectScene(ScriptArgs& args);
+    void ExpectMaterial(ScriptArgs& args);
+    void ExpectColour(ScriptArgs& args);
+    void RestartGame(ScriptArgs& args);
     void Tree(ScriptArgs& args);
     void PrintProfile(ScriptArgs& args);
     void TakeScreenshot(ScriptArgs& args);
 
-    engine::Engine& engine_;
+    engine::Engine* engine_;
     engine::ManualClock& clock_;
     std::ostream& out_;
     std::ostream& err_;

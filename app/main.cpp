@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "app/ProfileTool.h"
 #include "app/ScriptRunner.h"
+#include "content/BuildIndex.h"
 #include "content/Scenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -45,7 +47,20 @@ constexpr const char* kUsage =
 
 std::atomic<bool> quit{false};
 
-void OnSignal(int) { quit = true; }
+void OnSignal(int) {
+    quit = true;
+}
+
+// One run of the game: an engine with its services, the preferences read from the data
+// folder, the scenes registered, and the garage loaded.
+std::unique_ptr<engine::Engine> StartRun(std::shared_ptr<engine::Clock> clock) {
+    auto engine = std::make_unique<engine::Engine>(std::move(clock));
+    engine::AddEngineServices(*engine);
+    engine::Prefs::Open(engine::DataFolder::Path());
+    content::RegisterScenes();
+    engine->LoadSceneNow(content::BuildIndex::Garage);
+    return engine;
+}
 
 bool ParseFrames(const char* text, long& out) {
     const char* end = text + std::strlen(text);
@@ -98,15 +113,20 @@ int main(int argc, char** argv) {
         // No window backend is built yet: the game runs headless.
         engine::Log("no window backend in this build; running headless");
     }
-    // A script runs on a clock of its own, so that its runs come out the same every time.
-    auto scriptClock = std::make_shared<engine::ManualClock>();
-    engine::Engine engine(script ? std::shared_ptr<engine::Clock>(scriptClock)
-                                 : std::make_shared<engine::SteadyClock>());
-    engine::AddEngineServices(engine);
-    engine::Prefs::Open(engine::DataFolder::Path());
-    content::RegisterScenes();
-    engine.LoadSceneNow(0);
-    if (script) return ScriptRunner(engine, *scriptClock, std::cout, std::cerr).RunFile(script);
+    if (script) {
+        // A script runs on a clock of its own, so that its runs come out the same every time.
+        auto clock = std::make_shared<engine::ManualClock>();
+        std::unique_ptr<engine::Engine> game = StartRun(clock);
+        ScriptRunner runner(*game, *clock, std::cout, std::cerr);
+        runner.restart = [&game, &clock]() -> engine::Engine& {
+            game.reset();  // the old run ends before the new one starts, as with a process
+            game = StartRun(clock);
+            return *game;
+        };
+        return runner.RunFile(script);
+    }
+    std::unique_ptr<engine::Engine> game = StartRun(std::make_shared<engine::SteadyClock>());
+    engine::Engine& engine = *game;
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

@@ -1,15 +1,15 @@
 #include "content/Scenes.h"
 
-#include "platform/core/Objects.h"
+#include "content/BuildIndex.h"
+#include "content/scenes/GarageScene.h"
+#include "content/scenes/LevelHostScene.h"
 #include "platform/core/Scene.h"
 
 namespace content {
 
 void RegisterScenes() {
-    // The garage and main menu. Its objects come with the garage's own content.
-    engine::SceneManager::Register(0, "Garage", [](engine::Scene&) {
-        engine::CreateObject("Main Camera")->tag = "MainCamera";
-    });
+    engine::SceneManager::Register(BuildIndex::Garage, "Garage", BuildGarageScene);
+    engine::SceneManager::Register(BuildIndex::LevelHost, "Level host", BuildLevelHostScene);
 }
 
 }  // namespace content

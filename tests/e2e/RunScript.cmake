@@ -1,5 +1,6 @@
 # Plays one script with the game in a fresh, empty data folder (cmake -P):
 #   -DCRUMPLE=<the game> -DSCRIPT=<script> -DDATA_DIR=<folder, emptied first>
+#   [-DPROFILE=<a profile as JSON, written into the folder as the save file first>]
 #   [-DEXIT=<the exit code the run must end with, 0 unless given>]
 #   [-DERROR=<a regular expression the run's standard error must match>]
 if(NOT DEFINED EXIT)
@@ -7,6 +8,16 @@ if(NOT DEFINED EXIT)
 endif()
 file(REMOVE_RECURSE "${DATA_DIR}")
 file(MAKE_DIRECTORY "${DATA_DIR}")
+if(DEFINED PROFILE)
+  execute_process(
+    COMMAND "${CRUMPLE}" profile write "${DATA_DIR}/playerInfo.dat"
+    INPUT_FILE "${PROFILE}"
+    RESULT_VARIABLE code
+    ERROR_VARIABLE error)
+  if(NOT code STREQUAL "0")
+    message(FATAL_ERROR "${PROFILE}: the game did not take it as a profile: ${error}")
+  endif()
+endif()
 execute_process(
   COMMAND "${CRUMPLE}" --headless --data-dir "${DATA_DIR}" --script "${SCRIPT}"
   RESULT_VARIABLE code

@@ -1,0 +1,36 @@
+#pragma once
+// The meshes, textures and materials the scenes are dressed with: the garage's stage and the
+// level host's test ground. Made on first use and kept for the run, like the cars, so a
+// scene load that needs them again reuses them.
+#include <memory>
+
+#include "platform/graphics/Material.h"
+#include "platform/graphics/Mesh.h"
+
+namespace content {
+
+class SetPieces {
+public:
+    // A unit cube about the origin.
+    static const std::shared_ptr<engine::Mesh>& Box();
+    // A cylinder of radius 1 and height 1 standing on the origin (its top at y = 1).
+    static const std::shared_ptr<engine::Mesh>& Disc();
+    // A ramp a unit wide and long: a wedge on the ground (y = 0) that rises along +z from
+    // its low edge at z = -0.5 to height 1 at z = 0.5, centred on x = 0.
+    static const std::shared_ptr<engine::Mesh>& Wedge();
+    // A square of kGroundSize metres on y = 0 about the origin, facing up, whose uvs repeat
+    // every kGroundTile metres.
+    static constexpr float kGroundSize = 400, kGroundTile = 4;
+    static const std::shared_ptr<engine::Mesh>& Ground();
+
+    // Materials.
+    static const std::shared_ptr<engine::Material>& Asphalt();     // the test ground, tiled
+    static const std::shared_ptr<engine::Material>& Concrete();    // ramps and walls
+    static const std::shared_ptr<engine::Material>& Stripes();     // warning paint on ramps
+    static const std::shared_ptr<engine::Material>& StageFloor();  // the garage's floor
+    static const std::shared_ptr<engine::Material>& Turntable();   // the stage the car stands on
+    static const std::shared_ptr<engine::Material>& StageWall();   // the garage's walls
+    static const std::shared_ptr<engine::Material>& Lamp();        // a glowing lamp
+};
+
+}  // namespace content

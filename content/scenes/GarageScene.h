@@ -1,0 +1,29 @@
+#pragma once
+// The garage and main menu (build index 0): the profile, the catalogue of the twelve cars on
+// a lit stage, the garage controller with its controls, the wheel and sticker tables, the
+// daily reward and the way into the levels.
+//
+// Where scripts find things (the README lists them too):
+//   Profile                       the profile (SaveManager), kept across scene loads
+//   Canvas/Garage                 the garage UI, shown once the profile is loaded
+//     CarName Money AddMoney       the car on show, the money label and its "+" button
+//     Previous Next                step through the cars
+//     Actions                      what can be done with an available car; hidden, with
+//                                  everything in it, while a car to download is on show
+//     Actions/Buy Actions/Buy/Price  buy a car not owned, and its price
+//     Actions/Select Actions/Tuning  choose an owned car for play; open the tuning workshop
+//     Actions/Play                 go back to the chosen car and open the level choice
+//     Picture Download Downloading  a car to download: its picture, the control, the indicator
+//   Canvas/Levels                 the level choice: Drive (the test ground), Level 1..3, Back
+//   Canvas/Tuning                 the tuning workshop's root: Back; Wheels and Stickers hold
+//                                 the wheel and sticker panels' tables and controls
+//   Canvas/Reward/Panel           the daily reward: Days/Day 1..Day 7, Take
+//   Showroom/<car name>           the car objects (Pipit, Orvane ...), one active at a time
+//   Main Camera, Wheel Camera     the garage camera and the wheel close-up
+#include "platform/core/Scene.h"
+
+namespace content {
+
+void BuildGarageScene(engine::Scene& scene);
+
+}  // namespace content

@@ -1,0 +1,19 @@
+#pragma once
+// The level host (build index 1): a flat test ground with ramps and walls where the chosen
+// car is built with its stored look and driven, with on-screen pedals and steering, the
+// keyboard's arrow keys or WASD, and a way back to the garage. The levels fill it further.
+//
+// Where scripts find things:
+//   Set-up                       the level's car set-up (StartGame)
+//   <car name>(Clone)            the car built for the level, tagged "Player"
+//   Canvas/Drive                 the level's game controller: shown once the car is built
+//     Gas Brake Left Right       the hold controls
+//     Garage                     back to the garage
+//   Main Camera                  the chase camera
+#include "platform/core/Scene.h"
+
+namespace content {
+
+void BuildLevelHostScene(engine::Scene& scene);
+
+}  // namespace content

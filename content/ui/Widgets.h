@@ -1,0 +1,78 @@
+#pragma once
+// The few helpers that lay out the game's UI from rectangle transforms: a canvas on the
+// 1920 x 1080 reference that scales evenly with the screen, and the panels, labels, buttons
+// and hold controls placed in it. A builder says where an element goes (Place) and what it
+// shows; the helpers give every element of a kind the same look.
+#include <string>
+
+#include "platform/core/SceneObject.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/HoldButton.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace content::ui {
+
+// The reference canvas every scene is laid out on, in canvas units.
+inline constexpr engine::Vector2 kCanvasSize{1920, 1080};
+
+// Where an element sits in its parent's rectangle (the RectTransform's fields).
+struct Place {
+    engine::Vector2 anchorMin{0.5f, 0.5f};
+    engine::Vector2 anchorMax{0.5f, 0.5f};
+    engine::Vector2 pivot{0.5f, 0.5f};
+    engine::Vector2 position{0, 0};  // the pivot, from the anchors
+    engine::Vector2 size{100, 100};  // beyond what the anchors span
+
+    // A box of `size` whose point `anchor` (fractions of its own size, (0, 0) lower left)
+    // sits on the same point of the parent, moved by `offset`: At({1, 1}, {-40, -40}, ...)
+    // is a box in the upper-right corner, 40 units in from both edges.
+    static Place At(engine::Vector2 anchor, engine::Vector2 offset, engine::Vector2 size);
+    // The whole parent, less `inset` on every side.
+    static Place Fill(float inset = 0);
+    // A band across the parent's whole width along its bottom (or top) edge.
+    static Place Bottom(float height);
+    static Place Top(float height);
+};
+
+// The game's colours.
+namespace colour {
+inline constexpr engine::Color Shade{0.02f, 0.03f, 0.05f, 0.72f};  // behind a modal panel
+inline constexpr engine::Color Bar{0.05f, 0.07f, 0.1f, 0.78f};     // the top and bottom bars
+inline constexpr engine::Color Window{0.1f, 0.13f, 0.18f, 0.96f};  // a panel's own face
+inline constexpr engine::Color Tile{0.17f, 0.21f, 0.28f, 1};       // a day of the reward row
+inline constexpr engine::Color Veil{0.03f, 0.04f, 0.06f, 0.62f};   // a day still to come
+inline constexpr engine::Color Primary{0.96f, 0.55f, 0.08f, 1};    // the main action
+inline constexpr engine::Color Secondary{0.22f, 0.42f, 0.7f, 1};   // other actions
+inline constexpr engine::Color Quiet{0.24f, 0.27f, 0.33f, 0.92f};  // back, arrows
+inline constexpr engine::Color Positive{0.2f, 0.62f, 0.32f, 1};    // buying
+inline constexpr engine::Color Ink{1, 1, 1, 1};                    // text on dark faces
+inline constexpr engine::Color Gold{1, 0.83f, 0.3f, 1};            // money
+inline constexpr engine::Color Dim{0.72f, 0.76f, 0.84f, 1};        // captions
+}  // namespace colour
+
+// A canvas: a root object whose rectangle is the reference canvas.
+engine::Ref<engine::SceneObject> Canvas(std::string name);
+// An empty element (a group to show and hide as one).
+engine::Ref<engine::SceneObject> Group(engine::Transform& parent, std::string name,
+                                       const Place& place = Place::Fill());
+// A plain coloured rectangle, or a sprite in the colour once one is set.
+engine::Ref<engine::Image> Panel(engine::Transform& parent, std::string name, const Place& place,
+                                 engine::Color colour);
+// A label.
+engine::Ref<engine::Text> Label(engine::Transform& parent, std::string name, const Place& place,
+                                std::string text, int fontSize, engine::Color colour = colour::Ink);
+// A button with a caption (its child "Label") on a face of the colour.
+engine::Ref<engine::Button> MakeButton(engine::Transform& parent, std::string name,
+                                       const Place& place, std::string caption,
+                                       engine::Color face = colour::Secondary, int fontSize = 44);
+// A control that acts while held (pedals, steering), with a caption.
+engine::Ref<engine::HoldButton> MakeHoldButton(engine::Transform& parent, std::string name,
+                                               const Place& place, std::string caption,
+                                               engine::Color face = colour::Quiet,
+                                               int fontSize = 44);
+
+}  // namespace content::ui
