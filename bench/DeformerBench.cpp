@@ -16,6 +16,7 @@
 #include "platform/core/Objects.h"
 #include "platform/graphics/MeshFilter.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/services/EngineServices.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ struct Scene {
 
     explicit Scene(bool threading, std::shared_ptr<engine::Mesh> mesh = CarBody(),
                    bool collider = false) {
+        engine::AddEngineServices(engine);
         auto body = engine::CreateObject("Body");
         body->AddComponent<engine::MeshFilter>()->sharedMesh = std::move(mesh);
         if (collider) body->AddComponent<engine::MeshCollider>();
@@ -284,8 +286,7 @@ BENCHMARK(BM_DestroyMidBake)->Iterations(1)->Unit(benchmark::kMillisecond);
 // The dents' clock against the engine's: what a look costs, and how far its reading lags.
 void BM_CoarseClock(benchmark::State& state) {
     engine::Engine engine;
-    MeshDeformer::CoarseClock clock(engine);
-    MeshDeformer::CoarseClock::Reader reader(clock);
+    MeshDeformer::CoarseClock reader(engine);
     for (auto _ : state) {
         constexpr int kLooks = 1'000'000;
         double sink = 0;

@@ -209,7 +209,7 @@ engine::Routine MeshDeformer::RunDeformationOverFrames(ChunkList chunks,
                                                        Vector3 _relativeVelocity,
                                                        int _tempIgnoreIndex) {
     const RunningDeformation running(*this, _tempIgnoreIndex);
-    CoarseClock::Reader clock(engine::Engine::current().Service<CoarseClock>());
+    CoarseClock clock(engine::Engine::current());
     double newFrameTime = clock.Now() + kTimeSlice;
     bool changedMesh = false;
     const float reach = glm::length(_relativeVelocity);

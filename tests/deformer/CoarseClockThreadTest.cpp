@@ -28,8 +28,7 @@ public:
 TEST(CoarseClock, OnTheSteadyClockLooksReadTheClockOnlyAfterTicksAndKeepUpWithIt) {
     auto steady = std::make_shared<CountingSteadyClock>();
     engine::Engine engine(steady);
-    CoarseClock clock(engine);
-    CoarseClock::Reader reader(clock);
+    CoarseClock reader(engine);
 
     // Look for 20 ms of the clock's own time (five seconds at most by the wall).
     const double start = reader.Now();
@@ -56,8 +55,7 @@ TEST(CoarseClock, OnTheSteadyClockLooksReadTheClockOnlyAfterTicksAndKeepUpWithIt
 TEST(CoarseClock, AnyOtherClockIsReadAtEveryLook) {
     auto manual = std::make_shared<engine::ManualClock>();
     engine::Engine engine(manual);
-    CoarseClock clock(engine);
-    CoarseClock::Reader reader(clock);
+    CoarseClock reader(engine);
     EXPECT_EQ(reader.Now(), 0);
     for (const double step : {0.001, 0.5, 1e-9}) {
         const double before = reader.Now();
