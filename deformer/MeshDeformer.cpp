@@ -110,7 +110,12 @@ std::vector<DeformChunk> Split(const DeformChunk& parent, std::span<const Vector
 MeshDeformer::MeshDeformer() : deformChunks(EmptyList()) {}
 
 MeshDeformer::~MeshDeformer() {
-    // A big body's working copies are megabytes, whose freeing alone could cost a frame.
+    // A big body's working copies are megabytes, whose freeing alone can cost a frame: they
+    // are let go of off the main thread.
+    constexpr size_t kBig = size_t{1} << 20;
+    if (currentVertices.capacity() * sizeof(Vector3) + currentTriangles.capacity() * sizeof(int) <
+        kBig)
+        return;
     engine::BackgroundThreads::Release(std::make_tuple(
         std::move(currentVertices), std::move(currentTriangles), std::move(deformChunks)));
 }

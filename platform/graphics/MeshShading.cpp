@@ -64,11 +64,9 @@ SHADING_STEP void AddFaceTangents(const ShadingInput& in, std::span<const int> f
         const float r = 1.0f / det;
         const Vector3 t = (e1 * d2.y - e2 * d1.y) * r;
         const Vector3 bt = (e2 * d1.x - e1 * d2.x) * r;
-        for (int k : {a, b, c}) {
-            if (!marked[k]) continue;
-            tangents[k] += t;
-            bitangents[k] += bt;
-        }
+        if (marked[a]) tangents[a] += t, bitangents[a] += bt;
+        if (marked[b]) tangents[b] += t, bitangents[b] += bt;
+        if (marked[c]) tangents[c] += t, bitangents[c] += bt;
     }
 }
 
@@ -127,11 +125,11 @@ MeshShading::MeshShading(std::shared_ptr<const VertexFaces> vertexFaces)
 void MeshShading::UpdateNormals(const ShadingInput& in, std::span<const int> moved,
                                 std::vector<Vector3>& normals) {
     if (moved.empty()) return;
-    FindRegion(in, moved);
-    for (int v : regionVertices_)
+    const std::span<const int> region = FindRegion(in, moved);
+    for (int v : region)
         normals[v] = Vector3{0, 0, 0};
     AddFaceNormals(in, regionFaces_, inRegion_.data(), normals.data());
-    FinishNormals(regionVertices_, normals.data());
+    FinishNormals(region, normals.data());
 }
 
 void MeshShading::UpdateTangents(const ShadingInput& in, std::span<const int> moved,
@@ -141,50 +139,52 @@ void MeshShading::UpdateTangents(const ShadingInput& in, std::span<const int> mo
     const size_t n = in.positions.size();
     tangentSums_.resize(n);
     bitangentSums_.resize(n);
-    FindRegion(in, moved);
-    for (int v : regionVertices_) {
+    const std::span<const int> region = FindRegion(in, moved);
+    for (int v : region) {
         tangentSums_[v] = Vector3{0, 0, 0};
         bitangentSums_[v] = Vector3{0, 0, 0};
     }
     AddFaceTangents(in, regionFaces_, inRegion_.data(), tangentSums_.data(), bitangentSums_.data());
-    FinishTangents(regionVertices_, normals, tangentSums_.data(), bitangentSums_.data(),
-                   tangents.data());
+    FinishTangents(region, normals, tangentSums_.data(), bitangentSums_.data(), tangents.data());
 }
 
-void MeshShading::FindRegion(const ShadingInput& in, std::span<const int> moved) {
+std::span<const int> MeshShading::FindRegion(const ShadingInput& in, std::span<const int> moved) {
     // Normals and then tangents usually follow the same moves: the region is found once.
-    if (std::ranges::equal(moved, regionOf_)) return;
-    for (int v : regionVertices_)
-        inRegion_[v] = 0;
-    regionOf_.assign(moved.begin(), moved.end());
-    const VertexFaces& around = *vertexFaces_;
-    const int* tri = in.triangles.data();
-    const size_t n = in.positions.size();
-    inRegion_.resize(n, 0);
-    faceBits_.resize((in.triangles.size() / 3 + 63) / 64, 0);
-    // A moved vertex changes its faces, and so the sums of every corner of them. Each corner
-    // is written down and counted only the first time, without a branch to mispredict.
-    regionVertices_.resize(n + 1);
-    size_t count = 0;
-    for (int m : moved)
-        for (int f : around.of(m))
-            for (int k = 0; k < 3; ++k) {
-                const int v = tri[3 * f + k];
-                regionVertices_[count] = v;
-                count += inRegion_[v] ^ 1;
-                inRegion_[v] = 1;
-            }
-    regionVertices_.resize(count);
-    // Those corners' sums take in all of their faces, moved or not.
-    for (int v : regionVertices_)
-        for (int f : around.of(v))
-            faceBits_[f >> 6] |= uint64_t{1} << (f & 63);
-    regionFaces_.clear();
-    for (size_t w = 0; w < faceBits_.size(); ++w) {
-        for (uint64_t bits = faceBits_[w]; bits != 0; bits &= bits - 1)
-            regionFaces_.push_back(static_cast<int>(w * 64 + std::countr_zero(bits)));
-        faceBits_[w] = 0;
+    if (!std::ranges::equal(moved, regionOf_)) {
+        for (size_t i = 0; i < regionCount_; ++i)
+            inRegion_[regionVertices_[i]] = 0;
+        regionOf_.assign(moved.begin(), moved.end());
+        const VertexFaces& around = *vertexFaces_;
+        const int* tri = in.triangles.data();
+        const size_t n = in.positions.size();
+        inRegion_.resize(n, 0);
+        regionVertices_.resize(n + 1);
+        faceBits_.resize((in.triangles.size() / 3 + 63) / 64, 0);
+        // A moved vertex changes its faces, and so the sums of every corner of them. Each
+        // corner is written down and counted only the first time, without a branch to
+        // mispredict.
+        size_t count = 0;
+        for (int m : moved)
+            for (int f : around.of(m))
+                for (int k = 0; k < 3; ++k) {
+                    const int v = tri[3 * f + k];
+                    regionVertices_[count] = v;
+                    count += inRegion_[v] ^ 1;
+                    inRegion_[v] = 1;
+                }
+        regionCount_ = count;
+        // Those corners' sums take in all of their faces, moved or not.
+        for (size_t i = 0; i < count; ++i)
+            for (int f : around.of(regionVertices_[i]))
+                faceBits_[f >> 6] |= uint64_t{1} << (f & 63);
+        regionFaces_.clear();
+        for (size_t w = 0; w < faceBits_.size(); ++w) {
+            for (uint64_t bits = faceBits_[w]; bits != 0; bits &= bits - 1)
+                regionFaces_.push_back(static_cast<int>(w * 64 + std::countr_zero(bits)));
+            faceBits_[w] = 0;
+        }
     }
+    return {regionVertices_.data(), regionCount_};
 }
 
 }  // namespace engine

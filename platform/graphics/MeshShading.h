@@ -55,14 +55,16 @@ public:
                         std::span<const Vector3> normals, std::vector<Vector4>& tangents);
 
 private:
-    // The corners of the faces around `moved`, and every face around those corners.
-    void FindRegion(const ShadingInput& in, std::span<const int> moved);
+    // The corners of the faces around `moved`; every face around those corners goes into
+    // regionFaces_, the corners into inRegion_.
+    std::span<const int> FindRegion(const ShadingInput& in, std::span<const int> moved);
 
     std::shared_ptr<const VertexFaces> vertexFaces_;
     // The region last found, and the moves it was found for.
     std::vector<int> regionOf_;
-    std::vector<uint8_t> inRegion_;  // per vertex
-    std::vector<int> regionVertices_;
+    std::vector<uint8_t> inRegion_;    // per vertex
+    std::vector<int> regionVertices_;  // room for every vertex, the first regionCount_ used
+    size_t regionCount_ = 0;
     std::vector<int> regionFaces_;    // ascending
     std::vector<uint64_t> faceBits_;  // per face, set while the region is found
     std::vector<Vector3> tangentSums_, bitangentSums_;
