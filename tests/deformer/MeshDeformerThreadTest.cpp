@@ -142,8 +142,12 @@ TEST(MeshDeformerThreads, UnderADentEveryFrameOneWorkerOfEachKindRunsAtATime) {
     TestWorld world;
     Body body(GridMesh(31, 0.1f), true, true);
     Deformer& d = *body.deformer;
-    // Each worker stays a few milliseconds at its hand-over, counting who else is there.
+    // Each worker stays at its hand-over until two more dents have come (a tenth of a second
+    // at most), counting who else is there: had a request not waited for the one before, two
+    // would be there at once.
+    std::atomic<int> dents{0};
     struct Overlap {
+        std::atomic<int>& dents;
         std::atomic<int> inside{0}, most{0}, runs{0};
         std::function<void(const Cancelled&)> Hook() {
             return [this](const Cancelled&) {
@@ -151,12 +155,15 @@ TEST(MeshDeformerThreads, UnderADentEveryFrameOneWorkerOfEachKindRunsAtATime) {
                 for (int seen = most.load();
                      now > seen && !most.compare_exchange_weak(seen, now);) {
                 }
-                std::this_thread::sleep_for(std::chrono::milliseconds(3));
+                const int until = dents + 2;
+                const auto deadline = steady_clock::now() + std::chrono::milliseconds(100);
+                while (dents < until && steady_clock::now() < deadline)
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
                 --inside;
                 ++runs;
             };
         }
-    } partitions, bakes;
+    } partitions{dents}, bakes{dents};
     d.chunkThread->SetHandOverHook(partitions.Hook());
     d.thread->SetHandOverHook(bakes.Hook());
     world.Frame();
@@ -166,8 +173,8 @@ TEST(MeshDeformerThreads, UnderADentEveryFrameOneWorkerOfEachKindRunsAtATime) {
     for (int i = 0; i < kDents; ++i) {
         const float x = -1 + 0.05f * i;  // a new place, by a new car, every frame
         d.OnCollisionEnter(Hit(Hitter("Car"), {0, -6, 0}, {{x, 0, 0}}));
+        ++dents;
         world.Frame();
-        EXPECT_LE(d.chunkThread->running() + d.chunkThread->waiting(), 2);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(FramesUntil(world, [&] {
@@ -178,7 +185,8 @@ TEST(MeshDeformerThreads, UnderADentEveryFrameOneWorkerOfEachKindRunsAtATime) {
     EXPECT_EQ(partitions.most.load(), 1);
     EXPECT_EQ(bakes.most.load(), 1);
     // Requests that were overtaken while waiting never ran.
-    EXPECT_LT(bakes.runs.load(), kDents);
+    EXPECT_LE(partitions.runs.load(), kDents / 2 + 2);
+    EXPECT_LE(bakes.runs.load(), kDents / 2 + 2);
     // What is in the end is the newest: the partition and the collision shape of the last dent.
     EXPECT_EQ(*d.deformChunks, PartitionOf(d));
     world.Frame();
