@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <thread>
 
 #include "deformer/CoarseClock.h"
@@ -155,8 +156,8 @@ BENCHMARK(BM_Impact)->Iterations(1)->Unit(benchmark::kMillisecond);
 // triangles and sub-meshes into the mesh, normals, bounds and tangents, and the partition
 // asked for (on a worker, or at once without threads).
 void BM_UpdateMesh(benchmark::State& state) {
-    Scene threaded(true);
-    Deformer& d = *threaded.deformer;
+    auto threaded = std::make_unique<Scene>(true);  // one engine at a time: it goes first
+    Deformer& d = *threaded->deformer;
     const std::vector<Vector3> undented = d.currentVertices;
     std::vector<std::pair<float, int>> byDistance;
     for (size_t i = 0; i < undented.size(); ++i)
@@ -170,7 +171,7 @@ void BM_UpdateMesh(benchmark::State& state) {
         dented[i] += push * (1 - distance / reach);
     }
     d.UpdateMesh();  // the first rewrite recalculates everything once
-    threaded.WaitForPartition();
+    threaded->WaitForPartition();
 
     bool isDented = false;
     std::vector<Vector3> copy;
@@ -178,12 +179,12 @@ void BM_UpdateMesh(benchmark::State& state) {
         const double update = BestOf(
             20,
             [&] {
-                threaded.WaitForPartition();
+                threaded->WaitForPartition();
                 isDented = !isDented;
                 d.currentVertices = isDented ? dented : undented;
             },
             [&] { d.UpdateMesh(); });
-        threaded.WaitForPartition();
+        threaded->WaitForPartition();
         const double copying = BestOf(
             200, [&] { copy.clear(); },
             [&] {
@@ -198,7 +199,7 @@ void BM_UpdateMesh(benchmark::State& state) {
         engine::Mesh& mesh = *d.deformingMesh;
         double steps[5] = {1e30, 1e30, 1e30, 1e30, 1e30};
         for (int run = 0; run < 20; ++run) {
-            threaded.WaitForPartition();
+            threaded->WaitForPartition();
             isDented = !isDented;
             d.currentVertices = isDented ? dented : undented;
             const std::function<void()> step[5] = {
@@ -228,7 +229,7 @@ void BM_UpdateMesh(benchmark::State& state) {
             1e6 * BestOf(
                       5, [] {}, [&] { plain.RecalculateTangents(); });
     }
-    threaded.WaitForPartition();
+    threaded.reset();
     {
         // Without threads the partition is part of the rewrite.
         Scene unthreaded(false);
@@ -255,7 +256,7 @@ void BM_DestroyMidBake(benchmark::State& state) {
     const auto body = CarBody(600, 600);
     for (auto _ : state) {
         double destroyFrame = 0, plainFrame = 1e30;
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round < 5; ++round) {
             Scene scene(true, body, true);
             Deformer& d = *scene.deformer;
             d.currentVertices[0] += Vector3(0, 0.01f, 0);

@@ -3,6 +3,11 @@
 #include <atomic>
 #include <cstdint>
 
+#if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
+#endif
+
 namespace engine {
 
 // What is handed over forms a stack that a hand-over pushes onto with one atomic exchange and
@@ -43,6 +48,13 @@ private:
     };
 
     void Run() {
+#if defined(__linux__)
+        // Woken by a hand-over, this thread must not take the core of the thread that handed
+        // over (a frame, freeing a body's buffers would then wait for it): batch threads do
+        // not preempt on waking.
+        sched_param batch{};
+        pthread_setschedparam(pthread_self(), SCHED_BATCH, &batch);
+#endif
         for (;;) {
             const uint64_t seen = arrivals_.load();
             Node* taken = head_.exchange(nullptr);
