@@ -73,7 +73,7 @@ public:
     // One triangle sub-mesh holding all of `indices`; throws std::invalid_argument when an
     // index is out of range or the count is not a multiple of 3.
     void SetTriangles(std::vector<int> indices);
-    // Replaces one sub-mesh's indices with triangles from its base vertex, keeping the others.
+    // Makes one sub-mesh these triangles (counted from vertex 0), keeping the others.
     void SetTriangles(std::vector<int> indices, int subMesh);
     // One sub-mesh's indices, its base vertex added.
     std::vector<int> GetTriangles(int subMesh) const;
