@@ -18,6 +18,7 @@ TrailRenderer::TrailRenderer(const TrailRenderer& other)
       endColor(other.endColor) {}
 
 void TrailRenderer::OnActivate() {
+    Renderer::OnActivate();
     Engine::current().Service<GraphicsService>().Track(*this);
 }
 
