@@ -43,8 +43,8 @@ void BM_VisibleObjectPass(benchmark::State& state) {
     std::vector<Ref<SceneObject>> boxes;
     for (int i = 0; i < kGrid * kGrid; ++i) {
         auto box = world.Create("Box");
-        box->transform().SetPosition(
-            {(i % kGrid - (kGrid - 1) * 0.5f) * kSpacing, 0, (i / kGrid - (kGrid - 1) * 0.5f) * kSpacing});
+        box->transform().SetPosition({(i % kGrid - (kGrid - 1) * 0.5f) * kSpacing, 0,
+                                      (i / kGrid - (kGrid - 1) * 0.5f) * kSpacing});
         box->AddComponent<MeshFilter>()->sharedMesh = cube;
         box->AddComponent<MeshRenderer>();
         boxes.push_back(box);

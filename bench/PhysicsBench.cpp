@@ -220,12 +220,14 @@ public:
             auto o = std::make_unique<btCollisionObject>();
             o->setCollisionShape(&pillarShape_);
             const Vector3 p = PillarAt(i);
-            o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+            o->setWorldTransform(
+                btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
             o->setFriction(kFriction);
             o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
             o->forceActivationState(ISLAND_SLEEPING);
-            world_.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
-                                      btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            world_.addCollisionObject(
+                o.get(), btBroadphaseProxy::StaticFilter,
+                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
             statics_.push_back(std::move(o));
         }
         btVector3 inertia;

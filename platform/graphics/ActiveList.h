@@ -14,9 +14,8 @@ class ActiveList {
 public:
     void Add(T& item, uint64_t& serial) {
         if (serial == 0) serial = ++next_;
-        const auto at = std::lower_bound(
-            items_.begin(), items_.end(), serial,
-            [](const Item& i, uint64_t s) { return i.serial < s; });
+        const auto at = std::lower_bound(items_.begin(), items_.end(), serial,
+                                         [](const Item& i, uint64_t s) { return i.serial < s; });
         if (at != items_.end() && at->item == &item) return;
         items_.insert(at, {serial, &item});
     }

@@ -161,7 +161,7 @@ private:
             const Node& node = nodes_[index];
             const float area = Area(node.box);
             const float combined = Area(Union(node.box, box));
-            const float here = 2 * combined;            // a new parent of this node and the leaf
+            const float here = 2 * combined;  // a new parent of this node and the leaf
             const float inherited = 2 * (combined - area);  // what going lower adds here
             float below[2];
             for (int k = 0; k < 2; ++k) {
@@ -196,8 +196,8 @@ private:
         }
         const int parent = nodes_[leaf].parent;
         const int grand = nodes_[parent].parent;
-        const int sibling = nodes_[parent].child[0] == leaf ? nodes_[parent].child[1]
-                                                            : nodes_[parent].child[0];
+        const int sibling =
+            nodes_[parent].child[0] == leaf ? nodes_[parent].child[1] : nodes_[parent].child[0];
         nodes_[sibling].parent = grand;
         if (grand == kNone) {
             root_ = sibling;
@@ -232,7 +232,7 @@ private:
     int Balance(int a) {
         if (nodes_[a].IsLeaf() || nodes_[a].height < 2) return a;
         for (int side = 0; side < 2; ++side) {
-            const int up = nodes_[a].child[side];       // the taller child, lifted
+            const int up = nodes_[a].child[side];        // the taller child, lifted
             const int stay = nodes_[a].child[1 - side];  // stays below a
             if (nodes_[up].height - nodes_[stay].height <= 1) continue;
             const int f = nodes_[up].child[0];

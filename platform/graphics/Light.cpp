@@ -16,6 +16,8 @@ void Light::OnActivate() {
     Engine::current().Service<GraphicsService>().lights().Add(*this, *serial_);
 }
 
-void Light::OnDeactivate() { Engine::current().Service<GraphicsService>().lights().Remove(*this); }
+void Light::OnDeactivate() {
+    Engine::current().Service<GraphicsService>().lights().Remove(*this);
+}
 
 }  // namespace engine

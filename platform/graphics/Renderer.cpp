@@ -9,9 +9,13 @@
 
 namespace engine {
 
-Bounds Renderer::bounds() const { return Bounds(transform().position(), Vector3{0, 0, 0}); }
+Bounds Renderer::bounds() const {
+    return Bounds(transform().position(), Vector3{0, 0, 0});
+}
 
-void Renderer::OnActivate() { Engine::current().Service<GraphicsService>().renderers().Add(*this); }
+void Renderer::OnActivate() {
+    Engine::current().Service<GraphicsService>().renderers().Add(*this);
+}
 
 void Renderer::OnDeactivate() {
     Engine::current().Service<GraphicsService>().renderers().Remove(*this);

@@ -51,21 +51,9 @@ public:
         else
             return &value_;
     }
-    decltype(auto) operator*() const
-        requires kPointerLike
-    {
-        return *value_;
-    }
-    auto get() const
-        requires kPointerLike
-    {
-        return value_.get();
-    }
-    explicit operator bool() const
-        requires kPointerLike
-    {
-        return static_cast<bool>(value_);
-    }
+    decltype(auto) operator*() const requires kPointerLike { return *value_; }
+    auto get() const requires kPointerLike { return value_.get(); }
+    explicit operator bool() const requires kPointerLike { return static_cast<bool>(value_); }
 
     friend bool operator==(const Setting& a, const Setting& b) { return a.value_ == b.value_; }
     friend bool operator==(const Setting& a, const T& b) { return a.value_ == b; }

@@ -35,8 +35,7 @@ Ref<Rigidbody> Collider::attachedRigidbody() const {
     if (!s) return nullptr;
     // Waiting for its place (new, moved, given to another parent): the body it is going to
     // be part of.
-    const BodyState* b =
-        s->placed && !s->queued ? s->body : s->world->BodyAbove(transform());
+    const BodyState* b = s->placed && !s->queued ? s->body : s->world->BodyAbove(transform());
     return b ? Ref<Rigidbody>(b->owner) : nullptr;
 }
 

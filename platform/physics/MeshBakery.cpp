@@ -8,7 +8,8 @@
 
 namespace engine {
 
-MeshBakery::MeshBakery(Engine& engine) : engine_(engine), channel_(std::make_shared<BakeChannel>()) {
+MeshBakery::MeshBakery(Engine& engine)
+    : engine_(engine), channel_(std::make_shared<BakeChannel>()) {
     channel_->mainThread = std::this_thread::get_id();
     channel_->bakery = this;
     // A worker waiting for its copy of a mesh is served at the start of each frame, after

@@ -178,7 +178,8 @@ struct PhysicsWorld::Report {
 
 // ---- the world ------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), bakery_(engine.Service<MeshBakery>()) {
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(engine), bakery_(engine.Service<MeshBakery>()) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();

@@ -92,7 +92,8 @@ struct VehicleState final : PhysicsAttachment {
         std::erase_if(wheels, [](const Ref<Transform>& t) { return !t; });
         if (wheels.empty()) {
             if (!toldNoWheels)
-                Log(car.sceneObject().name + ": a vehicle controller without wheels does not drive");
+                Log(car.sceneObject().name +
+                    ": a vehicle controller without wheels does not drive");
             toldNoWheels = true;
             return;
         }

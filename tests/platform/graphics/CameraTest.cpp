@@ -146,7 +146,7 @@ TEST(Camera, RenderingTellsTheVisibleObjectsAndMayRenderAnotherCamera) {
     TestWorld world;
     auto cam = world.Create("View")->AddComponent<Camera>();
     cam->transform().SetPosition({0, 0, -10});  // everything below is ahead of it
-    cam->cullingMask = ~(1u << 4);  // no water
+    cam->cullingMask = ~(1u << 4);              // no water
     auto drawn = world.Create("Car");
     drawn->AddComponent<MeshRenderer>();
     auto car = drawn->AddComponent<RenderProbe>();

@@ -20,8 +20,7 @@ std::shared_ptr<Mesh> BoxMesh(const Vector3& size, const Vector3& at = {0, 0, 0}
     auto mesh = std::make_shared<Mesh>();
     std::vector<Vector3> v;
     for (int i = 0; i < 8; ++i)
-        v.push_back(at + Vector3{i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f,
-                                 i & 4 ? 0.5f : -0.5f} *
+        v.push_back(at + Vector3{i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f} *
                              size);
     mesh->SetVertices(v);
     mesh->SetTriangles({0, 1, 2, 1, 3, 2, 4, 6, 5, 5, 6, 7});
@@ -83,9 +82,15 @@ TEST(Visibility, ACameraSeesWhatIsInItsViewAndFollowsWhatChanges) {
         Names seen;
     };
     const Step steps[] = {
-        {"moved into the view", [&] { behind->transform().SetPosition({0, 0, 20}); },
+        {"moved into the view",
+         [&] {
+             behind->transform().SetPosition({0, 0, 20});
+         },
          {"Ahead", "Behind", "Edge"}},
-        {"its parent moved into the view", [&] { holder->transform().SetPosition({0, 0, 10}); },
+        {"its parent moved into the view",
+         [&] {
+             holder->transform().SetPosition({0, 0, 10});
+         },
          {"Ahead", "Behind", "Edge", "Child"}},
         {"its own mesh edited to lie in the view",
          [&] {
@@ -107,7 +112,9 @@ TEST(Visibility, ACameraSeesWhatIsInItsViewAndFollowsWhatChanges) {
          },
          {"Ahead", "Behind", "Left", "Edge", "Child", "PairA", "PairB"}},
         {"given a mesh that lies elsewhere",
-         [&] { ahead->GetComponent<MeshFilter>()->sharedMesh = BoxMesh({1, 1, 1}, {0, 500, 0}); },
+         [&] {
+             ahead->GetComponent<MeshFilter>()->sharedMesh = BoxMesh({1, 1, 1}, {0, 500, 0});
+         },
          {"Behind", "Left", "Edge", "Child", "PairA", "PairB"}},
         {"a renderer turned off, an object turned off",
          [&] {
@@ -127,7 +134,10 @@ TEST(Visibility, ACameraSeesWhatIsInItsViewAndFollowsWhatChanges) {
              view.camera->cullingMask = ~(1u << 5);
          },
          {"Behind", "Left", "Child", "PairA", "PairB"}},
-        {"the camera turned round", [&] { view.camera->transform().SetEulerAngles({0, 180, 0}); },
+        {"the camera turned round",
+         [&] {
+             view.camera->transform().SetEulerAngles({0, 180, 0});
+         },
          {}},
         {"and moved back, far enough to see the far one",
          [&] {

@@ -49,13 +49,25 @@ TEST(SceneChanges, AssignedSettingsAndMovedParentsAreSeenByTheNextRay) {
         const char* seen;
     };
     const Step steps[] = {
-        {"a box's size", [&] { box->size = {1, 4, 1}; },
+        {"a box's size",
+         [&] {
+             box->size = {1, 4, 1};
+         },
          "Box 2.0, Ball 0.5, Pill 1.0, Floor 0.0"},
-        {"a box's centre", [&] { box->center = {0, 1, 0}; },
+        {"a box's centre",
+         [&] {
+             box->center = {0, 1, 0};
+         },
          "Box 3.0, Ball 0.5, Pill 1.0, Floor 0.0"},
-        {"its parent moved", [&] { stand->transform().SetPosition({0, 1, 0}); },
+        {"its parent moved",
+         [&] {
+             stand->transform().SetPosition({0, 1, 0});
+         },
          "Box 4.0, Ball 0.5, Pill 1.0, Floor 0.0"},
-        {"its parent scaled", [&] { stand->transform().SetLocalScale({1, 2, 1}); },
+        {"its parent scaled",
+         [&] {
+             stand->transform().SetLocalScale({1, 2, 1});
+         },
          "Box 7.0, Ball 0.5, Pill 1.0, Floor 0.0"},
         {"a ball's radius and a capsule's height",
          [&] {
@@ -80,8 +92,7 @@ TEST(SceneChanges, AssignedSettingsAndMovedParentsAreSeenByTheNextRay) {
              Physics::queriesHitTriggers = false;
          },
          "nothing, Ball 2.0, Pill 0.5, Floor 1.0"},
-        {"solid again", [&] { box->isTrigger = false; },
-         "Box 7.0, Ball 2.0, Pill 0.5, Floor 1.0"},
+        {"solid again", [&] { box->isTrigger = false; }, "Box 7.0, Ball 2.0, Pill 0.5, Floor 1.0"},
     };
     for (const Step& s : steps) {
         s.change();
