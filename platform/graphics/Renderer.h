@@ -37,6 +37,7 @@ public:
     // trail's): read again on every camera pass.
     virtual bool hasLooseBounds() const { return false; }
 
+    // A renderer that has its own calls these first.
     void OnActivate() override;
     void OnDeactivate() override;
 
