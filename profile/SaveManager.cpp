@@ -4,16 +4,22 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Objects.h"
+#include "platform/core/SharedState.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
 #include "profile/PlayerDataCodec.h"
 #include "profile/PlayerDataMembers.h"
 #include "profile/ProfileRepair.h"
 
-int SaveManager::nCar = 12;
+int SaveManager::nCar;
 engine::Ref<SaveManager> SaveManager::instance;
 
 namespace {
+
+const engine::SharedState shared([] {
+    SaveManager::nCar = 12;
+    SaveManager::instance = nullptr;
+});
 
 namespace fs = std::filesystem;
 

@@ -31,18 +31,22 @@ void MeshFilter::SettingChanged() {
     Hold();
 }
 
+// An engine without graphics has no registries: the filter only holds its mesh then.
+
 void MeshFilter::Hold() {
-    GraphicsService& g = Engine::current().Service<GraphicsService>();
-    g.meshes().Hold(sharedMesh);
+    GraphicsService* g = Engine::current().FindService<GraphicsService>();
+    if (!g) return;
+    g->meshes().Hold(sharedMesh);
     held_ = sharedMesh ? sharedMesh->id() : 0;
-    TellRenderers(g);
+    TellRenderers(*g);
 }
 
 void MeshFilter::Release() {
-    GraphicsService& g = Engine::current().Service<GraphicsService>();
-    if (*held_ != 0) g.meshes().Release(*held_);
+    GraphicsService* g = Engine::current().FindService<GraphicsService>();
+    if (!g) return;
+    if (*held_ != 0) g->meshes().Release(*held_);
     held_ = 0;
-    TellRenderers(g);
+    TellRenderers(*g);
 }
 
 void MeshFilter::TellRenderers(GraphicsService& g) {

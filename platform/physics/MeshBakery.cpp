@@ -12,11 +12,11 @@ MeshBakery::MeshBakery(Engine& engine)
     : engine_(engine), channel_(std::make_shared<BakeChannel>()) {
     channel_->mainThread = std::this_thread::get_id();
     channel_->bakery = this;
-    // A worker waiting for its copy of a mesh is served at the start of each frame, after
-    // each physics step and before drawing.
-    engine.AddFrameStartHook([this] { Serve(); });
-    engine.AddPhysicsStepHook([this](float) { Serve(); });
-    engine.AddRenderHook([this] { Serve(); });
+    // A worker waiting for its copy of a mesh is served at the start of each frame, at each
+    // physics step and at the end of the frame.
+    engine.Attach(Phase::Input, "mesh bake", [this] { Serve(); });
+    engine.Attach(Phase::FixedStep, "mesh bake", [this] { Serve(); });
+    engine.Attach(Phase::EndOfFrame, "mesh bake", [this] { Serve(); });
 }
 
 MeshBakery::~MeshBakery() {
@@ -30,16 +30,17 @@ MeshBakery::~MeshBakery() {
     }
 }
 
-MeshBakery& MeshBakery::Current() {
-    return Engine::current().Service<MeshBakery>();
-}
-
 MeshBake MeshBakery::Prepare(uint64_t meshId, bool convex) {
     return MeshBake(channel_, meshId, convex);
 }
 
+std::shared_ptr<Mesh> MeshBakery::FindMesh(uint64_t id) const {
+    GraphicsService* graphics = engine_.FindService<GraphicsService>();
+    return graphics ? graphics->meshes().Find(id) : nullptr;
+}
+
 bool MeshBakery::BakeNow(uint64_t meshId, bool convex) {
-    std::shared_ptr<Mesh> mesh = engine_.Service<GraphicsService>().meshes().Find(meshId);
+    std::shared_ptr<Mesh> mesh = FindMesh(meshId);
     if (!mesh) return false;
     auto baked = BakedMesh::Build(std::move(*MeshData::Of(mesh)), convex);
     baked->byBake = true;
@@ -74,10 +75,9 @@ void MeshBakery::TakeResults() {
 void MeshBakery::Serve() {
     TakeResults();
     if (channel_->requests.empty()) return;
-    MeshRegistry& meshes = engine_.Service<GraphicsService>().meshes();
     for (auto& r : channel_->requests.TakeAll()) {
         if (r->state.load(std::memory_order_acquire) != BakeRequest::kWaiting) continue;
-        if (std::shared_ptr<Mesh> mesh = meshes.Find(r->id)) r->data = MeshData::Of(mesh);
+        if (std::shared_ptr<Mesh> mesh = FindMesh(r->id)) r->data = MeshData::Of(mesh);
         int waiting = BakeRequest::kWaiting;
         r->state.compare_exchange_strong(waiting, BakeRequest::kServed, std::memory_order_release,
                                          std::memory_order_relaxed);

@@ -1,8 +1,9 @@
 #pragma once
-// The collision bake service of one engine (Engine::Service<MeshBakery>()): collision shapes
+// The collision bake service of one engine, part of its physics world: collision shapes
 // made from meshes, kept by mesh identity and data version so that every mesh collider
 // given the same data shares one shape, and the main thread's side of the bakes that
-// workers run (MeshBake). It finds a mesh by identity in the engine's mesh registry.
+// workers run (MeshBake). It finds a mesh by identity in the engine's mesh registry (the
+// graphics service's; an engine without graphics has none, and bakes find no mesh).
 // Everything here runs on the main thread and takes no lock.
 #include <cstdint>
 #include <map>
@@ -15,6 +16,7 @@
 namespace engine {
 
 class Engine;
+class Mesh;
 
 class MeshBakery {
 public:
@@ -22,9 +24,6 @@ public:
     ~MeshBakery();
     MeshBakery(const MeshBakery&) = delete;
     MeshBakery& operator=(const MeshBakery&) = delete;
-
-    // The service of the current engine, made on first use.
-    static MeshBakery& Current();
 
     // A bake of the mesh with this identity as its hull (convex) or its triangles.
     MeshBake Prepare(uint64_t meshId, bool convex);
@@ -40,6 +39,7 @@ public:
 
 private:
     void TakeResults();
+    std::shared_ptr<Mesh> FindMesh(uint64_t id) const;
 
     Engine& engine_;
     std::shared_ptr<BakeChannel> channel_;

@@ -24,7 +24,8 @@ void MeshCollider::OnActivate() {
 
 void MeshCollider::OnDeactivate() {
     Collider::OnDeactivate();
-    if (run_->held) Engine::current().Service<GraphicsService>().meshes().Release(run_->held);
+    GraphicsService* g = Engine::current().FindService<GraphicsService>();
+    if (g && run_->held) g->meshes().Release(run_->held);
     run_->held = 0;
 }
 
@@ -34,11 +35,12 @@ void MeshCollider::BindShapeSettings(SettingListener* listener) {
 }
 
 void MeshCollider::HoldMesh() {
+    // An engine without graphics has no mesh registry: bakes find no mesh there.
+    GraphicsService* g = Engine::current().FindService<GraphicsService>();
     const uint64_t id = sharedMesh ? sharedMesh->id() : 0;
-    if (id == run_->held) return;
-    MeshRegistry& meshes = Engine::current().Service<GraphicsService>().meshes();
-    if (run_->held) meshes.Release(run_->held);
-    meshes.Hold(sharedMesh);
+    if (!g || id == run_->held) return;
+    if (run_->held) g->meshes().Release(run_->held);
+    g->meshes().Hold(sharedMesh);
     run_->held = id;
 }
 

@@ -178,8 +178,7 @@ struct PhysicsWorld::Report {
 
 // ---- the world ------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(Engine& engine)
-    : engine_(engine), bakery_(engine.Service<MeshBakery>()) {
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), bakery_(engine) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
@@ -192,7 +191,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     filter_ = std::make_unique<PairFilter>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
 
-    engine.AddPhysicsStepHook([this](float dt) { Step(dt); });
+    engine.Attach(Phase::FixedStep, "physics step", [this] { Step(Time::fixedDeltaTime); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -212,7 +211,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld& PhysicsWorld::Current() {
-    return Engine::current().Service<PhysicsWorld>();
+    return Engine::Running<PhysicsWorld>("Physics");
 }
 
 Vector3 PhysicsWorld::gravity() const {

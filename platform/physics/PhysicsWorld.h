@@ -22,6 +22,7 @@
 #include "platform/math/Vector.h"
 #include "platform/physics/BakedMesh.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/MeshBakery.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -29,7 +30,6 @@ namespace engine {
 
 class Engine;
 class Collider;
-class MeshBakery;
 class PhysicsWorld;
 struct BodyState;
 struct ColliderState;
@@ -124,6 +124,7 @@ public:
 
     btDiscreteDynamicsWorld& dynamics() { return *world_; }
     Engine& engine() { return engine_; }
+    // The collision bake of this engine's meshes.
     MeshBakery& bakery() { return bakery_; }
     Vector3 gravity() const;
     void SetGravity(const Vector3& g);
@@ -206,7 +207,7 @@ private:
     float Reach(const btVector3& origin) const;
 
     Engine& engine_;
-    MeshBakery& bakery_;
+    MeshBakery bakery_;  // made with the world, gone with it
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
