@@ -441,7 +441,7 @@ void PhysicsWorld::Place(ColliderState& c, BodyState* body) {
         QueueBody(*body);
         return;
     }
-    auto o = std::make_unique<btCollisionObject>();
+    CollisionObjectPool::Handle o = objects_.Make();
     o->setCollisionShape(c.shape.shape.get());
     o->setUserPointer(&c.link);
     o->setFriction(kFriction);

@@ -22,6 +22,7 @@
 #include "platform/math/Vector.h"
 #include "platform/physics/BakedMesh.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/CollisionObjectPool.h"
 #include "platform/physics/MeshBakery.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
@@ -76,7 +77,7 @@ struct ColliderState final : TransformWatcher {
     bool trigger = false;
     BodyState* body = nullptr;
     btTransform local = btTransform::getIdentity();  // shape space in the body's space
-    std::unique_ptr<btCollisionObject> object;       // static colliders and triggers
+    CollisionObjectPool::Handle object;              // static colliders and triggers
     ObjectLink link;
 
     void TransformChanged(const Transform& origin) override;
@@ -215,6 +216,7 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
     btSphereShape placeholder_{0.5f};  // the shape of a body without solid colliders
+    CollisionObjectPool objects_;      // before the colliders: it outlives their objects
 
     std::vector<std::unique_ptr<ColliderState>> colliders_;
     std::vector<std::unique_ptr<BodyState>> bodies_;
