@@ -46,6 +46,9 @@ Engine::~Engine() {
     destroys_.clear();
     for (auto& hooks : hooks_) hooks.clear();
     while (!services_.empty()) services_.pop_back();
+    // What the run left in shared state goes with it, so code that runs between engines
+    // (a tool, a test without a world) reads the start values too.
+    SharedState::ResetAll();
     current_ = nullptr;
 }
 

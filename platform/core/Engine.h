@@ -37,7 +37,8 @@ const char* PhaseName(Phase phase);
 class Engine {
 public:
     // Throws std::logic_error while another engine runs. A new engine starts every piece of
-    // shared static state afresh (SharedState), then has no services until they are added.
+    // shared static state afresh (SharedState), then has no services until they are added;
+    // an engine that ends puts the shared state back to its start values as well.
     explicit Engine(std::shared_ptr<Clock> clock = std::make_shared<SteadyClock>());
     ~Engine();
     Engine(const Engine&) = delete;
