@@ -10,7 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Fresh.h"
 #include "platform/graphics/Mesh.h"
-#include "platform/graphics/Setting.h"
+#include "platform/core/Setting.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 // each shape) take effect at the next physics step or ray cast after they are assigned.
 #include "platform/core/Component.h"
 #include "platform/core/Fresh.h"
-#include "platform/graphics/Setting.h"
+#include "platform/core/Setting.h"
 #include "platform/math/Bounds.h"
 
 namespace engine {
