@@ -34,6 +34,14 @@ const MeshDeformer::ChunkList& EmptyList() {
 
 const std::function<bool()> kNeverCancelled = [] { return false; };
 
+// The one making of the deformer's physics bake: the shape the collider will use, or without
+// a collider the hull or the triangles as asked. Made on the main thread; run there or on a
+// worker.
+engine::MeshBake CollisionBake(uint64_t meshId, bool convex, const engine::MeshCollider* collider) {
+    return collider ? engine::Physics::BakeMesh(meshId, *collider)
+                    : engine::Physics::BakeMesh(meshId, convex);
+}
+
 Bounds BoundsOf(std::span<const Vector3> vertices) {
     Bounds box;
     if (vertices.empty()) return box;
@@ -259,8 +267,9 @@ void MeshDeformer::UpdateMesh() {
     if (useThreading) {
         // The collider waits for the bake's end, whether or not it made a shape (without one
         // the collider makes its own); a bake called off is never handed over.
-        thread->Start([id, convex](const std::function<bool()>& cancelled) -> std::optional<bool> {
-            BakeCollisionShape(id, convex, cancelled);
+        thread->Start([bake = CollisionBake(id, convex, meshColliderToUpdate.get())](
+                          const std::function<bool()>& cancelled) -> std::optional<bool> {
+            bake.Run(cancelled);
             return true;
         });
     } else {
@@ -270,13 +279,8 @@ void MeshDeformer::UpdateMesh() {
 
 void MeshDeformer::UpdateCollisionMesh(uint64_t _meshID, bool _convex) {
     thread->CancelAll();  // an older bake on a worker is not handed over after this one
-    BakeCollisionShape(_meshID, _convex, kNeverCancelled);
+    CollisionBake(_meshID, _convex, meshColliderToUpdate.get()).Run();
     collisionMeshReady = true;
-}
-
-bool MeshDeformer::BakeCollisionShape(uint64_t meshId, bool convex,
-                                      const std::function<bool()>& cancelled) {
-    return engine::Physics::BakeMesh(meshId, convex, cancelled);
 }
 
 int MeshDeformer::ChunkLimit() const {

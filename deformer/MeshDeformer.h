@@ -5,7 +5,6 @@
 // anew into chunks (boxes of few vertices, so that an impact looks only at the vertices near
 // it) and its collision shape is baked again, both on worker threads unless threading is off.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -123,9 +122,6 @@ private:
     int ChunkLimit() const;
     // The version deformingMesh had when this deformer last wrote (or captured) it.
     engine::Fresh<uint64_t> meshVersionWritten_;
-    // The one call of the physics bake, from a worker or from the main thread.
-    static bool BakeCollisionShape(uint64_t meshId, bool convex,
-                                   const std::function<bool()>& cancelled);
 };
 
 }  // namespace MeshDeformer

@@ -25,6 +25,26 @@ void Transform::SetLocalScale(const Vector3& s) {
     localScale_ = s;
     Changed();
 }
+void Transform::Changed() {
+    ++version_;
+    TellWatchers(*this);
+}
+
+void Transform::TellWatchers(const Transform& origin) const {
+    for (TransformWatcher* w : watchers_)
+        w->TransformChanged(origin);
+    for (const Transform* child : children_)
+        child->TellWatchers(origin);
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher) {
+    watchers_.push_back(&watcher);
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+    std::erase(watchers_, &watcher);
+}
+
 Vector3 Transform::localEulerAngles() const { return EulerAngles(localRotation_); }
 void Transform::SetLocalEulerAngles(const Vector3& d) { SetLocalRotation(Euler(d)); }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Placement of a scene object: local position, rotation and scale under its parent.
-// World values are derived from the chain of parents when read.
+// World values are derived from the chain of parents when read. What depends on where a
+// transform is (a collider, a body, a renderer) watches it and is told when it or one of
+// its parents changes, so the engine only looks again at what moved.
 #include <string_view>
 #include <vector>
 
@@ -8,6 +10,19 @@
 #include "platform/math/Vector.h"
 
 namespace engine {
+
+class Transform;
+
+// Told when a transform it watches changes: moves, turns, scales or gets another parent,
+// itself or through one of its parents (`origin` is the one that changed). It only takes
+// note; it must not add or remove watchers while it is told.
+class TransformWatcher {
+public:
+    virtual void TransformChanged(const Transform& origin) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
 
 class Transform final : public Component {
 public:
@@ -71,16 +86,24 @@ public:
     // Bumped by every change of this transform's own local values.
     uint64_t version() const { return version_; }
 
+    // A watcher is told of every change of this transform and of its parents until it is
+    // removed; a copy of the transform has none.
+    void AddWatcher(TransformWatcher& watcher);
+    void RemoveWatcher(TransformWatcher& watcher);
+
 private:
     friend class SceneObject;
     friend class Engine;
-    void Changed() { ++version_; }
+    // Every change of the local values or of the parent goes through here.
+    void Changed();
+    void TellWatchers(const Transform& origin) const;
 
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::vector<TransformWatcher*> watchers_;
     uint64_t version_ = 0;
 };
 
