@@ -3,10 +3,11 @@
 // several times what a vertex does, so this clock hands out its last reading and reads the
 // engine's clock again only once the ticker, a thread of the process, has ticked since:
 // every kPrecision of real time. A look then costs one relaxed atomic load, and the reading
-// lags the engine's clock by about kPrecision (a little more on a busy machine, as sleeps run
-// over: about half a millisecond at worst, 1/16 of a dent's time slice). The ticker runs while any
-// such clock exists, and a little after; otherwise it sleeps. An engine on another clock than the
-// system's steady clock (a test's manual clock) is read at every look.
+// lags the engine's clock by about kPrecision, 1/33 of a dent's time slice (more when the
+// machine is so busy that the ticker waits for a core: a couple of milliseconds at worst,
+// under heavy overload). The ticker runs while any such clock exists, and a little after;
+// otherwise it sleeps. An engine on another clock than the system's steady clock (a test's
+// manual clock) is read at every look.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
