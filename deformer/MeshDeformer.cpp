@@ -129,6 +129,8 @@ MeshDeformer::~MeshDeformer() {
 }
 
 void MeshDeformer::Start() {
+    thread->SetName(sceneObject().name + ": " + typeName() + ".collision bake");
+    chunkThread->SetName(sceneObject().name + ": " + typeName() + ".partition");
     if (!meshToDeform) meshToDeform = GetComponent<engine::MeshFilter>();
     baseMesh = meshToDeform->sharedMesh;
     deformingMesh = meshToDeform->mesh();
@@ -145,6 +147,9 @@ void MeshDeformer::Start() {
 
 void MeshDeformer::Update() {
     TakePublishedChunks();
+    // The newest bake is done. Had it failed (its mesh gone from the registry, no main thread
+    // coming by), the collider still takes the mesh and builds the shape itself: a dented car
+    // must not keep colliding as it was.
     if (thread->TakeResult()) collisionMeshReady = true;
     if (*collisionMeshReady && meshColliderToUpdate) {
         meshColliderToUpdate->sharedMesh = deformingMesh;

@@ -7,15 +7,20 @@
 // (an atomic flag says when the running request is done), takes the newest request's result,
 // starts the waiting one, and hands every thread it is done with to BackgroundThreads to be
 // joined. Going away calls everything off and hands the running thread over the same way.
+// Work that fails (throws) produces nothing; the main thread logs why, once, when it takes
+// the result, under the worker's name.
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 #include <utility>
 
 #include "platform/core/BackgroundThreads.h"
+#include "platform/core/Engine.h"
 
 namespace MeshDeformer {
 
@@ -62,6 +67,8 @@ public:
     // produced nothing or was called off. A finished request makes way for the waiting one.
     std::optional<Result> TakeResult() {
         if (!running_ || !running_->finished.load(std::memory_order_acquire)) return std::nullopt;
+        if (auto error = running_->error)
+            engine::Engine::Guard(name_, [&] { std::rethrow_exception(error); });
         std::optional<Result> result;
         if (running_->generation == generation_) result = std::move(running_->result);
         Release();
@@ -75,6 +82,8 @@ public:
 
     // Taken by the requests started after the call.
     void SetHandOverHook(HandOverHook hook) { hook_ = std::move(hook); }
+    // What a failure's log line names ("<object>: <Component>.<work>").
+    void SetName(std::string name) { name_ = std::move(name); }
 
 private:
     struct Task {
@@ -83,6 +92,7 @@ private:
         std::atomic<bool> cancelled{false};
         std::atomic<bool> finished{false};
         std::optional<Result> result;  // written by the worker before `finished`
+        std::exception_ptr error;      // likewise
     };
 
     void Launch(Work work) {
@@ -99,6 +109,7 @@ private:
                     result = job(cancelled);
                 } catch (...) {
                     result.reset();
+                    task->error = std::current_exception();
                 }
             }
             if (hook) hook(cancelled);
@@ -119,6 +130,7 @@ private:
     Work waiting_;
     uint64_t generation_ = 0;  // of the newest request
     HandOverHook hook_;
+    std::string name_ = "background work";
 };
 
 }  // namespace MeshDeformer

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/BackgroundThreads.h"
+#include "platform/core/Log.h"
 
 using MeshDeformer::WorkerThread;
 
@@ -102,4 +103,22 @@ TEST(WorkerThread, GoingAwayWithARequestRunningReturnsAtOnce) {
     requests.released = 1;
     engine::BackgroundThreads::JoinAll();
     EXPECT_EQ(requests.ended, 1);
+}
+
+TEST(WorkerThread, AFailureIsLoggedOnceUnderItsNameWhenTheResultIsTaken) {
+    auto log = std::make_shared<engine::CaptureLogSink>();
+    engine::AddLogSink(log);
+    {
+        WorkerThread<int> worker;
+        worker.SetName("Body: MeshDeformer::MeshDeformer.partition");
+        worker.Start([](const WorkerThread<int>::Cancelled&) -> std::optional<int> {
+            throw std::runtime_error("no memory for the chunks");
+        });
+        EXPECT_EQ(NextResult(worker), std::nullopt);
+        EXPECT_EQ(worker.TakeResult(), std::nullopt);  // taken already: not logged again
+    }
+    engine::RemoveLogSink(log);
+    EXPECT_EQ(log->lines(), (std::vector<std::string>{
+                                "Body: MeshDeformer::MeshDeformer.partition: no memory for the "
+                                "chunks"}));
 }
