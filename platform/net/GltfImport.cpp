@@ -173,115 +173,79 @@ int attribute(const tinygltf::Primitive& p, const char* name) {
 
 class MeshReader {
 public:
-    MeshReader(const tinygltf::Model& model, Budget& budget) : model_(model), budget_(budget) {}
+    explicit MeshReader(const tinygltf::Model& model) : model_(model) {}
 
-    // The engine mesh of glTF mesh `index`; primitives with the same vertex accessors share
-    // vertices, and glTF meshes made of the same accessors share one engine mesh.
-    BundleFailure Read(int index, std::shared_ptr<Mesh>& out) {
-        const tinygltf::Mesh& m = model_.meshes[size_t(index)];
-        const std::string name = "mesh " + std::to_string(index);
-        if (m.primitives.empty()) return damaged(name + " has no primitives");
-
-        std::vector<int> key;
-        std::vector<Attributes> groups;
-        std::vector<size_t> groupOf;
-        for (const tinygltf::Primitive& p : m.primitives) {
-            if (p.mode != TINYGLTF_MODE_TRIANGLES)
-                return {BundleError::Unsupported, name + " has primitives other than triangles"};
-            Attributes a{attribute(p, "POSITION"), attribute(p, "NORMAL"), attribute(p, "TANGENT"),
-                         attribute(p, "TEXCOORD_0")};
-            if (a.position < 0) return damaged(name + " has a primitive without positions");
-            auto g = std::find(groups.begin(), groups.end(), a);
-            groupOf.push_back(size_t(g - groups.begin()));
-            if (g == groups.end()) groups.push_back(a);
-            key.insert(key.end(), {a.position, a.normal, a.tangent, a.uv, p.indices});
+    // Checks how every glTF mesh is laid out and sums what the engine meshes will take
+    // (each set of accessors counted once), before any of them is made.
+    BundleFailure Plan(uint64_t& bytes) {
+        std::map<std::vector<int>, uint64_t> distinct;
+        layouts_.resize(model_.meshes.size());
+        for (size_t i = 0; i < model_.meshes.size(); ++i) {
+            if (auto f = layout(int(i), layouts_[i])) return f;
+            distinct.emplace(layouts_[i].key, layouts_[i].bytes);
         }
-        if (auto known = cache_.find(key); known != cache_.end()) {
+        bytes = 0;
+        for (const auto& [key, b] : distinct)
+            bytes += b;
+        return {};
+    }
+
+    // The engine mesh of glTF mesh `index`, once planned; primitives with the same vertex
+    // accessors share vertices, and glTF meshes made of the same accessors share one mesh.
+    BundleFailure Read(int index, std::shared_ptr<Mesh>& out) {
+        const Layout& l = layouts_[size_t(index)];
+        if (auto known = cache_.find(l.key); known != cache_.end()) {
             out = known->second;
             return {};
         }
-
-        // Vertices: the groups one after the other.
-        std::vector<size_t> base(groups.size());
-        size_t vertexCount = 0;
-        bool allNormals = true, allTangents = true, anyUV = false;
-        std::vector<Elements> positions(groups.size());
-        for (size_t g = 0; g < groups.size(); ++g) {
-            if (auto f = elements(model_, groups[g].position, TINYGLTF_TYPE_VEC3, positions[g]))
-                return f;
-            if (positions[g].componentType != TINYGLTF_COMPONENT_TYPE_FLOAT)
-                return damaged(name + "'s positions are not floats");
-            base[g] = vertexCount;
-            vertexCount += positions[g].count;
-            allNormals = allNormals && groups[g].normal >= 0;
-            allTangents = allTangents && groups[g].tangent >= 0;
-            anyUV = anyUV || groups[g].uv >= 0;
-        }
-        // Index lists, checked before anything is sized by them.
-        std::vector<Elements> indexLists(m.primitives.size());
-        size_t indexCount = 0;
-        for (size_t i = 0; i < m.primitives.size(); ++i) {
-            size_t count = positions[groupOf[i]].count;
-            if (m.primitives[i].indices >= 0) {
-                if (auto f = elements(model_, m.primitives[i].indices, TINYGLTF_TYPE_SCALAR,
-                                      indexLists[i]))
-                    return f;
-                count = indexLists[i].count;
-            }
-            if (count % 3 != 0) return damaged(name + " has a partial triangle");
-            indexCount += count;
-        }
-        const uint64_t bytes =
-            uint64_t(vertexCount) * (sizeof(Vector3) * 2 + sizeof(Vector4) + sizeof(Vector2)) +
-            uint64_t(indexCount) * sizeof(int);
-        if (vertexCount > size_t(INT32_MAX) || indexCount > size_t(INT32_MAX) ||
-            !budget_.Take(bytes))
-            return Budget::Exceeded();
-
-        std::vector<Vector3> vertices(vertexCount), normals(allNormals ? vertexCount : 0);
-        std::vector<Vector4> tangents(allTangents ? vertexCount : 0);
-        std::vector<Vector2> uv(anyUV ? vertexCount : 0, Vector2{0, 0});
-        for (size_t g = 0; g < groups.size(); ++g) {
-            const size_t n = positions[g].count;
-            readVec3(positions[g], vertices.data() + base[g]);
-            if (allNormals) {
+        const tinygltf::Mesh& m = model_.meshes[size_t(index)];
+        const std::string name = "mesh " + std::to_string(index);
+        const size_t vertexCount = l.vertexCount;
+        std::vector<Vector3> vertices(vertexCount), normals(l.allNormals ? vertexCount : 0);
+        std::vector<Vector4> tangents(l.allTangents ? vertexCount : 0);
+        std::vector<Vector2> uv(l.anyUV ? vertexCount : 0, Vector2{0, 0});
+        for (size_t g = 0; g < l.groups.size(); ++g) {
+            const size_t n = l.positions[g].count;
+            const size_t base = l.base[g];
+            readVec3(l.positions[g], vertices.data() + base);
+            if (l.allNormals) {
                 Elements e;
-                if (auto f = sameCount(groups[g].normal, TINYGLTF_TYPE_VEC3, n, e)) return f;
+                if (auto f = sameCount(l.groups[g].normal, TINYGLTF_TYPE_VEC3, n, e)) return f;
                 if (e.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT)
                     return damaged(name + "'s normals are not floats");
-                readVec3(e, normals.data() + base[g]);
+                readVec3(e, normals.data() + base);
             }
-            if (allTangents) {
+            if (l.allTangents) {
                 Elements e;
-                if (auto f = sameCount(groups[g].tangent, TINYGLTF_TYPE_VEC4, n, e)) return f;
+                if (auto f = sameCount(l.groups[g].tangent, TINYGLTF_TYPE_VEC4, n, e)) return f;
                 if (e.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT)
                     return damaged(name + "'s tangents are not floats");
                 for (size_t i = 0; i < n; ++i)
-                    tangents[base[g] + i] =
+                    tangents[base + i] =
                         gltf::MirrorTangent({e.Read<float>(i, 0), e.Read<float>(i, 1),
                                              e.Read<float>(i, 2), e.Read<float>(i, 3)});
             }
-            if (groups[g].uv >= 0) {
+            if (l.groups[g].uv >= 0) {
                 Elements e;
-                if (auto f = sameCount(groups[g].uv, TINYGLTF_TYPE_VEC2, n, e)) return f;
-                if (auto f = readUV(e, uv.data() + base[g])) return {f.kind, name + f.reason};
+                if (auto f = sameCount(l.groups[g].uv, TINYGLTF_TYPE_VEC2, n, e)) return f;
+                if (auto f = readUV(e, uv.data() + base)) return {f.kind, name + f.reason};
             }
         }
 
-        std::vector<int> indices(indexCount);
+        std::vector<int> indices(l.indexCount);
         std::vector<SubMeshDescriptor> subMeshes(m.primitives.size());
         size_t at = 0;
         for (size_t i = 0; i < m.primitives.size(); ++i) {
-            const size_t g = groupOf[i];
-            const size_t n = positions[g].count;
+            const size_t g = l.groupOf[i];
+            const size_t n = l.positions[g].count;
             size_t count = n;
-            if (indexLists[i].data) {
-                count = indexLists[i].count;
-                if (auto f = readIndices(indexLists[i], n, int(base[g]), indices.data() + at))
+            if (l.indexLists[i].data) {
+                count = l.indexLists[i].count;
+                if (auto f = readIndices(l.indexLists[i], n, int(l.base[g]), indices.data() + at))
                     return {f.kind, name + f.reason};
             } else {
                 for (size_t t = 0; t < count; t += 3) {
-                    const int v = int(base[g] + t);
+                    const int v = int(l.base[g] + t);
                     indices[at + t] = v;
                     indices[at + t + 1] = v + 2;
                     indices[at + t + 2] = v + 1;
@@ -297,13 +261,75 @@ public:
         mesh->SetVertices(std::move(vertices));
         mesh->SetUVs(std::move(uv));
         mesh->SetIndices(std::move(indices), std::move(subMeshes));
-        if (allNormals)
+        if (l.allNormals)
             mesh->SetNormals(std::move(normals));
         else
             mesh->RecalculateNormals();
         mesh->SetTangents(std::move(tangents));
-        cache_.emplace(std::move(key), mesh);
+        cache_.emplace(l.key, mesh);
         out = std::move(mesh);
+        return {};
+    }
+
+private:
+    // How one glTF mesh becomes one engine mesh: its primitives grouped by vertex
+    // accessors, the groups' vertices one after the other, and its index lists.
+    struct Layout {
+        std::vector<int> key;  // every accessor of every primitive
+        std::vector<Attributes> groups;
+        std::vector<size_t> groupOf;  // by primitive
+        std::vector<Elements> positions, indexLists;
+        std::vector<size_t> base;  // first vertex of each group
+        size_t vertexCount = 0, indexCount = 0;
+        bool allNormals = true, allTangents = true, anyUV = false;
+        uint64_t bytes = 0;
+    };
+
+    BundleFailure layout(int index, Layout& l) const {
+        const tinygltf::Mesh& m = model_.meshes[size_t(index)];
+        const std::string name = "mesh " + std::to_string(index);
+        if (m.primitives.empty()) return damaged(name + " has no primitives");
+        for (const tinygltf::Primitive& p : m.primitives) {
+            if (p.mode != TINYGLTF_MODE_TRIANGLES)
+                return {BundleError::Unsupported, name + " has primitives other than triangles"};
+            Attributes a{attribute(p, "POSITION"), attribute(p, "NORMAL"), attribute(p, "TANGENT"),
+                         attribute(p, "TEXCOORD_0")};
+            if (a.position < 0) return damaged(name + " has a primitive without positions");
+            auto g = std::find(l.groups.begin(), l.groups.end(), a);
+            l.groupOf.push_back(size_t(g - l.groups.begin()));
+            if (g == l.groups.end()) l.groups.push_back(a);
+            l.key.insert(l.key.end(), {a.position, a.normal, a.tangent, a.uv, p.indices});
+        }
+        l.positions.resize(l.groups.size());
+        for (size_t g = 0; g < l.groups.size(); ++g) {
+            if (auto f = elements(model_, l.groups[g].position, TINYGLTF_TYPE_VEC3, l.positions[g]))
+                return f;
+            if (l.positions[g].componentType != TINYGLTF_COMPONENT_TYPE_FLOAT)
+                return damaged(name + "'s positions are not floats");
+            l.base.push_back(l.vertexCount);
+            l.vertexCount += l.positions[g].count;
+            l.allNormals = l.allNormals && l.groups[g].normal >= 0;
+            l.allTangents = l.allTangents && l.groups[g].tangent >= 0;
+            l.anyUV = l.anyUV || l.groups[g].uv >= 0;
+        }
+        // Index lists, checked before anything is sized by them.
+        l.indexLists.resize(m.primitives.size());
+        for (size_t i = 0; i < m.primitives.size(); ++i) {
+            size_t count = l.positions[l.groupOf[i]].count;
+            if (m.primitives[i].indices >= 0) {
+                if (auto f = elements(model_, m.primitives[i].indices, TINYGLTF_TYPE_SCALAR,
+                                      l.indexLists[i]))
+                    return f;
+                count = l.indexLists[i].count;
+            }
+            if (count % 3 != 0) return damaged(name + " has a partial triangle");
+            l.indexCount += count;
+        }
+        if (l.vertexCount > size_t(INT32_MAX) || l.indexCount > size_t(INT32_MAX))
+            return Budget::Exceeded();
+        l.bytes =
+            uint64_t(l.vertexCount) * (sizeof(Vector3) * 2 + sizeof(Vector4) + sizeof(Vector2)) +
+            uint64_t(l.indexCount) * sizeof(int);
         return {};
     }
 
@@ -384,7 +410,7 @@ private:
     }
 
     const tinygltf::Model& model_;
-    Budget& budget_;
+    std::vector<Layout> layouts_;  // by glTF mesh
     std::map<std::vector<int>, std::shared_ptr<Mesh>> cache_;
 };
 
@@ -528,7 +554,10 @@ BundleFailure convert(const tinygltf::Model& model, std::vector<std::shared_ptr<
     }
     std::shared_ptr<Material> fallback;  // glTF's default material, for primitives without one
 
-    MeshReader meshes(model, budget);
+    MeshReader meshes(model);
+    uint64_t meshBytes = 0;
+    if (auto f = meshes.Plan(meshBytes)) return f;
+    if (!budget.Take(meshBytes)) return Budget::Exceeded();
     for (size_t i = 0; i < model.meshes.size(); ++i) {
         BundleMesh entry;
         if (auto f = meshes.Read(int(i), entry.mesh)) return f;
