@@ -6,13 +6,16 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <string>
 #include <thread>
 
+#include "app/BundleTool.h"
 #include "app/ProfileTool.h"
 #include "content/Scenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/net/BundleLocation.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
 
@@ -23,16 +26,22 @@ constexpr const char* kUsage =
     "       crumple [--data-dir DIR] profile show [FILE]\n"
     "       crumple profile write FILE   (a profile as JSON on standard input)\n"
     "       crumple profile new FILE     (the first-start profile)\n"
+    "       crumple bundle export <car index> FILE.glb\n"
+    "       crumple bundle serve DIR [--port N]   (on 127.0.0.1, default port 8080)\n"
     "\n"
     "  --data-dir DIR  where the save file and preferences live (default:\n"
     "                  $CRUMPLE_DATA_DIR, else $XDG_DATA_HOME/crumple)\n"
+    "  --bundle-url URL  where the catalogue's car bundles are fetched from\n"
+    "                  (default: $CRUMPLE_BUNDLE_URL, else the bundles the build wrote)\n"
     "  --headless      run without a window\n"
     "  --frames N      run N frames, then exit\n"
     "  --help          this text\n";
 
 std::atomic<bool> quit{false};
 
-void OnSignal(int) { quit = true; }
+void OnSignal(int) {
+    quit = true;
+}
 
 bool ParseFrames(const char* text, long& out) {
     const char* end = text + std::strlen(text);
@@ -45,14 +54,17 @@ bool ParseFrames(const char* text, long& out) {
 int main(int argc, char** argv) {
     bool headless = false;
     long frames = -1;
-    int tool = 0;  // index of the word after "profile"
-    for (int i = 1; i < argc && !tool; ++i) {
+    int tool = 0;        // index of the word after "profile"
+    int bundleTool = 0;  // index of the word after "bundle"
+    for (int i = 1; i < argc && !tool && !bundleTool; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
         } else if (arg == "--data-dir" && i + 1 < argc) {
             engine::DataFolder::SetPath(argv[++i]);
+        } else if (arg == "--bundle-url" && i + 1 < argc) {
+            engine::BundleLocation::SetBaseUrl(argv[++i]);
         } else if (arg == "--headless") {
             headless = true;
         } else if (arg == "--frames" && i + 1 < argc) {
@@ -62,10 +74,16 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "profile") {
             tool = i + 1;
+        } else if (arg == "bundle") {
+            bundleTool = i + 1;
         } else {
             std::fprintf(stderr, "crumple: unknown argument '%s'\n%s", arg.c_str(), kUsage);
             return 2;
         }
+    }
+    if (bundleTool) {
+        // The built-in cars come with the car generator; until then export has none.
+        return RunBundleTool({argv + bundleTool, argv + argc}, nullptr, std::cout, std::cerr);
     }
     if (tool) {
         const std::string saveFile = (engine::DataFolder::Resolve() / "playerInfo.dat").string();
