@@ -1,9 +1,12 @@
 #include "platform/net/GlbContainer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -30,107 +33,150 @@ std::string shown(std::string_view text) {
     return out + "\"";
 }
 
-// Deepest nesting of arrays and objects, counted outside strings; stops counting once past
-// `limit`. JSON that nests deeper than the limit is refused before any parser recurses.
-int jsonDepth(std::string_view text, int limit) {
-    int depth = 0, deepest = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > deepest && (deepest = depth) > limit) return deepest;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
+// What the check needs of the JSON, read in one streaming pass without building the
+// document: the buffers, buffer views and images with the members that say where their
+// bytes are, and the required extensions. A member given twice counts with its last value,
+// as a document would have it.
+struct Scan final : json::json_sax_t {
+    struct Member {
+        bool present = false;
+        std::optional<uint64_t> number;  // when it is an unsigned integer
+        std::string text;                // when it is a string
+    };
+    struct Entry {  // one buffer, buffer view or image
+        Member uri, byteLength, byteOffset, buffer, bufferView;
+    };
+    std::vector<Entry> buffers, views, images;
+    std::vector<std::string> required;
+    bool tooDeep = false;
 
-// The unsigned integer member `key` of an object, or `fallback` when absent; false when
-// present but not an unsigned integer.
-bool unsignedMember(const json& object, const char* key, uint64_t fallback, uint64_t& out) {
-    auto it = object.find(key);
-    if (it == object.end()) {
-        out = fallback;
+private:
+    struct Frame {
+        bool array;
+        size_t index = 0;  // elements started so far, in an array
+        std::string key;   // the current member, in an object
+    };
+    std::vector<Frame> stack_;
+
+    // The list of root."buffers" / "bufferViews" / "images" that the stack is in.
+    std::vector<Entry>* list() {
+        if (stack_.empty() || stack_[0].array) return nullptr;
+        const std::string& k = stack_[0].key;
+        return k == "buffers"       ? &buffers
+               : k == "bufferViews" ? &views
+               : k == "images"      ? &images
+                                    : nullptr;
+    }
+
+    // The member of an entry that a value at depth 3 is.
+    Member* member() {
+        if (stack_.size() != 3 || !stack_[1].array || stack_[2].array) return nullptr;
+        std::vector<Entry>* entries = list();
+        if (!entries) return nullptr;
+        const size_t index = stack_[1].index - 1;
+        if (entries->size() <= index) entries->resize(index + 1);
+        Entry& e = (*entries)[index];
+        const std::string& k = stack_[2].key;
+        return k == "uri"          ? &e.uri
+               : k == "byteLength" ? &e.byteLength
+               : k == "byteOffset" ? &e.byteOffset
+               : k == "buffer"     ? &e.buffer
+               : k == "bufferView" ? &e.bufferView
+                                   : nullptr;
+    }
+
+    // A value starts where the stack says.
+    void begin() {
+        if (!stack_.empty() && stack_.back().array) ++stack_.back().index;
+    }
+    Member* scalar() {
+        begin();
+        Member* m = member();
+        if (m) *m = Member{true, std::nullopt, {}};
+        return m;
+    }
+    bool open(bool array) {
+        begin();
+        if (Member* m = member()) *m = Member{true, std::nullopt, {}};
+        // A list or an entry given again replaces what came before, as in a document.
+        if (std::vector<Entry>* entries = list()) {
+            if (stack_.size() == 1 && array) entries->clear();
+            if (stack_.size() == 2 && stack_[1].array && !array) {
+                entries->resize(std::max(entries->size(), stack_[1].index));
+                (*entries)[stack_[1].index - 1] = Entry{};
+            }
+        }
+        stack_.push_back(Frame{array, 0, {}});
+        if (stack_.size() > size_t(GlbContainer::kMaxJsonDepth)) tooDeep = true;
+        return !tooDeep;
+    }
+
+public:
+    bool null() override { return scalar(), true; }
+    bool boolean(bool) override { return scalar(), true; }
+    bool number_integer(number_integer_t) override { return scalar(), true; }
+    bool number_unsigned(number_unsigned_t v) override {
+        if (Member* m = scalar()) m->number = v;
         return true;
     }
-    if (!it->is_number_unsigned()) return false;
-    out = it->get<uint64_t>();
-    return true;
-}
-
-const json* arrayMember(const json& root, const char* key, BundleFailure& failure) {
-    auto it = root.find(key);
-    if (it == root.end()) return nullptr;
-    if (!it->is_array()) failure = damaged(std::string("\"") + key + "\" is not a list");
-    return it->is_array() ? &*it : nullptr;
-}
-
-BundleFailure checkJson(const json& root, uint64_t binLength) {
-    if (!root.is_object()) return damaged("its JSON is not an object");
-    BundleFailure failure;
-
-    if (auto it = root.find("extensionsRequired"); it != root.end()) {
-        if (!it->is_array()) return damaged("\"extensionsRequired\" is not a list");
-        if (!it->empty())
-            return {BundleError::Unsupported,
-                    "it needs the extension " +
-                        shown((*it)[0].is_string() ? (*it)[0].get<std::string>() : "?")};
+    bool number_float(number_float_t, const string_t&) override { return scalar(), true; }
+    bool string(string_t& s) override {
+        if (stack_.size() == 2 && !stack_[0].array && stack_[0].key == "extensionsRequired" &&
+            stack_[1].array)
+            required.push_back(s);
+        if (Member* m = scalar()) m->text = s;
+        return true;
     }
+    bool binary(binary_t&) override { return scalar(), true; }
+    bool start_object(std::size_t) override { return open(false); }
+    bool key(string_t& k) override {
+        stack_.back().key = k;
+        return true;
+    }
+    bool end_object() override {
+        stack_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override { return open(true); }
+    bool end_array() override {
+        stack_.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+};
 
+BundleFailure external(const Scan::Member& uri) {
+    return {BundleError::Unsupported, "it refers to an external resource " + shown(uri.text)};
+}
+
+BundleFailure checkScan(const Scan& scan, uint64_t binLength) {
+    if (!scan.required.empty())
+        return {BundleError::Unsupported, "it needs the extension " + shown(scan.required[0])};
+    for (const Scan::Entry& b : scan.buffers)
+        if (b.uri.present) return external(b.uri);
+    // Only the first buffer can be the binary chunk; any other would need a uri.
+    if (scan.buffers.size() > 1) return damaged("it has buffers outside its binary chunk");
     uint64_t bufferLength = 0;
-    const json* buffers = arrayMember(root, "buffers", failure);
-    if (failure) return failure;
-    if (buffers) {
-        for (const json& b : *buffers) {
-            if (!b.is_object()) return damaged("a buffer is not an object");
-            if (auto uri = b.find("uri"); uri != b.end())
-                return {BundleError::Unsupported,
-                        "it refers to an external resource " +
-                            shown(uri->is_string() ? uri->get<std::string>() : "?")};
-        }
-        // Only the first buffer can be the binary chunk; any other would need a uri.
-        if (buffers->size() > 1) return damaged("it has buffers outside its binary chunk");
-        if (buffers->size() == 1) {
-            if (!unsignedMember((*buffers)[0], "byteLength", 0, bufferLength) ||
-                !(*buffers)[0].contains("byteLength"))
-                return damaged("its buffer has no valid length");
-            if (bufferLength > binLength)
-                return damaged("its buffer is longer than its binary chunk");
-        }
+    if (scan.buffers.size() == 1) {
+        if (!scan.buffers[0].byteLength.number) return damaged("its buffer has no valid length");
+        bufferLength = *scan.buffers[0].byteLength.number;
+        if (bufferLength > binLength) return damaged("its buffer is longer than its binary chunk");
     }
-
-    const json* images = arrayMember(root, "images", failure);
-    if (failure) return failure;
-    if (!images) return {};
-    const json* views = arrayMember(root, "bufferViews", failure);
-    if (failure) return failure;
-    for (const json& image : *images) {
-        if (!image.is_object()) return damaged("an image is not an object");
-        if (auto uri = image.find("uri"); uri != image.end())
-            return {BundleError::Unsupported,
-                    "it refers to an external resource " +
-                        shown(uri->is_string() ? uri->get<std::string>() : "?")};
-        uint64_t viewIndex = 0;
-        if (!image.contains("bufferView") || !unsignedMember(image, "bufferView", 0, viewIndex) ||
-            !views || viewIndex >= views->size())
+    for (const Scan::Entry& image : scan.images) {
+        if (image.uri.present) return external(image.uri);
+        const auto& index = image.bufferView.number;
+        if (!index || *index >= scan.views.size())
             return damaged("an image has no valid buffer view");
-        const json& view = (*views)[viewIndex];
-        uint64_t buffer = 0, offset = 0, length = 0;
-        if (!view.is_object() || !view.contains("buffer") || !view.contains("byteLength") ||
-            !unsignedMember(view, "buffer", 0, buffer) ||
-            !unsignedMember(view, "byteOffset", 0, offset) ||
-            !unsignedMember(view, "byteLength", 0, length))
+        const Scan::Entry& view = scan.views[*index];
+        const uint64_t offset =
+            view.byteOffset.present ? view.byteOffset.number.value_or(~0ull) : 0;
+        const auto& length = view.byteLength.number;
+        if (!view.buffer.number || !length || offset == ~0ull)
             return damaged("an image's buffer view is malformed");
-        if (!buffers || buffer >= buffers->size() || offset > bufferLength ||
-            length > bufferLength - offset)
+        if (*view.buffer.number >= scan.buffers.size() || offset > bufferLength ||
+            *length > bufferLength - offset)
             return damaged("an image lies outside its buffer");
     }
     return {};
@@ -170,12 +216,15 @@ BundleFailure GlbContainer::Check(std::span<const uint8_t> bytes) {
             return damaged("its binary chunk does not fit the file");
     }
 
-    const std::string_view text(reinterpret_cast<const char*>(&bytes[20]), jsonLength);
-    if (jsonDepth(text, kMaxJsonDepth) > kMaxJsonDepth)
-        return damaged("its JSON nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-    const json root = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded()) return damaged("its JSON cannot be read");
-    return checkJson(root, binLength);
+    const auto* text = reinterpret_cast<const char*>(&bytes[20]);
+    Scan scan;
+    if (!json::sax_parse(text, text + jsonLength, &scan)) {
+        if (scan.tooDeep)
+            return damaged("its JSON nests deeper than " + std::to_string(kMaxJsonDepth) +
+                           " levels");
+        return damaged("its JSON cannot be read");
+    }
+    return checkScan(scan, binLength);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <type_traits>
 
 #include "platform/net/GlbContainer.h"
 #include "platform/net/Gltf.h"
@@ -200,60 +201,58 @@ public:
         }
         const tinygltf::Mesh& m = model_.meshes[size_t(index)];
         const std::string name = "mesh " + std::to_string(index);
-        const size_t vertexCount = l.vertexCount;
-        std::vector<Vector3> vertices(vertexCount), normals(l.allNormals ? vertexCount : 0);
-        std::vector<Vector4> tangents(l.allTangents ? vertexCount : 0);
-        std::vector<Vector2> uv(l.anyUV ? vertexCount : 0, Vector2{0, 0});
+        // Each group's vertices are appended in turn, so group g starts at l.base[g].
+        std::vector<Vector3> vertices, normals;
+        std::vector<Vector4> tangents;
+        std::vector<Vector2> uv;
+        vertices.reserve(l.vertexCount);
+        normals.reserve(l.allNormals ? l.vertexCount : 0);
+        tangents.reserve(l.allTangents ? l.vertexCount : 0);
+        uv.reserve(l.anyUV ? l.vertexCount : 0);
         for (size_t g = 0; g < l.groups.size(); ++g) {
             const size_t n = l.positions[g].count;
-            const size_t base = l.base[g];
-            readVec3(l.positions[g], vertices.data() + base);
+            appendMirrored(l.positions[g], vertices);
             if (l.allNormals) {
                 Elements e;
                 if (auto f = sameCount(l.groups[g].normal, TINYGLTF_TYPE_VEC3, n, e)) return f;
                 if (e.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT)
                     return damaged(name + "'s normals are not floats");
-                readVec3(e, normals.data() + base);
+                appendMirrored(e, normals);
             }
             if (l.allTangents) {
                 Elements e;
                 if (auto f = sameCount(l.groups[g].tangent, TINYGLTF_TYPE_VEC4, n, e)) return f;
                 if (e.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT)
                     return damaged(name + "'s tangents are not floats");
-                for (size_t i = 0; i < n; ++i)
-                    tangents[base + i] =
-                        gltf::MirrorTangent({e.Read<float>(i, 0), e.Read<float>(i, 1),
-                                             e.Read<float>(i, 2), e.Read<float>(i, 3)});
+                appendMirrored(e, tangents);
             }
             if (l.groups[g].uv >= 0) {
                 Elements e;
                 if (auto f = sameCount(l.groups[g].uv, TINYGLTF_TYPE_VEC2, n, e)) return f;
-                if (auto f = readUV(e, uv.data() + base)) return {f.kind, name + f.reason};
+                if (auto f = appendUV(e, uv)) return {f.kind, name + f.reason};
+            } else if (l.anyUV) {
+                uv.resize(uv.size() + n, Vector2{0, 0});
             }
         }
 
-        std::vector<int> indices(l.indexCount);
+        std::vector<int> indices;
+        indices.reserve(l.indexCount);
         std::vector<SubMeshDescriptor> subMeshes(m.primitives.size());
-        size_t at = 0;
         for (size_t i = 0; i < m.primitives.size(); ++i) {
             const size_t g = l.groupOf[i];
             const size_t n = l.positions[g].count;
-            size_t count = n;
+            const size_t at = indices.size();
             if (l.indexLists[i].data) {
-                count = l.indexLists[i].count;
-                if (auto f = readIndices(l.indexLists[i], n, int(l.base[g]), indices.data() + at))
+                if (auto f = appendIndices(l.indexLists[i], n, int(l.base[g]), indices))
                     return {f.kind, name + f.reason};
             } else {
-                for (size_t t = 0; t < count; t += 3) {
+                for (size_t t = 0; t < n; t += 3) {
                     const int v = int(l.base[g] + t);
-                    indices[at + t] = v;
-                    indices[at + t + 1] = v + 2;
-                    indices[at + t + 2] = v + 1;
+                    indices.insert(indices.end(), {v, v + 2, v + 1});
                 }
             }
             subMeshes[i].indexStart = int(at);
-            subMeshes[i].indexCount = int(count);
-            at += count;
+            subMeshes[i].indexCount = int(indices.size() - at);
         }
 
         auto mesh = std::make_shared<Mesh>();
@@ -342,33 +341,51 @@ private:
         return {};
     }
 
-    static void readVec3(const Elements& e, Vector3* out) {
-        if (e.stride == sizeof(Vector3))
-            std::memcpy(out, e.data, e.count * sizeof(Vector3));
-        else
-            for (size_t i = 0; i < e.count; ++i)
-                std::memcpy(&out[i], e.data + i * e.stride, sizeof(Vector3));
-        for (size_t i = 0; i < e.count; ++i)
+    // The elements of `e` appended to out as they are: one copy when they are packed
+    // tightly and aligned for V (the usual case), else element by element.
+    template <class V>
+    static void append(const Elements& e, std::vector<V>& out) {
+        static_assert(std::is_trivially_copyable_v<V>);
+        if (e.stride == sizeof(V) && reinterpret_cast<uintptr_t>(e.data) % alignof(V) == 0) {
+            const auto* first = reinterpret_cast<const V*>(e.data);
+            out.insert(out.end(), first, first + e.count);
+            return;
+        }
+        for (size_t i = 0; i < e.count; ++i) {
+            V v;
+            std::memcpy(&v, e.data + i * e.stride, sizeof(V));
+            out.push_back(v);
+        }
+    }
+
+    // Points, directions and tangents, mirrored into the engine's space (see GltfSpace.h).
+    template <class V>
+    static void appendMirrored(const Elements& e, std::vector<V>& out) {
+        const size_t first = out.size();
+        append(e, out);
+        for (size_t i = first; i < out.size(); ++i)
             out[i].x = -out[i].x;
     }
 
-    static BundleFailure readUV(const Elements& e, Vector2* out) {
+    static BundleFailure appendUV(const Elements& e, std::vector<Vector2>& out) {
+        const size_t first = out.size();
         switch (e.componentType) {
             case TINYGLTF_COMPONENT_TYPE_FLOAT:
-                for (size_t i = 0; i < e.count; ++i)
-                    out[i] = gltf::FlipUV({e.Read<float>(i, 0), e.Read<float>(i, 1)});
+                append(e, out);
+                for (size_t i = first; i < out.size(); ++i)
+                    out[i] = gltf::FlipUV(out[i]);
                 return {};
             case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
                 if (!e.normalized) break;
                 for (size_t i = 0; i < e.count; ++i)
-                    out[i] = gltf::FlipUV(
-                        {e.Read<uint8_t>(i, 0) / 255.0f, e.Read<uint8_t>(i, 1) / 255.0f});
+                    out.push_back(gltf::FlipUV(
+                        {e.Read<uint8_t>(i, 0) / 255.0f, e.Read<uint8_t>(i, 1) / 255.0f}));
                 return {};
             case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
                 if (!e.normalized) break;
                 for (size_t i = 0; i < e.count; ++i)
-                    out[i] = gltf::FlipUV(
-                        {e.Read<uint16_t>(i, 0) / 65535.0f, e.Read<uint16_t>(i, 1) / 65535.0f});
+                    out.push_back(gltf::FlipUV(
+                        {e.Read<uint16_t>(i, 0) / 65535.0f, e.Read<uint16_t>(i, 1) / 65535.0f}));
                 return {};
             default:
                 break;
@@ -376,31 +393,45 @@ private:
         return damaged("'s texture coordinates are of a kind glTF does not allow");
     }
 
-    // Indices of one primitive, each checked against its vertices, offset by `base` and
-    // turned to the engine's winding.
+    // Indices of one primitive appended to out, offset by `base` and turned to the
+    // engine's winding; false when one of them lies past the primitive's vertices. They are
+    // widened in one copy, then checked (the highest, kept without branches) and offset in
+    // one plain pass, so that both compile to vector code.
     template <class T>
-    static bool copyIndices(const Elements& e, size_t vertexCount, int base, int* out) {
-        for (size_t t = 0; t < e.count; t += 3) {
-            const T a = e.Read<T>(t), b = e.Read<T>(t + 1), c = e.Read<T>(t + 2);
-            if (a >= vertexCount || b >= vertexCount || c >= vertexCount) return false;
-            out[t] = base + int(a);
-            out[t + 1] = base + int(c);
-            out[t + 2] = base + int(b);
+    static bool appendIndicesOf(const Elements& e, size_t vertexCount, int base,
+                                std::vector<int>& out) {
+        const size_t first = out.size();
+        if (e.stride == sizeof(T) && reinterpret_cast<uintptr_t>(e.data) % alignof(T) == 0) {
+            const auto* from = reinterpret_cast<const T*>(e.data);
+            out.insert(out.end(), from, from + e.count);
+        } else {
+            for (size_t i = 0; i < e.count; ++i)
+                out.push_back(int(e.Read<T>(i)));
         }
-        return true;
+        int* p = out.data() + first;
+        const size_t count = out.size() - first;
+        uint32_t highest = 0;
+        for (size_t i = 0; i < count; ++i) {
+            highest = std::max(highest, uint32_t(p[i]));
+            p[i] += base;
+        }
+        for (size_t t = 0; t + 2 < count; t += 3)
+            std::swap(p[t + 1], p[t + 2]);
+        return highest < vertexCount;
     }
 
-    static BundleFailure readIndices(const Elements& e, size_t vertexCount, int base, int* out) {
+    static BundleFailure appendIndices(const Elements& e, size_t vertexCount, int base,
+                                       std::vector<int>& out) {
         bool ok = false;
         switch (e.componentType) {
             case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-                ok = copyIndices<uint8_t>(e, vertexCount, base, out);
+                ok = appendIndicesOf<uint8_t>(e, vertexCount, base, out);
                 break;
             case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
-                ok = copyIndices<uint16_t>(e, vertexCount, base, out);
+                ok = appendIndicesOf<uint16_t>(e, vertexCount, base, out);
                 break;
             case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
-                ok = copyIndices<uint32_t>(e, vertexCount, base, out);
+                ok = appendIndicesOf<uint32_t>(e, vertexCount, base, out);
                 break;
             default:
                 return damaged("'s indices are of a kind glTF does not allow");

@@ -216,6 +216,25 @@ TEST_F(BundleHostileTest, TheFileItselfMustBeAWholeGlbOfVersion2) {
     }
 }
 
+TEST_F(BundleHostileTest, AMemberGivenTwiceCountsWithItsLastValue) {
+    // tinygltf keeps the last of two members of one name, so the check must too.
+    const Glb base = Glb::Parse(good);
+    const std::string json = base.json.dump();
+    struct Case {
+        const char* again;
+        BundleError kind;
+    } cases[] = {
+        {R"("images":[{"bufferView":999,"mimeType":"image/png"}])", BundleError::Damaged},
+        {R"("buffers":[{"byteLength":8,"uri":"https://example.com/car.bin"}])",
+         BundleError::Unsupported},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.again);
+        const std::string twice = json.substr(0, json.size() - 1) + "," + c.again + "}";
+        EXPECT_EQ(LoadFails(Glb::Join(twice, base.bin)).kind, c.kind);
+    }
+}
+
 // Under the address sanitizer these find any read past the file or past a buffer.
 TEST_F(BundleHostileTest, TruncatedAndCorruptedFilesFailCleanly) {
     // Cut anywhere, with the header made to agree, or not.
