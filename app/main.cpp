@@ -22,7 +22,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: crumple [--data-dir DIR] [--headless] [--frames N]\n"
+    "usage: crumple [--data-dir DIR] [--bundle-url URL] [--headless] [--frames N]\n"
     "       crumple [--data-dir DIR] profile show [FILE]\n"
     "       crumple profile write FILE   (a profile as JSON on standard input)\n"
     "       crumple profile new FILE     (the first-start profile)\n"

@@ -58,8 +58,6 @@ public:
     void Unload(bool unloadAllLoadedObjects);
     bool unloaded() const { return unloaded_; }
 
-    const BundleContents& contents() const { return contents_; }
-
 private:
     struct Made {
         std::string name;

@@ -358,7 +358,9 @@ private:
         }
     }
 
-    // Points, directions and tangents, mirrored into the engine's space (see GltfSpace.h).
+    // Points, directions and tangents, appended and mirrored into the engine's space: x
+    // negated (gltf::Mirror, gltf::MirrorTangent), here in place, which is cheaper than
+    // rewriting whole elements.
     template <class V>
     static void appendMirrored(const Elements& e, std::vector<V>& out) {
         const size_t first = out.size();
@@ -368,13 +370,14 @@ private:
     }
 
     static BundleFailure appendUV(const Elements& e, std::vector<Vector2>& out) {
-        const size_t first = out.size();
         switch (e.componentType) {
-            case TINYGLTF_COMPONENT_TYPE_FLOAT:
+            case TINYGLTF_COMPONENT_TYPE_FLOAT: {
+                const size_t first = out.size();
                 append(e, out);
                 for (size_t i = first; i < out.size(); ++i)
                     out[i] = gltf::FlipUV(out[i]);
                 return {};
+            }
             case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
                 if (!e.normalized) break;
                 for (size_t i = 0; i < e.count; ++i)
