@@ -27,4 +27,8 @@ struct BundleFailure {
     explicit operator bool() const { return kind != BundleError::None; }
 };
 
+inline BundleFailure Damaged(std::string reason) {
+    return {BundleError::Damaged, std::move(reason)};
+}
+
 }  // namespace engine

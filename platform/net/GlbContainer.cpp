@@ -20,10 +20,6 @@ uint32_t readU32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-BundleFailure damaged(std::string reason) {
-    return {BundleError::Damaged, std::move(reason)};
-}
-
 // A short, printable rendering of text from the file, for a log line.
 std::string shown(std::string_view text) {
     std::string out = "\"";
@@ -157,27 +153,27 @@ BundleFailure checkScan(const Scan& scan, uint64_t binLength) {
     for (const Scan::Entry& b : scan.buffers)
         if (b.uri.present) return external(b.uri);
     // Only the first buffer can be the binary chunk; any other would need a uri.
-    if (scan.buffers.size() > 1) return damaged("it has buffers outside its binary chunk");
+    if (scan.buffers.size() > 1) return Damaged("it has buffers outside its binary chunk");
     uint64_t bufferLength = 0;
     if (scan.buffers.size() == 1) {
-        if (!scan.buffers[0].byteLength.number) return damaged("its buffer has no valid length");
+        if (!scan.buffers[0].byteLength.number) return Damaged("its buffer has no valid length");
         bufferLength = *scan.buffers[0].byteLength.number;
-        if (bufferLength > binLength) return damaged("its buffer is longer than its binary chunk");
+        if (bufferLength > binLength) return Damaged("its buffer is longer than its binary chunk");
     }
     for (const Scan::Entry& image : scan.images) {
         if (image.uri.present) return external(image.uri);
         const auto& index = image.bufferView.number;
         if (!index || *index >= scan.views.size())
-            return damaged("an image has no valid buffer view");
+            return Damaged("an image has no valid buffer view");
         const Scan::Entry& view = scan.views[*index];
         const uint64_t offset =
             view.byteOffset.present ? view.byteOffset.number.value_or(~0ull) : 0;
         const auto& length = view.byteLength.number;
         if (!view.buffer.number || !length || offset == ~0ull)
-            return damaged("an image's buffer view is malformed");
+            return Damaged("an image's buffer view is malformed");
         if (*view.buffer.number >= scan.buffers.size() || offset > bufferLength ||
             *length > bufferLength - offset)
-            return damaged("an image lies outside its buffer");
+            return Damaged("an image lies outside its buffer");
     }
     return {};
 }
@@ -196,33 +192,33 @@ BundleFailure GlbContainer::Check(std::span<const uint8_t> bytes) {
                 "it is larger than " + std::to_string(kMaxBytes >> 20) + " MiB"};
     const uint64_t length = readU32(&bytes[8]);
     if (length != bytes.size())
-        return damaged("it is " + std::to_string(bytes.size()) + " bytes long, its header says " +
+        return Damaged("it is " + std::to_string(bytes.size()) + " bytes long, its header says " +
                        std::to_string(length));
-    if (length < 20) return damaged("it has no JSON chunk");
+    if (length < 20) return Damaged("it has no JSON chunk");
 
     const uint64_t jsonLength = readU32(&bytes[12]);
-    if (readU32(&bytes[16]) != kJsonChunk) return damaged("its first chunk is not JSON");
+    if (readU32(&bytes[16]) != kJsonChunk) return Damaged("its first chunk is not JSON");
     if (jsonLength == 0 || jsonLength % 4 != 0 || jsonLength > length - 20)
-        return damaged("its JSON chunk does not fit the file");
+        return Damaged("its JSON chunk does not fit the file");
 
     uint64_t binLength = 0;
     const uint64_t binStart = 20 + jsonLength;
     if (binStart < length) {
-        if (length - binStart < 8) return damaged("it ends inside a chunk header");
+        if (length - binStart < 8) return Damaged("it ends inside a chunk header");
         binLength = readU32(&bytes[binStart]);
         if (readU32(&bytes[binStart + 4]) != kBinChunk)
-            return damaged("its second chunk is not binary data");
+            return Damaged("its second chunk is not binary data");
         if (binLength % 4 != 0 || binLength > length - binStart - 8)
-            return damaged("its binary chunk does not fit the file");
+            return Damaged("its binary chunk does not fit the file");
     }
 
     const auto* text = reinterpret_cast<const char*>(&bytes[20]);
     Scan scan;
     if (!json::sax_parse(text, text + jsonLength, &scan)) {
         if (scan.tooDeep)
-            return damaged("its JSON nests deeper than " + std::to_string(kMaxJsonDepth) +
+            return Damaged("its JSON nests deeper than " + std::to_string(kMaxJsonDepth) +
                            " levels");
-        return damaged("its JSON cannot be read");
+        return Damaged("its JSON cannot be read");
     }
     return checkScan(scan, binLength);
 }
