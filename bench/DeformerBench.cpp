@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "deformer/MeshDeformer.h"
+#include "platform/services/EngineServices.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Objects.h"
 #include "platform/graphics/MeshFilter.h"
@@ -76,6 +77,7 @@ struct Scene {
     engine::Ref<Deformer> deformer;
 
     explicit Scene(bool threading) {
+        engine::AddEngineServices(engine);
         auto body = engine::CreateObject("Body");
         body->AddComponent<engine::MeshFilter>()->sharedMesh = CarBody();
         deformer = body->AddComponent<Deformer>();

@@ -11,7 +11,7 @@ namespace engine {
 void Destroy(const Ref<SceneObject>& object, float delay) {
     if (!object) return;
     Engine& e = Engine::current();
-    e.destroys_.push_back({Ref<Object>(object.get()), e.time_ + std::max(0.0f, delay)});
+    e.destroys_.push_back({Ref<Object>(object.get()), e.time_ + std::max(0.0, double(delay))});
 }
 
 void Destroy(const Ref<Component>& component, float delay) {
@@ -22,7 +22,7 @@ void Destroy(const Ref<Component>& component, float delay) {
         return;
     }
     Engine& e = Engine::current();
-    e.destroys_.push_back({Ref<Object>(component.get()), e.time_ + std::max(0.0f, delay)});
+    e.destroys_.push_back({Ref<Object>(component.get()), e.time_ + std::max(0.0, double(delay))});
 }
 
 void KeepAcrossLoads(const Ref<SceneObject>& object) {
@@ -54,7 +54,7 @@ void Engine::RunDestroys() {
     std::vector<PendingDestroy> due;
     std::erase_if(destroys_, [&](PendingDestroy& d) {
         if (!d.target) return true;
-        if (d.due > time_) return false;
+        if (!Reached(d.due)) return false;
         due.push_back(std::move(d));
         return true;
     });

@@ -4,12 +4,29 @@
 #include <stdexcept>
 
 #include "platform/core/Log.h"
+#include "platform/core/SharedState.h"
 
 namespace engine {
 
-Engine::Engine(std::shared_ptr<Clock> clock) : previous_(current_), clock_(std::move(clock)) {
+const char* PhaseName(Phase phase) {
+    switch (phase) {
+        case Phase::Input: return "input";
+        case Phase::Start: return "start";
+        case Phase::FixedStep: return "fixed step";
+        case Phase::Update: return "update";
+        case Phase::Scheduled: return "delayed calls and routines";
+        case Phase::LateUpdate: return "late update";
+        case Phase::Render: return "render";
+        case Phase::EndOfFrame: return "end of frame";
+    }
+    return "?";
+}
+
+Engine::Engine(std::shared_ptr<Clock> clock) : clock_(std::move(clock)) {
+    if (current_)
+        throw std::logic_error("an engine is running already: one engine at a time in a process");
     current_ = this;
-    Time::Reset();
+    SharedState::ResetAll();
     startTime_ = clock_->Now();
     activeScene_.handle = nextSceneHandle_++;
     keptScene_ = nextSceneHandle_++;
@@ -27,11 +44,12 @@ Engine::~Engine() {
     routines_.clear();
     invokes_.clear();
     destroys_.clear();
-    frameStartHooks_.clear();
-    physicsHooks_.clear();
-    renderHooks_.clear();
+    for (auto& hooks : hooks_) hooks.clear();
     while (!services_.empty()) services_.pop_back();
-    current_ = previous_;
+    // What the run left in shared state goes with it, so code that runs between engines
+    // (a tool, a test without a world) reads the start values too.
+    SharedState::ResetAll();
+    current_ = nullptr;
 }
 
 Engine& Engine::current() {
@@ -39,22 +57,43 @@ Engine& Engine::current() {
     return *current_;
 }
 
-void Engine::AddFrameStartHook(std::function<void()> hook) {
-    frameStartHooks_.push_back(std::move(hook));
+void Engine::Attach(Phase phase, std::string name, std::function<void()> work) {
+    hooks_[static_cast<int>(phase)].push_back({std::move(name), std::move(work)});
 }
-void Engine::AddPhysicsStepHook(std::function<void(float)> hook) {
-    physicsHooks_.push_back(std::move(hook));
-}
-void Engine::AddRenderHook(std::function<void()> hook) { renderHooks_.push_back(std::move(hook)); }
 
-void Engine::Guard(const Component& c, const char* what, const std::function<void()>& fn) {
+void Engine::LogFailure(const Component& c, const char* what) noexcept {
     try {
-        fn();
-    } catch (const std::exception& e) {
-        Log(c.sceneObject().name + ": " + c.typeName() + "." + what + ": " + e.what());
+        LogFailure(c.sceneObject().name + ": " + c.typeName() + "." + what);
     } catch (...) {
-        Log(c.sceneObject().name + ": " + c.typeName() + "." + what + ": unknown error");
+        LogFailure(std::string());
     }
+}
+
+void Engine::LogFailure(const std::string& where) noexcept {
+    std::string what;
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (const std::string& text) {
+        what = text;
+    } catch (const char* text) {
+        what = text ? text : "unknown error";
+    } catch (...) {
+        what = "unknown error";
+    }
+    try {
+        Log(where + ": " + what);
+    } catch (...) {
+        // Out of memory for the line itself: nothing more can be said.
+    }
+}
+
+void Engine::RunPhase(Phase phase) {
+    // By index: a hook may attach another, which runs from the next time on.
+    auto& hooks = hooks_[static_cast<int>(phase)];
+    const size_t n = hooks.size();
+    for (size_t i = 0; i < n; ++i) Guard(hooks[i].name, hooks[i].work);
 }
 
 // ---- the frame -----------------------------------------------------------------------
@@ -69,32 +108,40 @@ void Engine::Tick(double realDelta) {
     Time::unscaledTime = float(unscaledTime_);
     Time::deltaTime = float(scaled);
     Time::time = float(time_);
+    Time::timeAsDouble = time_;
 
-    for (auto& hook : frameStartHooks_) hook();
+    RunPhase(Phase::Input);
+
     StartPass();
+    RunPhase(Phase::Start);
 
-    accumulator_ += scaled;
+    // Without a fixed step nothing is owed to it: setting one later starts a fresh count.
     const double step = Time::fixedDeltaTime;
+    accumulator_ = step > 0 ? accumulator_ + scaled : 0;
     while (step > 0 && scaled > 0 && accumulator_ >= step - 1e-9) {
         accumulator_ -= step;
         fixedTime_ += step;
         Time::fixedTime = float(fixedTime_);
         Time::deltaTime = Time::fixedDeltaTime;
         RunList(kFixedList, [](Behaviour& b) { b.FixedUpdate(); }, "FixedUpdate");
-        for (auto& hook : physicsHooks_) hook(Time::fixedDeltaTime);
+        RunPhase(Phase::FixedStep);
         Time::deltaTime = float(scaled);
     }
     if (accumulator_ < 0) accumulator_ = 0;
 
     RunList(kUpdateList, [](Behaviour& b) { b.Update(); }, "Update");
+    RunPhase(Phase::Update);
     RunInvokes();
     RunRoutines();
+    RunPhase(Phase::Scheduled);
     RunList(kLateList, [](Behaviour& b) { b.LateUpdate(); }, "LateUpdate");
-    for (auto& hook : renderHooks_) hook();
+    RunPhase(Phase::LateUpdate);
+    RunPhase(Phase::Render);
 
     RunDestroys();
     CompactLists();
     LoadPending();
+    RunPhase(Phase::EndOfFrame);
 }
 
 void Engine::StartPass() {
@@ -126,13 +173,7 @@ void Engine::RunList(int list, Call call, const char* what) {
     for (size_t i = 0; i < n; ++i) {
         if (!items[i].runs) continue;
         Behaviour* b = items[i].behaviour;
-        try {
-            call(*b);
-        } catch (const std::exception& e) {
-            Log(b->sceneObject().name + ": " + b->typeName() + "." + what + ": " + e.what());
-        } catch (...) {
-            Log(b->sceneObject().name + ": " + b->typeName() + "." + what + ": unknown error");
-        }
+        Guard(*b, what, [&] { call(*b); });
     }
 }
 
@@ -145,7 +186,7 @@ void Engine::ScheduleInvoke(Behaviour& target, std::string_view name, float dela
         return;
     }
     invokes_.push_back({Ref<Behaviour>(target), std::string(name),
-                        time_ + std::max(0.0f, delay), repeat, nextInvokeSeq_++});
+                        time_ + std::max(0.0, double(delay)), repeat, nextInvokeSeq_++});
 }
 
 void Engine::CancelInvokes(const Behaviour& target, std::optional<std::string_view> name) {
@@ -166,7 +207,7 @@ void Engine::RunInvokes() {
     std::vector<size_t> due;
     for (size_t i = 0; i < invokes_.size(); ++i) {
         auto& inv = invokes_[i];
-        if (!inv.cancelled && inv.target && inv.due <= time_ + 1e-9) due.push_back(i);
+        if (!inv.cancelled && inv.target && Reached(inv.due)) due.push_back(i);
     }
     std::sort(due.begin(), due.end(), [&](size_t a, size_t b) {
         const auto &x = invokes_[a], &y = invokes_[b];
@@ -217,19 +258,8 @@ void Engine::ResumeRoutine(size_t index) {
     auto it = std::find_if(routines_.begin(), routines_.end(),
                            [id](const RunningRoutine& r) { return r.id == id; });
     if (it == routines_.end()) return;
-    if (auto err = h.promise().error) {
-        try {
-            std::rethrow_exception(err);
-        } catch (const std::exception& e) {
-            if (it->owner)
-                Log(it->owner->sceneObject().name + ": " + it->owner->typeName() +
-                    " routine: " + e.what());
-        } catch (...) {
-            if (it->owner)
-                Log(it->owner->sceneObject().name + ": " + it->owner->typeName() +
-                    " routine: unknown error");
-        }
-    }
+    if (auto err = h.promise().error; err && it->owner)
+        Guard(*it->owner, "routine", [&] { std::rethrow_exception(err); });
     if (h.done() || it->stopRequested) {
         h.destroy();
         it->handle = nullptr;
@@ -261,12 +291,13 @@ void Engine::RunRoutines() {
         auto& r = routines_[i];
         if (!r.handle || r.stopRequested) continue;
         const RoutineWait& w = r.handle.promise().wait;
-        bool ready = false;
-        try {
+        bool ready = false, failed = true;
+        Guard(*r.owner, "routine wait", [&] {
             ready = w.Ready();
-        } catch (const std::exception& e) {
-            Log(r.owner->sceneObject().name + ": " + r.owner->typeName() +
-                " routine condition: " + e.what());
+            failed = false;
+        });
+        if (failed) {
+            // A wait that cannot be asked ends its routine.
             StopRoutine(*r.owner, r.id);
             continue;
         }
@@ -356,11 +387,8 @@ void Engine::LoadSceneNow(int buildIndex) {
 
     activeScene_ = Scene{nextSceneHandle_++, buildIndex, it->second.name};
     loadingScene_ = activeScene_.handle;
-    try {
-        it->second.builder(activeScene_);
-    } catch (const std::exception& e) {
-        Log("scene " + std::to_string(buildIndex) + " failed to build: " + e.what());
-    }
+    Guard("scene " + std::to_string(buildIndex) + " failed to build",
+          [&] { it->second.builder(activeScene_); });
     loadingScene_ = 0;
     const int handle = activeScene_.handle;
     std::vector<SceneObject*> loaded;

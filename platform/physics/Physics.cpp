@@ -1,9 +1,16 @@
 #include "platform/physics/Physics.h"
 
+#include "platform/core/SharedState.h"
 #include "platform/physics/MeshBakery.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
+
+bool Physics::queriesHitTriggers;
+
+namespace {
+const SharedState shared([] { Physics::queriesHitTriggers = true; });
+}  // namespace
 
 std::optional<RaycastHit> Physics::Raycast(const Vector3& origin, const Vector3& direction,
                                            float maxDistance, uint32_t layerMask) {

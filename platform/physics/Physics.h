@@ -21,7 +21,7 @@ public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
     // Whether rays hit trigger colliders.
-    static inline bool queriesHitTriggers = true;
+    static bool queriesHitTriggers;
 
     // The nearest collider on the layers of `layerMask` that the ray from `origin` along
     // `direction` meets within `maxDistance`, seeing the scene as it is now. A collider the

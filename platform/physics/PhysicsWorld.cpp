@@ -198,11 +198,12 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     filter_ = std::make_unique<PairFilter>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
 
-    engine.AddPhysicsStepHook([this](float dt) { Step(dt); });
+    engine.Attach(Phase::FixedStep, "physics step", [this] { Step(Time::fixedDeltaTime); });
     // A bake waiting for its copy of a mesh is served at the start and end of each frame
     // and after each physics step.
-    engine.AddFrameStartHook([this] { MeshBakery::instance().Serve(*this); });
-    engine.AddRenderHook([this] { MeshBakery::instance().Serve(*this); });
+    engine.Attach(Phase::Input, "mesh bake", [this] { MeshBakery::instance().Serve(*this); });
+    engine.Attach(Phase::EndOfFrame, "mesh bake",
+                  [this] { MeshBakery::instance().Serve(*this); });
     MeshBakery::instance().Attach(*this);
 }
 
@@ -220,7 +221,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld& PhysicsWorld::Current() {
-    return Engine::current().Service<PhysicsWorld>();
+    return Engine::Running<PhysicsWorld>("Physics");
 }
 
 Vector3 PhysicsWorld::gravity() const {

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "deformer/ChunkPartition.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/testing/TestWorld.h"
@@ -24,7 +25,10 @@ namespace {
 struct SlowWorld {
     std::shared_ptr<TickingClock> clock;
     engine::Engine engine;
-    explicit SlowWorld(double step) : clock(std::make_shared<TickingClock>(step)), engine(clock) {}
+    explicit SlowWorld(double step) : clock(std::make_shared<TickingClock>(step)), engine(clock) {
+        // Physics only: every other service would read the clock too.
+        engine.AddService<engine::PhysicsWorld>();
+    }
     void Frame() { engine.Tick(1.0 / 60); }
     // Frames until no dent runs (at most `limit`); the number it took.
     int FramesUntilIdle(Deformer& d, int limit = 2000) {
