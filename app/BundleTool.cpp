@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "app/BundleServer.h"
+#include "content/cars/CarLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/net/BundleWriter.h"
 #include "platform/storage/AtomicFile.h"
@@ -14,7 +15,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: crumple bundle export <car index> FILE.glb\n"
+    "usage: crumple bundle export <car index> FILE.glb|DIR\n"
     "       crumple bundle serve DIR [--port N]\n";
 
 bool parseInt(const std::string& text, int low, int high, int& out) {
@@ -30,10 +31,6 @@ int exportCar(const std::vector<std::string>& args, const CarExporter& cars, std
         err << kUsage;
         return 2;
     }
-    if (!cars) {
-        err << "crumple bundle export: this build has no built-in cars to export\n";
-        return 1;
-    }
     engine::Engine engine;
     const std::optional<ExportableCar> car = cars(index);
     if (!car) {
@@ -45,11 +42,16 @@ int exportCar(const std::vector<std::string>& args, const CarExporter& cars, std
     writer.paint = car->paint;
     std::string error;
     const auto bytes = writer.Write(&error);
-    if (!bytes || !engine::WriteFileAtomic(args[2], *bytes, &error)) {
+    // Into a folder, the file is named after the car, as the catalogue's URLs name it.
+    std::error_code ec;
+    std::filesystem::path file = args[2];
+    if (std::filesystem::is_directory(file, ec)) file /= car->name + ".glb";
+    if (!bytes || !engine::WriteFileAtomic(file, *bytes, &error)) {
         err << "crumple bundle export: " << error << "\n";
         return 1;
     }
-    out << "wrote " << args[2] << " (" << bytes->size() << " bytes): " << car->name << ".prefab\n";
+    out << "wrote " << file.string() << " (" << bytes->size() << " bytes): " << car->name
+        << ".prefab\n";
     return 0;
 }
 
@@ -90,6 +92,13 @@ int serve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
 }
 
 }  // namespace
+
+std::optional<ExportableCar> BuiltInCar(int carIndex) {
+    if (carIndex < 0 || carIndex >= content::CarLibrary::kCarCount) return std::nullopt;
+    content::CarParts car =
+        content::CarLibrary::Current().BuildCar(carIndex, nullptr, {.asTemplate = true});
+    return ExportableCar{car.assets->name, car.root, car.assets->ColorAutoMat};
+}
 
 int RunBundleTool(const std::vector<std::string>& args, const CarExporter& cars, std::ostream& out,
                   std::ostream& err) {

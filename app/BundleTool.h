@@ -1,6 +1,7 @@
 #pragma once
 // "crumple bundle ...": writing built-in cars as bundles and serving a folder of bundles.
-//   export <car index> FILE.glb   writes built-in car <car index> as a bundle
+//   export <car index> FILE.glb   writes built-in car <car index> as a bundle (into a
+//                                 folder: as <car name>.glb there)
 //   serve DIR [--port N]          serves DIR on http://127.0.0.1:N/ (default 8080) until
 //                                 interrupted
 #include <functional>
@@ -25,11 +26,15 @@ struct ExportableCar {
     std::shared_ptr<engine::Material> paint;
 };
 
-// Builds built-in car `carIndex` as a template in the current engine; nullopt when there
-// is no such car. The game's content provides it.
+// Builds car `carIndex` as a template in the current engine; nullopt when there is no such
+// car.
 using CarExporter = std::function<std::optional<ExportableCar>(int carIndex)>;
 
-// args: the words after "bundle". Output on out, one line per error on err; the exit code.
-// Without a CarExporter, export says that this build has no built-in cars.
+// The game's own cars (content::CarLibrary), each a template named as the catalogue names
+// it, with its body paint.
+std::optional<ExportableCar> BuiltInCar(int carIndex);
+
+// args: the words after "bundle"; `cars` gives the cars export can write (BuiltInCar in the
+// game). Output on out, one line per error on err; the exit code.
 int RunBundleTool(const std::vector<std::string>& args, const CarExporter& cars, std::ostream& out,
                   std::ostream& err);

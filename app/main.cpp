@@ -29,7 +29,7 @@ constexpr const char* kUsage =
     "       crumple [--data-dir DIR] profile show [FILE]\n"
     "       crumple profile write FILE   (a profile as JSON on standard input)\n"
     "       crumple profile new FILE     (the first-start profile)\n"
-    "       crumple bundle export <car index> FILE.glb\n"
+    "       crumple bundle export <car index> FILE.glb|DIR   (DIR: as <car name>.glb)\n"
     "       crumple bundle serve DIR [--port N]   (on 127.0.0.1, default port 8080)\n"
     "\n"
     "  --data-dir DIR  where the save file and preferences live (default:\n"
@@ -97,10 +97,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (bundleTool) {
-        // The built-in cars come with the car generator; until then export has none.
-        return RunBundleTool({argv + bundleTool, argv + argc}, nullptr, std::cout, std::cerr);
-    }
+    if (bundleTool)
+        return RunBundleTool({argv + bundleTool, argv + argc}, BuiltInCar, std::cout, std::cerr);
     if (script && frames >= 0) {
         std::fputs("crumple: --script runs as many frames as its script says; drop --frames\n",
                    stderr);

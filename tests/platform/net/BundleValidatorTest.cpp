@@ -2,11 +2,11 @@
 // and tinygltf reads them without an error or a warning.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "BundleTestSupport.h"
+#include "GltfValidator.h"
 #include "platform/net/Gltf.h"
 #include "platform/testing/TestWorld.h"
 #include "tests/platform/storage/StorageTestFolder.h"
@@ -68,11 +68,6 @@ TEST(BundleValidity, TinygltfReadsAWrittenBundleWithoutErrorOrWarning) {
 }
 
 TEST(BundleValidity, KhronosValidatorFindsNoErrorInAWrittenBundle) {
-    const std::filesystem::path validator = CRUMPLE_GLTF_VALIDATOR;
-    if (!std::filesystem::exists(validator / "package.json") ||
-        std::system("node -v >/dev/null 2>&1"))
-        GTEST_SKIP() << "no glTF validator at " << validator << " (tools/install-deps installs it)";
-
     engine::TestWorld world;
     StorageTestFolder folder;
     const auto file = folder / "car.glb";
@@ -80,28 +75,10 @@ TEST(BundleValidity, KhronosValidatorFindsNoErrorInAWrittenBundle) {
         const auto bytes = BigCar();
         std::ofstream(file, std::ios::binary).write((const char*)bytes.data(), long(bytes.size()));
     }
-    const std::string script =
-        "const v = require('" + validator.string() +
-        "'); const fs = require('fs');"
-        "v.validateBytes(new Uint8Array(fs.readFileSync('" +
-        file.string() +
-        "')), {maxIssues: 0})"
-        ".then(r => console.log(JSON.stringify(r.issues)), e => console.log(JSON.stringify("
-        "{numErrors: -1, messages: [String(e)]})));";
-    std::FILE* pipe = popen(("node -e \"" + script + "\"").c_str(), "r");
-    ASSERT_TRUE(pipe);
-    std::string output;
-    char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, n);
-    ASSERT_EQ(pclose(pipe), 0) << output;
-
-    const auto issues = nlohmann::json::parse(output);
-    std::string listed;
-    for (const auto& m : issues["messages"])
-        listed += m.dump() + "\n";
-    EXPECT_EQ(issues["numErrors"], 0) << listed;
-    EXPECT_EQ(issues["numWarnings"], 0) << listed;
+    const auto issues = bundletest::ValidatorIssues(file);
+    if (!issues) GTEST_SKIP() << "no glTF validator (tools/install-deps installs it)";
+    EXPECT_EQ((*issues)["numErrors"], 0) << bundletest::Listed(*issues);
+    EXPECT_EQ((*issues)["numWarnings"], 0) << bundletest::Listed(*issues);
 }
 
 }  // namespace
