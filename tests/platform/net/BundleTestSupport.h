@@ -147,26 +147,26 @@ struct Glb {
     std::vector<uint8_t> Bytes() const { return Join(json.dump(), bin); }
 
     static std::vector<uint8_t> Join(std::string text, std::vector<uint8_t> data) {
-        while (text.size() % 4)
-            text += ' ';
-        while (data.size() % 4)
-            data.push_back(0);
-        std::vector<uint8_t> out;
-        auto put = [&](uint32_t v) {
-            uint8_t b[4];
-            std::memcpy(b, &v, 4);
-            out.insert(out.end(), b, b + 4);
+        while (text.size() % 4) text += ' ';
+        while (data.size() % 4) data.push_back(0);
+        const size_t total = 12 + 8 + text.size() + (data.empty() ? 0 : 8 + data.size());
+        std::vector<uint8_t> out(total);
+        size_t at = 0;
+        auto put = [&](const void* p, size_t n) {
+            std::memcpy(out.data() + at, p, n);
+            at += n;
         };
-        out.insert(out.end(), {'g', 'l', 'T', 'F'});
-        put(2);
-        put(uint32_t(12 + 8 + text.size() + (data.empty() ? 0 : 8 + data.size())));
-        put(uint32_t(text.size()));
-        put(0x4E4F534A);
-        out.insert(out.end(), text.begin(), text.end());
+        auto word = [&](uint32_t v) { put(&v, 4); };
+        put("glTF", 4);
+        word(2);
+        word(uint32_t(total));
+        word(uint32_t(text.size()));
+        word(0x4E4F534A);
+        put(text.data(), text.size());
         if (!data.empty()) {
-            put(uint32_t(data.size()));
-            put(0x004E4942);
-            out.insert(out.end(), data.begin(), data.end());
+            word(uint32_t(data.size()));
+            word(0x004E4942);
+            put(data.data(), data.size());
         }
         return out;
     }
