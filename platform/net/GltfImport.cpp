@@ -1,10 +1,7 @@
 #include "platform/net/GltfImport.h"
 
 #include <algorithm>
-#include <cstring>
-#include <map>
 #include <string>
-#include <type_traits>
 
 #include "platform/net/GlbContainer.h"
 #include "platform/net/Gltf.h"
