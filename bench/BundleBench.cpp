@@ -156,7 +156,7 @@ void BM_LoadBundleFromCacheAndMakeTemplate(benchmark::State& state) {
 void BM_LoadOverRead(benchmark::State& state) {
     for (auto _ : state) {
         double read = 1e30, load = 1e30;
-        for (int round = 0; round < 200; ++round) {
+        for (int round = 0; round < 500; ++round) {
             read = std::min(read, Seconds(ReadEntry));
             load = std::min(load, Seconds(LoadEntry));
         }
