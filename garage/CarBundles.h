@@ -2,8 +2,9 @@
 // Downloadable car bundles, as the garage sees them: ask for a car by its bundle's address
 // and template name, co_await the request, then take the car template (and, when asked
 // for, one material) from it. How a bundle is fetched, cached and read is the loader's
-// business. Every new engine starts with the build's own loader (none yet: each request
-// fails at once, saying so); tests and other builds may set their own.
+// business. Every new engine starts with the build's own loader, on the engine's bundles
+// (platform/net: cached by URL and version, else downloaded); tests may set their own, and
+// without any each request fails at once, saying so.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -22,6 +22,7 @@
 #include "platform/graphics/Light.h"
 #include "platform/graphics/MeshFilter.h"
 #include "platform/graphics/Renderer.h"
+#include "platform/net/BundleLocation.h"
 #include "platform/ui/ColorPicker.h"
 #include "profile/CheckTime.h"
 #include "profile/LoadDataStatic.h"
@@ -351,7 +352,9 @@ void BuildCars(Garage& g) {
         d.cars.push_back(car.root);
         d.priceCar.push_back(a.price);
         d.AutoImage.push_back(CarPictures::Of(a.carIndex));
-        d.AssetURL.push_back("");
+        // Every car can be fetched as the bundle "<name>.glb" that the build writes, from
+        // the bundle base URL the game is given.
+        d.AssetURL.push_back(engine::BundleLocation::UrlOf(a.name + ".glb"));
         d.AssetNameAuto.push_back(a.name);
         d.AssetPostion.push_back({0, 0, 0});
         d.MaxMinPosPodveska.push_back(a.MaxMinPosPodveska);

@@ -242,7 +242,7 @@ TEST(ScriptRunner, TreePrintsTheActiveObjectsWithTheirPaths) {
     EXPECT_EQ(g.out.str(),
               "Canvas\nCanvas/Money\nCanvas/Buy\nCanvas/Buy\nCanvas/Sold Out\n"
               "Canvas/Switched Off\nCanvas/Volume\nCanvas/Sound\nCanvas/Player Name\n"
-              "Canvas/Paint\nCanvas/Gas\nCanvas/Play\nCanvas/Broken\n");
+              "Canvas/Paint\nCanvas/Gas\nCanvas/Play\nCanvas/Broken\nCanvas/Sign\n");
 
     EXPECT_EQ(g.Run("click Canvas/Play\nframes 1\ntree Level"), ScriptRunner::kPassed);
     EXPECT_EQ(g.out.str(), "Level\nLevel/Finish\n");
@@ -356,6 +356,48 @@ TEST(ScriptRunner, AClickWhoseGameCodeThrowsIsLoggedAndTheScriptGoesOn) {
     EXPECT_EQ(g.Run("click Canvas/Broken\nclick Canvas/Buy"), ScriptRunner::kPassed);
     EXPECT_TRUE(g.game.world.log().Contains("Broken: engine::Button.onClick: no car 12"));
     EXPECT_EQ(g.events, std::vector<std::string>{"Buy"});
+}
+
+TEST(ScriptRunner, ExpectsTheMaterialsAndColoursOfRenderers) {
+    ScriptTestGame g;
+    EXPECT_EQ(g.Run("expect-material Canvas/Sign 0 Sign paint\n"
+                    "expect-colour Canvas/Sign 0 1 0.5 0 1\n"),
+              ScriptRunner::kPassed)
+        << g.err.str();
+    ExpectReports(g,
+                  {{"expect-material Canvas/Sign 0 Trim",
+                    "1: expect-material Canvas/Sign 0 Trim: "
+                    "found \"Sign paint\""},
+                   {"expect-colour Canvas/Sign 0 1 0.5 0.1 1",
+                    "1: expect-colour Canvas/Sign 0 1 0.5 0.1 1: found 1 0.5 0 1"},
+                   {"expect-material Canvas/Sign 1 Trim",
+                    "1: expect-material Canvas/Sign 1 Trim: slot 1 is empty"}},
+                  ScriptRunner::kFailed);
+    ExpectReports(g,
+                  {{"expect-material Canvas/Sign 2 Trim",
+                    "1: expect-material Canvas/Sign 2 Trim: Canvas/Sign has 2 material slots, no "
+                    "slot 2"},
+                   {"expect-colour Canvas/Buy 0 1 1 1 1",
+                    "1: expect-colour Canvas/Buy 0 1 1 1 1: Canvas/Buy has no Renderer"}},
+                  ScriptRunner::kScriptError);
+}
+
+TEST(ScriptRunner, RestartStartsTheGameAgainWithNothingHeld) {
+    ScriptTestGame g;
+    EXPECT_EQ(g.Run("click Canvas/Buy\n"
+                    "expect-text Canvas/Money 900\n"
+                    "key Space down\n"
+                    "frames 1\n"
+                    "restart\n"
+                    "expect-text Canvas/Money 1000\n"
+                    "frames 1\n"),
+              ScriptRunner::kPassed)
+        << g.err.str();
+    EXPECT_FALSE(engine::Input::GetKey(engine::KeyCode::Space));
+
+    g.runner.restart = nullptr;
+    ExpectReports(g, {{"restart", "1: restart: this game cannot be restarted from a script"}},
+                  ScriptRunner::kScriptError);
 }
 
 TEST(ScriptRunner, ScreenshotsNeedAWindow) {

@@ -1,7 +1,8 @@
 #pragma once
 // A small game for the script runner: a menu scene (build index 0) with one control of
-// each kind, whose events are written down as they come, and a level scene (1) that the
-// menu's Play button loads. Scripts run against it with their output kept.
+// each kind, whose events are written down as they come, and a sign in two materials, and
+// a level scene (1) that the menu's Play button loads. Scripts run against it with their
+// output kept; a script's restart starts the test world's engine again.
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "app/ScriptRunner.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Scene.h"
+#include "platform/graphics/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ColorPicker.h"
 #include "platform/ui/HoldButton.h"
@@ -27,13 +29,12 @@ public:
     ScriptRunner runner{game.world.engine(), game.world.clock(), out, err};
 
     ScriptTestGame() {
-        engine::SceneManager::Register(0, "Menu", [this](engine::Scene&) { BuildMenu(); });
-        engine::SceneManager::Register(1, "Level", [](engine::Scene&) {
-            auto level = engine::CreateObject("Level");
-            engine::CreateObject("Finish", level->transform())->AddComponent<engine::Text>()->text =
-                "Finish!";
-        });
-        game.world.engine().LoadSceneNow(0);
+        StartGame();
+        runner.restart = [this]() -> engine::Engine& {
+            game.world.Restart();
+            StartGame();
+            return game.world.engine();
+        };
     }
 
     // Plays `script`, with "test.script" as its name.
@@ -50,6 +51,16 @@ public:
     }
 
 private:
+    void StartGame() {
+        engine::SceneManager::Register(0, "Menu", [this](engine::Scene&) { BuildMenu(); });
+        engine::SceneManager::Register(1, "Level", [](engine::Scene&) {
+            auto level = engine::CreateObject("Level");
+            engine::CreateObject("Finish", level->transform())->AddComponent<engine::Text>()->text =
+                "Finish!";
+        });
+        game.world.engine().LoadSceneNow(0);
+    }
+
     engine::Ref<engine::SceneObject> Add(const char* name,
                                          const engine::Ref<engine::SceneObject>& parent) {
         return engine::CreateObject(name, parent->transform());
@@ -94,8 +105,8 @@ private:
         name->SetCharacterLimit(8);
         name->onValueChanged.AddSceneListener([this](std::string t) { Note("Name " + t); });
         name->onEndEdit.AddSceneListener([this](std::string t) { Note("Name done " + t); });
-        auto paint = Add("Paint", canvas)->AddComponent<engine::ColorPicker>();
-        paint->onColorChanged.AddSceneListener([this](engine::Color c) {
+        auto picker = Add("Paint", canvas)->AddComponent<engine::ColorPicker>();
+        picker->onColorChanged.AddSceneListener([this](engine::Color c) {
             std::ostringstream s;
             s << "Paint " << c.r << ' ' << c.g << ' ' << c.b << ' ' << c.a;
             Note(s.str());
@@ -110,5 +121,10 @@ private:
         Add("Broken", canvas)->AddComponent<engine::Button>()->onClick.AddSceneListener([] {
             throw std::out_of_range("no car 12");
         });
+
+        auto paint = std::make_shared<engine::Material>("Sign paint");
+        paint->SetColor({1, 0.5f, 0, 1});
+        Add("Sign", canvas)->AddComponent<engine::MeshRenderer>()->sharedMaterials = {paint,
+                                                                                      nullptr};
     }
 };

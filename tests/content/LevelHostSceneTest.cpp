@@ -1,0 +1,145 @@
+// The level host scene as built: the chosen car with its stored look, the drive started,
+// the car driven by the hold controls and by the keyboard's axes with the chase camera
+// behind it, and the way back to the garage.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "content/cars/CarLibrary.h"
+#include "content/props/ChaseCamera.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/Renderer.h"
+#include "platform/input/InputService.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/VehicleController.h"
+#include "profile/BAS_StaticVar.h"
+#include "tests/content/SceneTestGame.h"
+
+using content::BuildIndex;
+using content::CarLibrary;
+using engine::Ref;
+using engine::SceneObject;
+using engine::Vector3;
+
+namespace {
+
+struct LevelHostTest : ::testing::Test, SceneTestGame {
+    std::shared_ptr<engine::ScriptedInput> input = std::make_shared<engine::ScriptedInput>();
+
+    LevelHostTest() { world.engine().Service<engine::InputService>().SetSource(input); }
+
+    // The level host with car `car` chosen; the profile is a new player's, changed by
+    // `look` first.
+    void Drive(int car, const std::function<void(SaveManager&)>& look = {}) {
+        Open(BuildIndex::Garage);
+        if (look) look(profile());
+        BAS_StaticVar::selectCar = car;
+        Open(BuildIndex::LevelHost);
+    }
+    static Ref<SceneObject> Car() { return SceneObject::FindWithTag("Player"); }
+};
+
+}  // namespace
+
+TEST_F(LevelHostTest, BuildsTheChosenCarWithItsStoredLookStartsTheDriveAndGoesBack) {
+    Drive(3, [](SaveManager& p) {
+        p.ColorAutoR[3] = 0.9f, p.ColorAutoG[3] = 0.5f, p.ColorAutoB[3] = 0.1f;
+        p.iWheelAuto[3] = 2;
+        p.StickerAutoHood[3] = 6;
+        p.StickerAutoGlass[3] = 11;
+        p.Tonirovka[3] = 0.75f;
+        p.PosPodveska[3] = 0.04f;
+    });
+    const content::CarAssets& a = CarLibrary::Current().Car(3);
+    const Ref<SceneObject> car = Car();
+    ASSERT_TRUE(car);
+    EXPECT_EQ(car->name, a.name + "(Clone)");
+    EXPECT_TRUE(car->activeInHierarchy());
+    ASSERT_TRUE(car->GetComponent<engine::VehicleController>());
+    EXPECT_TRUE(At("Canvas/Drive")->activeInHierarchy());
+
+    // The look, on the materials the garage's car shares.
+    EXPECT_EQ(a.ColorAutoMat->color(), engine::Color(0.9f, 0.5f, 0.1f, 1));
+    EXPECT_EQ(a.ColorClassMat->color(), engine::Color(0, 0, 0, 0.75f));
+    const auto body =
+        car->transform().GetChild(0).sceneObject().GetComponent<engine::MeshRenderer>();
+    EXPECT_EQ(body->sharedMaterials.at(size_t(a.numberMatStickHood)),
+              CarLibrary::Current().Stickers()[6]);
+    const auto window = car->transform()
+                            .Find("Body/RearWindow")
+                            ->sceneObject()
+                            .GetComponent<engine::MeshRenderer>();
+    EXPECT_EQ(window->sharedMaterials.at(0), CarLibrary::Current().Flags()[11]);
+    EXPECT_FLOAT_EQ(car->transform().GetChild(0).localPosition().y, 0.04f);
+    for (int mount = 0; mount < 4; ++mount) {
+        const engine::Transform& stock =
+            car->transform().GetChild(2).GetChild(mount).GetChild(0).GetChild(0);
+        EXPECT_FALSE(stock.sceneObject().GetComponent<engine::MeshRenderer>()->enabled());
+        ASSERT_EQ(stock.childCount(), 1) << mount;
+        EXPECT_EQ(stock.GetChild(0).sceneObject().name, "Rim 2(Clone)");
+    }
+
+    // The chase camera is the main camera.
+    const auto camera = engine::Camera::main();
+    ASSERT_TRUE(camera);
+    EXPECT_TRUE(camera->GetComponent<content::ChaseCamera>());
+
+    // And back to the garage.
+    Click("Canvas/Drive/Garage");
+    world.Frame();
+    EXPECT_EQ(scene(), BuildIndex::Garage);
+}
+
+// Each way to drive, held for two seconds from a standstill: how far the car gets ahead
+// and to the side (its own left is -x; it starts facing +z).
+TEST_F(LevelHostTest, TheCarDrivesWithTheHoldControlsAndWithTheKeyboard) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> held;  // hold controls under Canvas/Drive
+        float vertical, horizontal;     // the axes
+        bool ahead;                     // it moves forwards (else backwards)
+        int side;                       // -1 it turns left, +1 right, 0 straight on
+    };
+    const std::vector<Case> cases = {
+        {"gas", {"Gas"}, 0, 0, true, 0},
+        {"gas and left", {"Gas", "Left"}, 0, 0, true, -1},
+        {"gas and right", {"Gas", "Right"}, 0, 0, true, +1},
+        {"brake, from a standstill: reverse", {"Brake"}, 0, 0, false, 0},
+        {"keyboard up", {}, 1, 0, true, 0},
+        {"keyboard up and left", {}, 1, -1, true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drive(0);
+        world.Advance(0.5);  // it settles on its springs
+        const Vector3 start = Car()->transform().position();
+        for (const char* control : c.held)
+            At(std::string("Canvas/Drive/") + control)->GetComponent<engine::HoldButton>()->Press();
+        input->SetAxis("Vertical", c.vertical);
+        input->SetAxis("Horizontal", c.horizontal);
+        world.Advance(2);
+        const Vector3 moved = Car()->transform().position() - start;
+        if (c.ahead)
+            EXPECT_GT(moved.z, 2);
+        else
+            EXPECT_LT(moved.z, -0.5f);
+        if (c.side == 0)
+            EXPECT_LT(std::abs(moved.x), 0.3f);
+        else
+            EXPECT_GT(moved.x * float(c.side), 0.5f);
+        // The camera follows: behind the car and looking at it.
+        const engine::Transform& camera = engine::Camera::main()->transform();
+        const Vector3 toCar = Car()->transform().position() - camera.position();
+        EXPECT_GT(glm::dot(glm::normalize(toCar), camera.forward()), 0.95f);
+        EXPECT_LT(glm::length(toCar), 12);
+        for (const char* control : c.held)
+            At(std::string("Canvas/Drive/") + control)
+                ->GetComponent<engine::HoldButton>()
+                ->Release();
+        input->SetAxis("Vertical", 0);
+        input->SetAxis("Horizontal", 0);
+    }
+}
