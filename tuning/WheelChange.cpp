@@ -4,9 +4,9 @@
 
 #include "garage/CarMaterials.h"
 #include "garage/SelectCar.h"
-#include "profile/BAS_StaticVar.h"
 #include "profile/SaveManager.h"
 #include "profile/StaticVar.h"
+#include "tuning/BuyAndSave.h"
 
 using engine::Ref;
 using engine::SceneObject;
@@ -101,19 +101,19 @@ void WheelChange::OnColorChanged(engine::Color c) {
 }
 
 void WheelChange::BuyResult() {
-    if (!BAS_StaticVar::OrdeyBuy(sum)) return;
-    SaveManager& profile = *SaveManager::instance;
     const int car = SelectCar::CarOnShow();
-    profile.iWheelAuto.at(car) = iWheelAuto;
+    const bool colourPicked = sum == price2 || sum == price1 + price2;
+    if (!BuyAndSave(sum, [&](SaveManager& p) {
+            p.iWheelAuto.at(car) = iWheelAuto;
+            if (!colourPicked) return;
+            p.ColorDiskR.at(car) = newColor.x;
+            p.ColorDiskG.at(car) = newColor.y;
+            p.ColorDiskB.at(car) = newColor.z;
+        }))
+        return;
     OnOffDiskTunMode(false);
     tunPodveskaPan->SetActive(false);
     TunPan->SetActive(true);
-    if (sum == price2 || sum == price1 + price2) {  // a colour was picked
-        profile.ColorDiskR.at(car) = newColor.x;
-        profile.ColorDiskG.at(car) = newColor.y;
-        profile.ColorDiskB.at(car) = newColor.z;
-    }
-    profile.Save();
 }
 
 void WheelChange::GetWheel() {

@@ -1,0 +1,43 @@
+#include "tuning/TunPodveska.h"
+
+#include "garage/DataAsset.h"
+#include "garage/SelectCar.h"
+#include "profile/BAS_StaticVar.h"
+#include "profile/SaveManager.h"
+#include "tuning/BuyAndSave.h"
+
+// The suspension works on the garage position, which the garage maps to the car of the same
+// number.
+
+void TunPodveska::UoDownBody(bool up) {
+    if (!ButBuy->activeSelf()) ButBuy->SetActive(true);
+    engine::Transform& body = *BAS_StaticVar::TunBody;
+    const engine::Vector3 bounds = BAS_StaticVar::dataAsset->MaxMinPosPodveska.at(SelectCar::i);
+    engine::Vector3 p = body.localPosition();
+    const float height = p.y + (up ? cof : -cof);
+    if (height > bounds.x || height < bounds.y) return;
+    p.y = height;
+    body.SetLocalPosition(p);
+}
+
+void TunPodveska::OnOffDiskTunMode(bool on) {
+    if (on) camera2->transform().SetPositionAndRotation({5, 0.6f, 0}, engine::Euler(0, 270, 0));
+    main->sceneObject().SetActive(!on);
+    camera2->SetEnabled(on);
+    main->SetEnabled(!on);
+}
+
+void TunPodveska::BuyResult() {
+    const float height = BAS_StaticVar::TunBody->localPosition().y;
+    if (!BuyAndSave(price, [&](SaveManager& p) { p.PosPodveska.at(SelectCar::i) = height; }))
+        return;
+    OnOffDiskTunMode(false);
+    tunPodveskaPan->SetActive(false);
+    TunPan->SetActive(true);
+}
+
+void TunPodveska::addMon() {
+    SaveManager& profile = *SaveManager::instance;
+    profile.money = 100000;
+    profile.Save();
+}
