@@ -33,6 +33,10 @@ int SelectNumber::getZnak(char32_t c) {
 }
 
 void SelectNumber::OnActivate() {
+    ShowPlate();
+}
+
+void SelectNumber::ShowPlate() {
     i = StaticVar::iNumber;
     const std::optional<std::string>& plate = SaveManager::instance->numbers.at(i);
     if (!plate || *plate == "0") {

@@ -24,5 +24,7 @@ public:
     // Cyrillic letters of the plates 11-19 and 21; any other character 0.
     static int getZnak(char32_t c);
 
+    // Draws the stored plate.
     void OnActivate() override;
+    void ShowPlate();
 };

@@ -117,10 +117,13 @@ void WheelChange::BuyResult() {
 }
 
 void WheelChange::GetWheel() {
-    for (int j = 0; j <= lenCustomWheel; ++j)
-        HideCustom(j);
     const int car = SelectCar::CarOnShow();
     const int w = SaveManager::instance->iWheelAuto.at(car);
+    // Every custom wheel is hidden but the ones shown again below, which would only be
+    // switched off and on: that is most of what re-applying a look costs.
+    for (int j = 0; j <= lenCustomWheel; ++j)
+        for (int k = j == w ? CornerCount(car) : 0; k < 6; ++k)
+            Hide(this->*kCorners[k].custom, j);
     if (w == 0) {
         ShowStock(car);
         return;
@@ -169,7 +172,10 @@ void WheelChange::FitCustom(int wheel, int car) {
         engine::Transform& stock = At(this->*kCorners[k].stock, car).transform();
         engine::Transform& custom = At(this->*kCorners[k].custom, wheel).transform();
         custom.SetParent(stock.parent(), true);
-        custom.SetPositionAndRotation(stock.position(), stock.rotation());
+        // Under the same hub the stock wheel's local placement is its world placement, and
+        // copying it needs no trip through the world.
+        custom.SetLocalPosition(stock.localPosition());
+        custom.SetLocalRotation(stock.localRotation());
         custom.SetLocalScale(stock.localScale());
     }
 }

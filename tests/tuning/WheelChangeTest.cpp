@@ -169,6 +169,14 @@ TEST_F(WheelChangeTest, APaidWheelReachesTheFileEvenWhenThePanelCannotClose) {
     EXPECT_EQ((*saved.ColorDiskG)[1], 0.6f);
 }
 
+TEST_F(WheelChangeTest, TheSameWheelOnAFourWheelCarLeavesTheSecondAxlePairBehind) {
+    SelectCar::i = 11;
+    OpenGarage([](SaveManager& p) { p.iWheelAuto[11] = p.iWheelAuto[0] = 4; });
+    ExpectCustomWheels(11, 4);
+    garage.selectCar->nextCar(true);  // car 0, four wheels
+    ExpectCustomWheels(0, 4);
+}
+
 TEST_F(WheelChangeTest, TheCloseUpLooksAtTheRearRightWheel) {
     OpenPanel(4);
     const Transform& camera = garage.diskCamera->transform();
