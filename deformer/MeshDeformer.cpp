@@ -268,8 +268,10 @@ void MeshDeformer::UpdateMesh() {
     const uint64_t id = deformingMesh->id();
     const bool convex = meshColliderToUpdate->convex;
     if (useThreading) {
-        thread.Start([id, convex](const std::function<bool()>& cancelled) -> std::optional<bool> {
-            return engine::Physics::BakeMesh(id, convex, cancelled);
+        // Made ready here, on the main thread, as the shape the collider will use.
+        thread.Start([bake = engine::Physics::BakeMesh(id, *meshColliderToUpdate)](
+                         const std::function<bool()>& cancelled) -> std::optional<bool> {
+            return bake.Run(cancelled);
         });
     } else {
         UpdateCollisionMesh(id, convex);
@@ -278,7 +280,9 @@ void MeshDeformer::UpdateMesh() {
 
 void MeshDeformer::UpdateCollisionMesh(uint64_t _meshID, bool _convex) {
     thread.CancelAll();  // an older bake on a worker is not handed over after this one
-    engine::Physics::BakeMesh(_meshID, _convex);
+    (meshColliderToUpdate ? engine::Physics::BakeMesh(_meshID, *meshColliderToUpdate)
+                          : engine::Physics::BakeMesh(_meshID, _convex))
+        .Run();
     collisionMeshReady = true;
 }
 

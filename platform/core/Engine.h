@@ -37,7 +37,8 @@ const char* PhaseName(Phase phase);
 class Engine {
 public:
     // Throws std::logic_error while another engine runs. A new engine starts every piece of
-    // shared static state afresh (SharedState), then has no services until they are added.
+    // shared static state afresh (SharedState), then has no services until they are added;
+    // an engine that ends puts the shared state back to its start values as well.
     explicit Engine(std::shared_ptr<Clock> clock = std::make_shared<SteadyClock>());
     ~Engine();
     Engine(const Engine&) = delete;
@@ -115,8 +116,8 @@ private:
     friend void KeepAcrossLoads(const Ref<SceneObject>&);
     friend Ref<SceneObject> Instantiate(const Ref<SceneObject>&);
     friend Ref<SceneObject> Instantiate(const Ref<SceneObject>&, Transform*, bool);
-    friend Ref<SceneObject> Instantiate(const Ref<SceneObject>&, const Vector3&,
-                                        const Quaternion&, Transform*);
+    friend Ref<SceneObject> Instantiate(const Ref<SceneObject>&, const Vector3&, const Quaternion&,
+                                        Transform*);
 
     // Each entry carries whether its behaviour runs, so a pass reads the behaviour only
     // to call it.
@@ -165,8 +166,8 @@ private:
     void Deactivate(Component& c);
     SceneObject& CopyTree(const SceneObject& src, Transform* parent, bool asTemplate,
                           CloneContext& ctx, std::vector<SceneObject*>& made);
-    Ref<SceneObject> Copy(const SceneObject& original, Transform* parent,
-                          const Vector3* position, const Quaternion* rotation);
+    Ref<SceneObject> Copy(const SceneObject& original, Transform* parent, const Vector3* position,
+                          const Quaternion* rotation);
     void DestroyNow(SceneObject& o);
     void DestroyComponentNow(Component& c);
     void CollectTree(SceneObject& o, std::vector<SceneObject*>& out);

@@ -19,7 +19,8 @@ SharedState::SharedState(void (*reset)()) {
 }
 
 void SharedState::ResetAll() {
-    for (auto reset : Resets()) reset();
+    for (auto reset : Resets())
+        reset();
 }
 
 }  // namespace engine

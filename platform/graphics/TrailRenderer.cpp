@@ -8,6 +8,7 @@
 namespace engine {
 
 void TrailRenderer::OnActivate() {
+    Renderer::OnActivate();
     Engine::current().Service<GraphicsService>().Track(*this);
 }
 

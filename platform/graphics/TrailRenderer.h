@@ -33,6 +33,7 @@ public:
     void Clear() { points_->clear(); }
 
     Bounds bounds() const override;
+    bool hasLooseBounds() const override { return true; }
     void OnActivate() override;
 
     // Called by the engine at the start of each frame with the game time.

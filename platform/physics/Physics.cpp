@@ -2,6 +2,7 @@
 
 #include "platform/core/SharedState.h"
 #include "platform/physics/MeshBakery.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -25,8 +26,12 @@ void Physics::SetGravity(const Vector3& g) {
     PhysicsWorld::Current().SetGravity(g);
 }
 
-bool Physics::BakeMesh(uint64_t meshId, bool convex, const std::function<bool()>& cancelled) {
-    return MeshBakery::instance().Bake(meshId, convex, cancelled);
+MeshBake Physics::BakeMesh(uint64_t meshId, bool convex) {
+    return PhysicsWorld::Current().bakery().Prepare(meshId, convex);
+}
+
+MeshBake Physics::BakeMesh(uint64_t meshId, const MeshCollider& collider) {
+    return PhysicsWorld::Current().bakery().Prepare(meshId, collider.collidesAsHull());
 }
 
 }  // namespace engine

@@ -13,6 +13,12 @@ TestWorld::TestWorld(double frameStep)
     AddLogSink(log_);
 }
 
+void TestWorld::Restart() {
+    engine_.reset();
+    engine_ = std::make_unique<Engine>(clock_);
+    AddEngineServices(*engine_);
+}
+
 TestWorld::~TestWorld() {
     engine_.reset();
     RemoveLogSink(log_);

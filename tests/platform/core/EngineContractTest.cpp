@@ -30,6 +30,9 @@ TEST(EngineContract, OneEngineAtATimeAndEachStartsFromTheSameSharedState) {
         first.Frame();
     }
     EXPECT_EQ(Engine::currentOrNull(), nullptr);
+    EXPECT_EQ(sharedCounter, 5);  // code between engines reads the start values
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    sharedCounter = 11;
     TestWorld next;
     EXPECT_EQ(sharedCounter, 5);
     EXPECT_EQ(Time::timeScale, 1.0f);
