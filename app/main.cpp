@@ -10,11 +10,13 @@
 #include <string>
 #include <thread>
 
+#include "app/BundleTool.h"
 #include "app/ProfileTool.h"
 #include "app/ScriptRunner.h"
 #include "content/Scenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/net/BundleLocation.h"
 #include "platform/services/EngineServices.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
@@ -22,14 +24,18 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: crumple [--data-dir DIR] [--headless] [--frames N]\n"
+    "usage: crumple [--data-dir DIR] [--bundle-url URL] [--headless] [--frames N]\n"
     "       crumple [--data-dir DIR] [--headless] --script FILE\n"
     "       crumple [--data-dir DIR] profile show [FILE]\n"
     "       crumple profile write FILE   (a profile as JSON on standard input)\n"
     "       crumple profile new FILE     (the first-start profile)\n"
+    "       crumple bundle export <car index> FILE.glb|DIR   (DIR: as <car name>.glb)\n"
+    "       crumple bundle serve DIR [--port N]   (on 127.0.0.1, default port 8080)\n"
     "\n"
     "  --data-dir DIR  where the save file and preferences live (default:\n"
     "                  $CRUMPLE_DATA_DIR, else $XDG_DATA_HOME/crumple)\n"
+    "  --bundle-url URL  where the catalogue's car bundles are fetched from\n"
+    "                  (default: $CRUMPLE_BUNDLE_URL, else the bundles the build wrote)\n"
     "  --headless      run without a window\n"
     "  --frames N      run N frames, then exit\n"
     "  --script FILE   play the game from a script, in frames of 1/60 s of a clock of its\n"
@@ -45,7 +51,9 @@ constexpr const char* kUsage =
 
 std::atomic<bool> quit{false};
 
-void OnSignal(int) { quit = true; }
+void OnSignal(int) {
+    quit = true;
+}
 
 bool ParseFrames(const char* text, long& out) {
     const char* end = text + std::strlen(text);
@@ -59,8 +67,9 @@ int main(int argc, char** argv) {
     bool headless = false;
     long frames = -1;
     const char* script = nullptr;
-    int tool = 0;  // index of the word after "profile"
-    for (int i = 1; i < argc && !tool; ++i) {
+    int tool = 0;        // index of the word after "profile"
+    int bundleTool = 0;  // index of the word after "bundle"
+    for (int i = 1; i < argc && !tool && !bundleTool; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
@@ -68,6 +77,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (arg == "--data-dir" && i + 1 < argc) {
             engine::DataFolder::SetPath(argv[++i]);
+        } else if (arg == "--bundle-url" && i + 1 < argc) {
+            engine::BundleLocation::SetBaseUrl(argv[++i]);
         } else if (arg == "--headless") {
             headless = true;
         } else if (arg == "--frames" && i + 1 < argc) {
@@ -79,11 +90,15 @@ int main(int argc, char** argv) {
             script = argv[++i];
         } else if (arg == "profile") {
             tool = i + 1;
+        } else if (arg == "bundle") {
+            bundleTool = i + 1;
         } else {
             std::fprintf(stderr, "crumple: unknown argument '%s'\n%s", arg.c_str(), kUsage);
             return 2;
         }
     }
+    if (bundleTool)
+        return RunBundleTool({argv + bundleTool, argv + argc}, BuiltInCar, std::cout, std::cerr);
     if (script && frames >= 0) {
         std::fputs("crumple: --script runs as many frames as its script says; drop --frames\n",
                    stderr);

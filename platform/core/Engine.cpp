@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/core/BackgroundThreads.h"
 #include "platform/core/CloneContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Objects.h"
@@ -49,6 +50,7 @@ Engine::~Engine() {
     for (size_t i = 0; i < objects_.size(); ++i)
         if (!objects_[i]->transform_->links_->parent) DestroyNow(*objects_[i]);
     RemoveDestroyedObjects();
+    BackgroundThreads::JoinAll();  // workers the objects left behind, before the services go
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
     routines_.clear();

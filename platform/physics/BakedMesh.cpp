@@ -23,7 +23,9 @@ std::shared_ptr<MeshData> MeshData::Of(const std::shared_ptr<Mesh>& mesh) {
         data->vertices[3 * i + 1] = v[i].y;
         data->vertices[3 * i + 2] = v[i].z;
     }
-    data->indices = mesh->triangles();
+    // What a collider can hit: triangles, quads as two each, base vertices added.
+    const std::span<const int> surface = mesh->surfaceTriangles();
+    data->indices.assign(surface.begin(), surface.end());
     return data;
 }
 
