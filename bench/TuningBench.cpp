@@ -6,11 +6,10 @@
 // renderers cost over the values themselves.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <array>
-#include <chrono>
 #include <vector>
 
+#include "bench/InTurns.h"
 #include "content/cars/CarLibrary.h"
 #include "content/cars/LicencePlate.h"
 #include "content/cars/LightKit.h"
@@ -31,7 +30,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using engine::Color;
 using engine::Ref;
 using engine::SceneObject;
@@ -263,50 +261,37 @@ void WritePlain(const PlainLook& from, PlainLook& to) {
     to.kitShown = from.kitShown;
 }
 
-// Nanoseconds for the plain pass of a car, measured once per car and run: the best of a few
-// rounds, so that a cold start does not flatter the ratio.
-double PlainNs(const PlainLook& values) {
-    constexpr int kRounds = 20000;
-    PlainLook out;
-    double best = 1e30;
-    for (int round = 0; round < 5; ++round) {
-        const auto start = Clock::now();
-        for (int i = 0; i < kRounds; ++i) {
-            WritePlain(values, out);
-            benchmark::DoNotOptimize(&out);
-            benchmark::ClobberMemory();
-        }
-        const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-        best = std::min(best, ns / kRounds);
-    }
-    return best;
-}
+// Each turn re-applies the look, or writes the plain values, this often, so that reading the
+// clock stays small beside a pass of some 100 ns.
+constexpr int kPassesPerTurn = 16;
 
 void BM_ReapplyStoredLook(benchmark::State& state) {
     Garage garage(static_cast<int>(state.range(0)));
     garage.Apply();
     const PlainLook values = garage.Values();
-    const double baseline = PlainNs(values);
-    const auto start = Clock::now();
-    for (auto _ : state)
-        garage.Apply();
-    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
-                      static_cast<double>(state.iterations());
-    state.counters["ns_per_look"] = ns;
-    state.counters["plain_ns"] = baseline;
-    state.counters["x_plain"] = ns / baseline;  // target: at most 20
-}
-
-void BM_PlainLookPass(benchmark::State& state) {
-    Garage garage(static_cast<int>(state.range(0)));
-    garage.Apply();
-    const PlainLook values = garage.Values();
     PlainLook out;
-    for (auto _ : state) {
-        WritePlain(values, out);
-        benchmark::DoNotOptimize(&out);
-        benchmark::ClobberMemory();
-    }
+    double look = 0, plain = 0;
+    long round = 0;
+    for (auto _ : state)
+        bench::InTurns(
+            round++,
+            [&] {
+                for (int i = 0; i < kPassesPerTurn; ++i)
+                    garage.Apply();
+            },
+            look,
+            [&] {
+                for (int i = 0; i < kPassesPerTurn; ++i) {
+                    WritePlain(values, out);
+                    benchmark::DoNotOptimize(&out);
+                    benchmark::ClobberMemory();
+                }
+            },
+            plain);
+    const double passes = double(state.iterations()) * kPassesPerTurn;
+    state.counters["ns_per_look"] = look / passes * 1e9;
+    state.counters["plain_ns"] = plain / passes * 1e9;
+    state.counters["x_plain"] = look / plain;  // target: at most 20
 }
 
 }  // namespace
@@ -314,4 +299,3 @@ void BM_PlainLookPass(benchmark::State& state) {
 // Car 3: two axles, a bonnet sticker, a window flag and a light kit; car 11: the three-axle
 // truck, six wheels to fit, neither sticker nor flag.
 BENCHMARK(BM_ReapplyStoredLook)->Arg(3)->Arg(11);
-BENCHMARK(BM_PlainLookPass)->Arg(3)->Arg(11);
