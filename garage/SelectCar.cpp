@@ -133,6 +133,7 @@ void SelectCar::selectCar() {
 void SelectCar::updateSelectCar() {
     HideCarOnShow();
     i = BAS_StaticVar::selectCar;
+    StaticVar::iNumber = i;  // the plate drawn next is this position's
     const int car = CarOnShow();
     LookOnce(car);  // the chosen car may not have been on show yet in this visit
     wheelChange->GetWheel();
@@ -141,6 +142,7 @@ void SelectCar::updateSelectCar() {
 
 void SelectCar::OnSelectCar() {
     i = BAS_StaticVar::selectCar;
+    StaticVar::iNumber = i;
     Buy->SetActive(false);
     Select->SetActive(true);
     Tuning->SetActive(true);
@@ -149,6 +151,7 @@ void SelectCar::OnSelectCar() {
 void SelectCar::UpdateCarAuth() {
     HideCarOnShow();
     i = 0;
+    StaticVar::iNumber = i;
     UpdateCar();
     CarObject(CarOnShow()).SetActive(true);
     ShowMoney();

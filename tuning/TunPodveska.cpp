@@ -1,5 +1,7 @@
 #include "tuning/TunPodveska.h"
 
+#include <cmath>
+
 #include "garage/DataAsset.h"
 #include "garage/SelectCar.h"
 #include "profile/BAS_StaticVar.h"
@@ -14,8 +16,13 @@ void TunPodveska::UoDownBody(bool up) {
     engine::Transform& body = *BAS_StaticVar::TunBody;
     const engine::Vector3 bounds = BAS_StaticVar::dataAsset->MaxMinPosPodveska.at(SelectCar::i);
     engine::Vector3 p = body.localPosition();
-    const float height = p.y + (up ? cof : -cof);
-    if (height > bounds.x || height < bounds.y) return;
+    float height = p.y + (up ? cof : -cof);
+    // Steps add up in floats: a height within a tenth of a millimetre of a bound is that
+    // bound, so the highest and lowest settings can be reached and are met exactly.
+    constexpr float kSlack = 1e-4f;
+    if (height > bounds.x + kSlack || height < bounds.y - kSlack) return;
+    for (float bound : {bounds.x, bounds.y})
+        if (std::abs(height - bound) <= kSlack) height = bound;
     p.y = height;
     body.SetLocalPosition(p);
 }

@@ -49,6 +49,14 @@ TEST_F(TunPodveskaTest, AStepMovesTheBodyWithinTheCarsBounds) {
     }
 }
 
+TEST_F(TunPodveskaTest, StepByStepTheBodyReachesBothBoundsExactly) {
+    Open(0);
+    for (int s = 0; s < 20; ++s) panel().UoDownBody(true);
+    EXPECT_EQ(body().localPosition().y, 0.3f);  // six steps of a float 0.05 overshoot it a hair
+    for (int s = 0; s < 20; ++s) panel().UoDownBody(false);
+    EXPECT_EQ(body().localPosition().y, -0.2f);
+}
+
 TEST_F(TunPodveskaTest, BuyingStoresTheHeightTheBodyHasAlsoWithoutAStep) {
     for (int steps : {0, 2}) {
         SCOPED_TRACE(steps);
