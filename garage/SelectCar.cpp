@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SharedState.h"
 #include "profile/BAS_StaticVar.h"
+#include "profile/BuyAndSave.h"
 #include "profile/SaveManager.h"
 #include "profile/StaticVar.h"
 #include "tuning/TunSticker.h"
@@ -117,13 +118,12 @@ void SelectCar::HideCarOnShow() {
 
 void SelectCar::BuyResult() {
     const int car = CarOnShow();
-    if (!BAS_StaticVar::OrdeyBuy(Data->priceCar.at(car))) return;
-    SaveManager& profile = Profile();
-    profile.openCars.at(car) = true;
+    const int price = Data->priceCar.at(car);
+    std::vector<bool>::reference owned = Profile().openCars.at(car);  // found before paying
+    if (!BuyAndSave(price, [&](SaveManager&) { owned = true; })) return;
     Tuning->SetActive(true);
     Buy->SetActive(false);
     Select->SetActive(true);
-    profile.Save();
 }
 
 void SelectCar::selectCar() {

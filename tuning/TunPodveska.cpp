@@ -6,7 +6,7 @@
 #include "garage/SelectCar.h"
 #include "profile/BAS_StaticVar.h"
 #include "profile/SaveManager.h"
-#include "tuning/BuyAndSave.h"
+#include "profile/BuyAndSave.h"
 
 // The suspension works on the garage position, which the garage maps to the car of the same
 // number.

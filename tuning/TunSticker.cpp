@@ -4,7 +4,7 @@
 #include "garage/SelectCar.h"
 #include "profile/BAS_StaticVar.h"
 #include "profile/SaveManager.h"
-#include "tuning/BuyAndSave.h"
+#include "profile/BuyAndSave.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "garage/DataAsset.h"
 #include "garage/SelectCar.h"
 #include "profile/SaveManager.h"
-#include "tuning/BuyAndSave.h"
+#include "profile/BuyAndSave.h"
 
 void TunTonirovka::changeValueSlider(float value) {
     if (!ButBuy->activeSelf()) ButBuy->SetActive(true);

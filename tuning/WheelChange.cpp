@@ -6,7 +6,7 @@
 #include "garage/SelectCar.h"
 #include "profile/SaveManager.h"
 #include "profile/StaticVar.h"
-#include "tuning/BuyAndSave.h"
+#include "profile/BuyAndSave.h"
 
 using engine::Ref;
 using engine::SceneObject;
