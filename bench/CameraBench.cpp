@@ -8,22 +8,18 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/InTurns.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/MeshFilter.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/testing/TestWorld.h"
 
 using namespace engine;
-using Steady = std::chrono::steady_clock;
 
 namespace {
 
 constexpr int kGrid = 100;  // kGrid x kGrid boxes, 4 m apart
 constexpr float kSpacing = 4;
-
-double Seconds(Steady::time_point a, Steady::time_point b) {
-    return std::chrono::duration<double>(b - a).count();
-}
 
 std::shared_ptr<Mesh> Cube() {
     auto mesh = std::make_shared<Mesh>();
@@ -66,28 +62,23 @@ void BM_VisibleObjectPass(benchmark::State& state) {
 
     double pass = 0, loop = 0;
     float t = 0;
-    bool passFirst = true;
+    long round = 0;
     std::vector<Renderer*> drawn;
     for (auto _ : state) {
         t += 0.01f;
         for (int m = 0; m < movers; ++m)  // far corner, never in view
             boxes[m]->transform().SetPosition({-190.0f + m, std::sin(t + m), -190});
-        for (int side = 0; side < 2; ++side) {
-            const auto t0 = Steady::now();
-            if ((side == 0) == passFirst) {
-                camera->Render();
-                pass += Seconds(t0, Steady::now());
-            } else {
+        bench::InTurns(
+            round++, [&] { camera->Render(); }, pass,
+            [&] {
                 drawn.clear();
                 for (size_t i = 0; i < seen.size(); ++i) {
                     engine.SendWillRender(*seen[i], *camera);
                     drawn.push_back(visible[i]);
                 }
                 benchmark::DoNotOptimize(drawn.data());
-                loop += Seconds(t0, Steady::now());
-            }
-        }
-        passFirst = !passFirst;
+            },
+            loop);
     }
     const double n = double(state.iterations());
     state.counters["renderers"] = benchmark::Counter(kGrid * kGrid);

@@ -12,13 +12,13 @@
 #include <memory>
 #include <vector>
 
+#include "bench/InTurns.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/testing/TestWorld.h"
 
 using namespace engine;
-using Steady = std::chrono::steady_clock;
 
 namespace {
 
@@ -38,10 +38,6 @@ Vector3 StartOf(int i) {
 }
 Quaternion TurnOf(int i) {
     return Euler(float(i % 7) * 5, float(i % 11) * 8, float(i % 5) * 4);
-}
-
-double Seconds(Steady::time_point a, Steady::time_point b) {
-    return std::chrono::duration<double>(b - a).count();
 }
 
 // The scene through the engine.
@@ -122,19 +118,9 @@ void BM_ThousandBoxesOnAPlane(benchmark::State& state) {
         LayerScene ours;
         RawScene bullet;
         // Step by step, in turns, so that both sides meet the same load of the machine.
-        for (int s = 0; s < kSteps; ++s) {
-            const bool oursFirst = s % 2 == 0;
-            for (int side = 0; side < 2; ++side) {
-                const auto t0 = Steady::now();
-                if ((side == 0) == oursFirst) {
-                    ours.Step();
-                    layer += Seconds(t0, Steady::now());
-                } else {
-                    bullet.Step();
-                    raw += Seconds(t0, Steady::now());
-                }
-            }
-        }
+        for (int s = 0; s < kSteps; ++s)
+            bench::InTurns(
+                s, [&] { ours.Step(); }, layer, [&] { bullet.Step(); }, raw);
     }
     const double n = double(state.iterations());
     state.counters["layer_ms"] = benchmark::Counter(layer * 1e3 / n);
@@ -292,19 +278,9 @@ void BM_StaticWorldStep(benchmark::State& state) {
     for (auto _ : state) {
         StaticLayerWorld ours;
         StaticRawWorld bullet;
-        for (int s = 0; s < kSteps; ++s) {
-            const bool oursFirst = s % 2 == 0;
-            for (int side = 0; side < 2; ++side) {
-                const auto t0 = Steady::now();
-                if ((side == 0) == oursFirst) {
-                    ours.Step();
-                    layer += Seconds(t0, Steady::now());
-                } else {
-                    bullet.Step();
-                    raw += Seconds(t0, Steady::now());
-                }
-            }
-        }
+        for (int s = 0; s < kSteps; ++s)
+            bench::InTurns(
+                s, [&] { ours.Step(); }, layer, [&] { bullet.Step(); }, raw);
     }
     const double steps = double(state.iterations()) * kSteps;
     state.counters["layer_us"] = benchmark::Counter(layer * 1e6 / steps);
@@ -318,22 +294,13 @@ void BM_StaticWorldRays(benchmark::State& state) {
     StaticRawWorld bullet;
     double layer = 0, raw = 0;
     int hitsOurs = 0, hitsRaw = 0;
-    bool oursFirst = true;
+    long round = 0;
     for (auto _ : state) {
         // A step between rounds, as frames have, so that the movers are somewhere new.
         ours.Step();
         bullet.Step();
-        for (int side = 0; side < 2; ++side) {
-            const auto t0 = Steady::now();
-            if ((side == 0) == oursFirst) {
-                hitsOurs = ours.Rays();
-                layer += Seconds(t0, Steady::now());
-            } else {
-                hitsRaw = bullet.Rays();
-                raw += Seconds(t0, Steady::now());
-            }
-        }
-        oursFirst = !oursFirst;
+        bench::InTurns(
+            round++, [&] { hitsOurs = ours.Rays(); }, layer, [&] { hitsRaw = bullet.Rays(); }, raw);
     }
     const double n = double(state.iterations());
     state.counters["layer_ms"] = benchmark::Counter(layer * 1e3 / n);

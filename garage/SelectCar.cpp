@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SharedState.h"
 #include "profile/BAS_StaticVar.h"
+#include "profile/BuyAndSave.h"
 #include "profile/SaveManager.h"
 #include "profile/StaticVar.h"
 #include "tuning/TunSticker.h"
@@ -117,13 +118,12 @@ void SelectCar::HideCarOnShow() {
 
 void SelectCar::BuyResult() {
     const int car = CarOnShow();
-    if (!BAS_StaticVar::OrdeyBuy(Data->priceCar.at(car))) return;
-    SaveManager& profile = Profile();
-    profile.openCars.at(car) = true;
+    const int price = Data->priceCar.at(car);
+    std::vector<bool>::reference owned = Profile().openCars.at(car);  // found before paying
+    if (!BuyAndSave(price, [&](SaveManager&) { owned = true; })) return;
     Tuning->SetActive(true);
     Buy->SetActive(false);
     Select->SetActive(true);
-    profile.Save();
 }
 
 void SelectCar::selectCar() {
@@ -133,6 +133,7 @@ void SelectCar::selectCar() {
 void SelectCar::updateSelectCar() {
     HideCarOnShow();
     i = BAS_StaticVar::selectCar;
+    StaticVar::iNumber = i;  // the plate drawn next is this position's
     const int car = CarOnShow();
     LookOnce(car);  // the chosen car may not have been on show yet in this visit
     wheelChange->GetWheel();
@@ -141,6 +142,7 @@ void SelectCar::updateSelectCar() {
 
 void SelectCar::OnSelectCar() {
     i = BAS_StaticVar::selectCar;
+    StaticVar::iNumber = i;
     Buy->SetActive(false);
     Select->SetActive(true);
     Tuning->SetActive(true);
@@ -149,6 +151,7 @@ void SelectCar::OnSelectCar() {
 void SelectCar::UpdateCarAuth() {
     HideCarOnShow();
     i = 0;
+    StaticVar::iNumber = i;
     UpdateCar();
     CarObject(CarOnShow()).SetActive(true);
     ShowMoney();

@@ -4,9 +4,9 @@
 
 #include "garage/CarMaterials.h"
 #include "garage/SelectCar.h"
-#include "profile/BAS_StaticVar.h"
 #include "profile/SaveManager.h"
 #include "profile/StaticVar.h"
+#include "profile/BuyAndSave.h"
 
 using engine::Ref;
 using engine::SceneObject;
@@ -101,26 +101,29 @@ void WheelChange::OnColorChanged(engine::Color c) {
 }
 
 void WheelChange::BuyResult() {
-    if (!BAS_StaticVar::OrdeyBuy(sum)) return;
-    SaveManager& profile = *SaveManager::instance;
     const int car = SelectCar::CarOnShow();
-    profile.iWheelAuto.at(car) = iWheelAuto;
+    const bool colourPicked = sum == price2 || sum == price1 + price2;
+    if (!BuyAndSave(sum, [&](SaveManager& p) {
+            p.iWheelAuto.at(car) = iWheelAuto;
+            if (!colourPicked) return;
+            p.ColorDiskR.at(car) = newColor.x;
+            p.ColorDiskG.at(car) = newColor.y;
+            p.ColorDiskB.at(car) = newColor.z;
+        }))
+        return;
     OnOffDiskTunMode(false);
     tunPodveskaPan->SetActive(false);
     TunPan->SetActive(true);
-    if (sum == price2 || sum == price1 + price2) {  // a colour was picked
-        profile.ColorDiskR.at(car) = newColor.x;
-        profile.ColorDiskG.at(car) = newColor.y;
-        profile.ColorDiskB.at(car) = newColor.z;
-    }
-    profile.Save();
 }
 
 void WheelChange::GetWheel() {
-    for (int j = 0; j <= lenCustomWheel; ++j)
-        HideCustom(j);
     const int car = SelectCar::CarOnShow();
     const int w = SaveManager::instance->iWheelAuto.at(car);
+    // Every custom wheel is hidden but the ones shown again below, which would only be
+    // switched off and on: that is most of what re-applying a look costs.
+    for (int j = 0; j <= lenCustomWheel; ++j)
+        for (int k = j == w ? CornerCount(car) : 0; k < 6; ++k)
+            Hide(this->*kCorners[k].custom, j);
     if (w == 0) {
         ShowStock(car);
         return;
@@ -169,7 +172,10 @@ void WheelChange::FitCustom(int wheel, int car) {
         engine::Transform& stock = At(this->*kCorners[k].stock, car).transform();
         engine::Transform& custom = At(this->*kCorners[k].custom, wheel).transform();
         custom.SetParent(stock.parent(), true);
-        custom.SetPositionAndRotation(stock.position(), stock.rotation());
+        // Under the same hub the stock wheel's local placement is its world placement, and
+        // copying it needs no trip through the world.
+        custom.SetLocalPosition(stock.localPosition());
+        custom.SetLocalRotation(stock.localRotation());
         custom.SetLocalScale(stock.localScale());
     }
 }

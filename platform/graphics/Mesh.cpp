@@ -221,13 +221,22 @@ void Mesh::SetUVs(std::vector<Vector2> uv) {
 void Mesh::Validate(const std::vector<int>& indices, std::vector<SubMeshDescriptor>& subMeshes,
                     int& maxVertex) const {
     const int n = vertexCount();
-    maxVertex = -1;
-    for (int i : indices) {
-        if (i < 0 || i >= n)
-            throw std::invalid_argument("mesh " + name + ": index " + std::to_string(i) +
-                                        " outside " + std::to_string(n) + " vertices");
-        maxVertex = std::max(maxVertex, i);
+    // One pass without branches finds the range; only a mesh that fails looks for the culprit.
+    int lo = 0, hi = -1;
+    if (!indices.empty()) {
+        lo = hi = indices.front();
+        for (int i : indices) {
+            lo = std::min(lo, i);
+            hi = std::max(hi, i);
+        }
     }
+    if (lo < 0 || hi >= n) {
+        const int bad = *std::find_if(indices.begin(), indices.end(),
+                                      [n](int i) { return i < 0 || i >= n; });
+        throw std::invalid_argument("mesh " + name + ": index " + std::to_string(bad) +
+                                    " outside " + std::to_string(n) + " vertices");
+    }
+    maxVertex = hi;
     for (size_t k = 0; k < subMeshes.size(); ++k) {
         SubMeshDescriptor& d = subMeshes[k];
         const std::string which = "mesh " + name + ": sub-mesh " + std::to_string(k);

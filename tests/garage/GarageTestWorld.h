@@ -169,6 +169,8 @@ public:
                                            [](engine::Scene&) {});
     }
 
+    virtual ~GarageTestWorld() = default;
+
     SaveManager& profile() { return *SaveManager::instance; }
     int scene() const { return engine::SceneManager::GetActiveScene().buildIndex; }
     bool thirdAxle(int car) const { return options.thirdAxle.count(car) > 0; }
@@ -232,6 +234,13 @@ public:
         return car->transform().GetChild(2).GetChild(corner).GetChild(0).GetChild(0).sceneObject();
     }
 
+protected:
+    // What a fixture built on this one adds to every car (garage object or level template)
+    // once it has its shape, and to the garage scene before its controller, which is made
+    // last so that whatever the garage publishes is in place before it starts.
+    virtual void DesignCar(FixtureCar&, int /*k*/, bool /*asTemplate*/) {}
+    virtual void DesignGarage() {}
+
 private:
     FixtureCar BuildCar(int k, bool asTemplate) {
         const CarAssets& a = assets[k];
@@ -275,6 +284,7 @@ private:
         make("Free", &root);
         make("PlateFront", &root);
         make("PlateBack", &root);
+        DesignCar(car, k, asTemplate);
         return car;
     }
 
@@ -400,6 +410,8 @@ private:
         w.posMainCamera = {0, 1.5f, -6};
         w.main = garage.mainCamera;
         w.disk = garage.diskCamera;
+
+        DesignGarage();
 
         auto controller = engine::CreateObject("Garage");
         controller->transform().SetPosition({-4, 0, 8});

@@ -169,6 +169,7 @@ TEST_F(SelectCarTest, TheChosenCarComesBackOnShow) {
 
     controller().updateSelectCar();
     EXPECT_EQ(SelectCar::i, 3);
+    EXPECT_EQ(StaticVar::iNumber, 3);  // its plate is drawn, not the last one shown
     EXPECT_EQ(ShownCars(), std::vector<int>{3});
     EXPECT_EQ(garage.custom[4][kRR]->transform().parent(),
               StockWheel(garage.cars[3].root, kRR).transform().parent());
@@ -202,6 +203,7 @@ TEST_F(SelectCarTest, BackToTheFirstCarWithItsLookAndTheMoney) {
     assets[0].paint->SetColor(engine::Color::red());
     controller().UpdateCarAuth();
     EXPECT_EQ(SelectCar::i, 0);
+    EXPECT_EQ(StaticVar::iNumber, 0);
     EXPECT_EQ(ShownCars(), std::vector<int>{0});
     EXPECT_EQ(assets[0].paint->color(), (engine::Color{0, 0, 0.75f, 1}));
     EXPECT_EQ(garage.money->text, "777");

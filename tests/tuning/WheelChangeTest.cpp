@@ -155,6 +155,28 @@ TEST_F(WheelChangeTest, BuyingStoresTheWheelAndAPickedColour) {
     }
 }
 
+TEST_F(WheelChangeTest, APaidWheelReachesTheFileEvenWhenThePanelCannotClose) {
+    OpenPanel(1, [](SaveManager& p) {
+        p.money = 1000;
+        p.Save();
+    });
+    Play("W2 C");
+    panel().main = nullptr;  // a scene without the garage camera
+    EXPECT_THROW(panel().BuyResult(), engine::MissingReference);
+    const PlayerData_Storage saved = Saved();
+    EXPECT_EQ(saved.money, 450);
+    EXPECT_EQ((*saved.iWheelAuto)[1], 2);
+    EXPECT_EQ((*saved.ColorDiskG)[1], 0.6f);
+}
+
+TEST_F(WheelChangeTest, TheSameWheelOnAFourWheelCarLeavesTheSecondAxlePairBehind) {
+    SelectCar::i = 11;
+    OpenGarage([](SaveManager& p) { p.iWheelAuto[11] = p.iWheelAuto[0] = 4; });
+    ExpectCustomWheels(11, 4);
+    garage.selectCar->nextCar(true);  // car 0, four wheels
+    ExpectCustomWheels(0, 4);
+}
+
 TEST_F(WheelChangeTest, TheCloseUpLooksAtTheRearRightWheel) {
     OpenPanel(4);
     const Transform& camera = garage.diskCamera->transform();
