@@ -208,7 +208,7 @@ void BuildTuning(Transform& canvas, Garage& g) {
             .AddComponent<engine::ColorPicker>();
     g.wheelPrice =
         ui::Label(wheels, "Price", Place::At({0, 0}, {40, 200}, {520, 70}), "", 48, colour::Gold);
-    g.wheelBuy = ObjectOf(ui::MakeButton(wheels, "Buy", Place::At({0, 0}, {40, 60}, {360, 110}),
+    g.wheelBuy = ObjectOf(ui::MakeButton(wheels, "Buy", Place::At({0, 0}, {440, 30}, {320, 110}),
                                          Say(text::Buy), colour::Positive));
     g.wheelBuy->SetActive(false);
 

@@ -13,6 +13,7 @@
 #include "content/cars/CarLibrary.h"
 #include "content/text/PlateGlyphs.h"
 #include "content/ui/CarPictures.h"
+#include "content/ui/Widgets.h"
 #include "garage/CarBundles.h"
 #include "platform/device/Device.h"
 #include "platform/graphics/Camera.h"
@@ -400,5 +401,76 @@ TEST(GarageScene, TheDailyRewardPaysTheDayOfTheSeriesFromTheScenesTable) {
         EXPECT_FLOAT_EQ(row->offsetMin().x + dayWidth * float(c.series), dayWidth / 2 - 22.5f);
         SceneTestGame::Click("Canvas/Reward/Panel/Take");
         EXPECT_FALSE(Shown("Canvas/Reward/Panel"));
+    }
+}
+
+// In every state of the garage and of the drive, what is shown lies on the canvas, and no
+// two controls of one panel overlap.
+TEST(GarageScene, TheUiLiesOnTheCanvasWithNoControlOverAnother) {
+    struct Case {
+        const char* state;
+        int scene;
+        std::function<void(SceneTestGame&)> into;
+    };
+    const std::vector<Case> cases = {
+        {"an owned car", BuildIndex::Garage, {}},
+        {"a car to buy", BuildIndex::Garage,
+         [](SceneTestGame&) { SceneTestGame::Click("Canvas/Garage/Next"); }},
+        {"a car to download", BuildIndex::Garage,
+         [](SceneTestGame& g) {
+             g.profile().DownloadedCars[1] = false;
+             SceneTestGame::Click("Canvas/Garage/Next");
+             SceneTestGame::At("Canvas/Garage/Downloading")->SetActive(true);
+         }},
+        {"the choice of drive", BuildIndex::Garage,
+         [](SceneTestGame&) { SceneTestGame::Click("Canvas/Garage/Actions/Play"); }},
+        {"the tuning workshop", BuildIndex::Garage,
+         [](SceneTestGame&) {
+             SceneTestGame::Click("Canvas/Garage/Actions/Tuning");
+             SceneTestGame::At("Canvas/Tuning/Wheels")->SetActive(true);
+             SceneTestGame::At("Canvas/Tuning/Wheels/Buy")->SetActive(true);
+         }},
+        {"the daily reward", BuildIndex::Garage,
+         [](SceneTestGame&) { SceneTestGame::At("Canvas/Reward/Panel")->SetActive(true); }},
+        {"the drive", BuildIndex::LevelHost, {}},
+    };
+    SceneTestGame game;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        game.world.engine().LoadSceneNow(BuildIndex::Garage);
+        game.profile().FromRecord(FirstStartPlayerData());
+        SelectCar::i = 0;
+        game.world.Frame();
+        if (c.scene != BuildIndex::Garage) game.Open(c.scene);
+        if (c.into) c.into(game);
+        const Ref<SceneObject> canvas = SceneTestGame::At("Canvas");
+        struct Control {
+            std::string path;
+            engine::Rect rect;
+            const SceneObject* panel;  // the canvas's child it belongs to
+        };
+        std::vector<Control> controls;
+        for (const auto& rect : canvas->GetComponentsInChildren<engine::RectTransform>()) {
+            const engine::Rect r = SceneTestGame::CanvasRect(*rect);
+            std::string path = rect->sceneObject().name;
+            const engine::Transform* t = &rect->transform();
+            for (; t->parent() && t->parent() != &canvas->transform(); t = t->parent())
+                path = t->parent()->sceneObject().name + "/" + path;
+            EXPECT_GE(r.x, -0.5f) << path;
+            EXPECT_GE(r.y, -0.5f) << path;
+            EXPECT_LE(r.xMax(), content::ui::kCanvasSize.x + 0.5f) << path;
+            EXPECT_LE(r.yMax(), content::ui::kCanvasSize.y + 0.5f) << path;
+            if (rect->GetComponent<engine::Selectable>())
+                controls.push_back({path, r, &t->sceneObject()});
+        }
+        EXPECT_FALSE(controls.empty());
+        for (size_t a = 0; a < controls.size(); ++a)
+            for (size_t b = a + 1; b < controls.size(); ++b) {
+                const Control &p = controls[a], &q = controls[b];
+                if (p.panel != q.panel) continue;  // one panel covers the other
+                const bool apart = p.rect.xMax() <= q.rect.x || q.rect.xMax() <= p.rect.x ||
+                                   p.rect.yMax() <= q.rect.y || q.rect.yMax() <= p.rect.y;
+                EXPECT_TRUE(apart) << p.path << " and " << q.path;
+            }
     }
 }
