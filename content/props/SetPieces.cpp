@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "content/cars/MeshBuilder.h"
+#include "platform/core/Objects.h"
 #include "platform/core/SharedState.h"
+#include "platform/graphics/MeshFilter.h"
+#include "platform/graphics/Renderer.h"
 #include "platform/graphics/Texture.h"
 
 namespace content {
@@ -21,7 +24,7 @@ constexpr float kPi = 3.14159265f;
 
 struct Cache {
     std::shared_ptr<Mesh> box, disc, wedge, ground;
-    std::shared_ptr<Material> asphalt, concrete, stripes, stageFloor, turntable, stageWall, lamp;
+    std::shared_ptr<Material> asphalt, concrete, stripes, stageFloor, podium, stageWall, lamp;
 };
 Cache cache;
 const engine::SharedState shared([] { cache = {}; });
@@ -65,6 +68,15 @@ float Grain(int x, int y) {
 }
 
 }  // namespace
+
+engine::Ref<engine::SceneObject> SetPieces::Show(std::string name, engine::Transform* parent,
+                                                 const std::shared_ptr<Mesh>& mesh,
+                                                 std::shared_ptr<Material> material) {
+    engine::Ref<engine::SceneObject> o = engine::CreateObject(std::move(name), parent);
+    o->AddComponent<engine::MeshFilter>()->sharedMesh = mesh;
+    o->AddComponent<engine::MeshRenderer>()->sharedMaterials = {std::move(material)};
+    return o;
+}
 
 const std::shared_ptr<Mesh>& SetPieces::Box() {
     return Once(cache.box, [] {
@@ -171,10 +183,8 @@ const std::shared_ptr<Material>& SetPieces::StageFloor() {
     });
 }
 
-const std::shared_ptr<Material>& SetPieces::Turntable() {
-    return Once(cache.turntable, [] {
-        return Plain("Turntable", {0.32f, 0.34f, 0.38f, 1}, 0.75f);
-    });
+const std::shared_ptr<Material>& SetPieces::Podium() {
+    return Once(cache.podium, [] { return Plain("Podium", {0.32f, 0.34f, 0.38f, 1}, 0.75f); });
 }
 
 const std::shared_ptr<Material>& SetPieces::StageWall() {

@@ -3,6 +3,9 @@
 // level host's test ground. Made on first use and kept for the run, like the cars, so a
 // scene load that needs them again reuses them.
 #include <memory>
+#include <string>
+
+#include "platform/core/SceneObject.h"
 
 #include "platform/graphics/Material.h"
 #include "platform/graphics/Mesh.h"
@@ -23,14 +26,19 @@ public:
     static constexpr float kGroundSize = 400, kGroundTile = 4;
     static const std::shared_ptr<engine::Mesh>& Ground();
 
+    // A new object showing `mesh` in `material`, under parent (null: at the scene's root).
+    static engine::Ref<engine::SceneObject> Show(std::string name, engine::Transform* parent,
+                                                 const std::shared_ptr<engine::Mesh>& mesh,
+                                                 std::shared_ptr<engine::Material> material);
+
     // Materials.
     static const std::shared_ptr<engine::Material>& Asphalt();     // the test ground, tiled
     static const std::shared_ptr<engine::Material>& Concrete();    // ramps and walls
     static const std::shared_ptr<engine::Material>& Stripes();     // warning paint on ramps
     static const std::shared_ptr<engine::Material>& StageFloor();  // the garage's floor
-    static const std::shared_ptr<engine::Material>& Turntable();   // the stage the car stands on
-    static const std::shared_ptr<engine::Material>& StageWall();   // the garage's walls
-    static const std::shared_ptr<engine::Material>& Lamp();        // a glowing lamp
+    static const std::shared_ptr<engine::Material>& Podium();  // the round stage the car stands on
+    static const std::shared_ptr<engine::Material>& StageWall();  // the garage's walls
+    static const std::shared_ptr<engine::Material>& Lamp();       // a glowing lamp
 };
 
 }  // namespace content

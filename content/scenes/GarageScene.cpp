@@ -20,7 +20,6 @@
 #include "platform/core/Objects.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Light.h"
-#include "platform/graphics/MeshFilter.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/net/BundleLocation.h"
 #include "platform/ui/ColorPicker.h"
@@ -43,9 +42,9 @@ using engine::Vector3;
 using ui::Place;
 namespace colour = ui::colour;
 
-// The stage: the car stands on the turntable's top, facing +z; the garage camera looks at
-// it from the front left, three quarters on.
-constexpr float kTurntableRadius = 3.6f, kTurntableHeight = 0.12f;
+// The stage: the car stands on the podium's top, facing +z; the garage camera looks at it
+// from the front left, three quarters on.
+constexpr float kPodiumRadius = 3.6f, kPodiumHeight = 0.12f;
 const Vector3 kCameraHome{-5.4f, 1.9f, 6.3f};
 const Vector3 kCameraLooksAt{0, 0.75f, 0};
 
@@ -89,11 +88,9 @@ Ref<SceneObject> ObjectOf(const Ref<T>& component) {
 Ref<SceneObject> Prop(std::string name, Transform* parent,
                       const std::shared_ptr<engine::Mesh>& mesh,
                       std::shared_ptr<engine::Material> material, Vector3 position, Vector3 scale) {
-    Ref<SceneObject> o = engine::CreateObject(std::move(name), parent);
+    Ref<SceneObject> o = SetPieces::Show(std::move(name), parent, mesh, std::move(material));
     o->transform().SetLocalPosition(position);
     o->transform().SetLocalScale(scale);
-    o->AddComponent<engine::MeshFilter>()->sharedMesh = mesh;
-    o->AddComponent<engine::MeshRenderer>()->sharedMaterials = {std::move(material)};
     return o;
 }
 
@@ -307,8 +304,8 @@ void BuildStage(Garage& g) {
     auto stage = engine::CreateObject("Stage");
     Transform* s = &stage->transform();
     Prop("Floor", s, SetPieces::Box(), SetPieces::StageFloor(), {0, -0.05f, 0}, {40, 0.1f, 40});
-    Prop("Turntable", s, SetPieces::Disc(), SetPieces::Turntable(), {0, 0, 0},
-         {kTurntableRadius, kTurntableHeight, kTurntableRadius});
+    Prop("Podium", s, SetPieces::Disc(), SetPieces::Podium(), {0, 0, 0},
+         {kPodiumRadius, kPodiumHeight, kPodiumRadius});
     Prop("Back Wall", s, SetPieces::Box(), SetPieces::StageWall(), {0, 3, -9}, {40, 6, 0.3f});
     Prop("Side Wall", s, SetPieces::Box(), SetPieces::StageWall(), {9, 3, 0}, {0.3f, 6, 40});
     Prop("Back Lamp", s, SetPieces::Box(), SetPieces::Lamp(), {0, 4.8f, -8.8f}, {10, 0.12f, 0.1f});
@@ -320,9 +317,9 @@ void BuildStage(Garage& g) {
 void BuildCars(Garage& g) {
     CarLibrary& library = CarLibrary::Current();
 
-    // The garage controller stands on the turntable; the cars stand on it in turn.
+    // The garage controller stands on the podium; the cars stand on it in turn.
     auto showroom = engine::CreateObject("Showroom");
-    showroom->transform().SetPosition({0, kTurntableHeight, 0});
+    showroom->transform().SetPosition({0, kPodiumHeight, 0});
     std::vector<CarParts> cars;
     for (int k = 0; k < CarLibrary::kCarCount; ++k)
         cars.push_back(library.BuildCar(k, &showroom->transform(), {.active = false}));

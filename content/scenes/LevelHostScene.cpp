@@ -15,8 +15,6 @@
 #include "platform/core/Objects.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Light.h"
-#include "platform/graphics/MeshFilter.h"
-#include "platform/graphics/Renderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/vehicle/VehicleController.h"
@@ -40,13 +38,11 @@ constexpr float kSpawnHeading = 0;
 Ref<SceneObject> Piece(std::string name, const std::shared_ptr<engine::Mesh>& mesh,
                        std::shared_ptr<engine::Material> material, Vector3 position, Vector3 scale,
                        float heading = 0) {
-    Ref<SceneObject> o = engine::CreateObject(std::move(name));
+    Ref<SceneObject> o = SetPieces::Show(std::move(name), nullptr, mesh, std::move(material));
     Transform& t = o->transform();
     t.SetPosition(position);
     t.SetRotation(engine::AngleAxis(heading, engine::Vec3::up));
     t.SetLocalScale(scale);
-    o->AddComponent<engine::MeshFilter>()->sharedMesh = mesh;
-    o->AddComponent<engine::MeshRenderer>()->sharedMaterials = {std::move(material)};
     auto collider = o->AddComponent<engine::MeshCollider>();
     collider->sharedMesh = mesh;
     collider->convex = true;
@@ -60,9 +56,7 @@ void BuildGround() {
     sun->intensity = 1;
     sun->transform().SetEulerAngles({48, -35, 0});
 
-    auto ground = engine::CreateObject("Ground");
-    ground->AddComponent<engine::MeshFilter>()->sharedMesh = SetPieces::Ground();
-    ground->AddComponent<engine::MeshRenderer>()->sharedMaterials = {SetPieces::Asphalt()};
+    auto ground = SetPieces::Show("Ground", nullptr, SetPieces::Ground(), SetPieces::Asphalt());
     auto floor = ground->AddComponent<engine::BoxCollider>();
     floor->size = {SetPieces::kGroundSize, 1, SetPieces::kGroundSize};
     floor->center = {0, -0.5f, 0};
