@@ -155,9 +155,9 @@ const std::shared_ptr<Material>& SetPieces::Asphalt() {
         // Dark tarmac with a painted line along two edges of every tile: the grid shows
         // how fast the car goes.
         m->SetMainTexture(Painted("Asphalt", 128, [](int x, int y) {
-            const bool line = x < 3 || y < 3;
+            const bool line = x < 2 || y < 2;
             const float g = 0.21f + 0.06f * Grain(x, y);
-            return line ? Color{0.78f, 0.76f, 0.7f, 1} : Color{g, g, g * 1.05f, 1};
+            return line ? Color{0.55f, 0.54f, 0.5f, 1} : Color{g, g, g * 1.05f, 1};
         }));
         return m;
     });
@@ -184,7 +184,7 @@ const std::shared_ptr<Material>& SetPieces::StageFloor() {
 }
 
 const std::shared_ptr<Material>& SetPieces::Podium() {
-    return Once(cache.podium, [] { return Plain("Podium", {0.32f, 0.34f, 0.38f, 1}, 0.75f); });
+    return Once(cache.podium, [] { return Plain("Podium", {0.2f, 0.21f, 0.24f, 1}, 0.45f); });
 }
 
 const std::shared_ptr<Material>& SetPieces::StageWall() {

@@ -45,8 +45,8 @@ namespace colour = ui::colour;
 // The stage: the car stands on the podium's top, facing +z; the garage camera looks at it
 // from the front left, three quarters on.
 constexpr float kPodiumRadius = 3.6f, kPodiumHeight = 0.12f;
-const Vector3 kCameraHome{-5.4f, 1.9f, 6.3f};
-const Vector3 kCameraLooksAt{0, 0.75f, 0};
+const Vector3 kCameraHome{-4.5f, 1.75f, 5.2f};
+const Vector3 kCameraLooksAt{0.4f, 0.62f, -0.1f};
 
 // The shop's prices for the wheel panel: a wheel change and a rim colour.
 constexpr int kWheelPrice = 1500, kRimColourPrice = 500;
