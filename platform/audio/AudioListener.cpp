@@ -6,7 +6,9 @@
 namespace engine {
 
 namespace {
-AudioService* Current() { return Engine::CurrentService<AudioService>(); }
+AudioService* Current() {
+    return Engine::CurrentService<AudioService>();
+}
 }  // namespace
 
 float AudioListener::volume() {

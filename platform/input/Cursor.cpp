@@ -6,7 +6,9 @@
 namespace engine {
 
 namespace {
-InputService* Current() { return Engine::CurrentService<InputService>(); }
+InputService* Current() {
+    return Engine::CurrentService<InputService>();
+}
 }  // namespace
 
 CursorLockMode Cursor::lockState() {
