@@ -38,8 +38,9 @@ function(crumple_tests dir)
   set(env "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1;TSAN_OPTIONS=halt_on_error=1")
   if(opt_DISPLAY)
     add_test(NAME ${id} COMMAND xvfb-run -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:test_${id}>)
-    # Mesa and the X libraries keep allocations for the life of the process.
-    list(APPEND env "LIBGL_ALWAYS_SOFTWARE=1"
+    # No sound card: SDL's silent driver. Mesa and the X libraries keep allocations for
+    # the life of the process.
+    list(APPEND env "LIBGL_ALWAYS_SOFTWARE=1" "SDL_AUDIODRIVER=dummy"
       "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/${dir}/lsan.supp:print_suppressions=0")
   else()
     add_test(NAME ${id} COMMAND test_${id})

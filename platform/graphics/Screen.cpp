@@ -8,7 +8,9 @@
 namespace engine {
 
 namespace {
-GraphicsService* Current() { return Engine::CurrentService<GraphicsService>(); }
+GraphicsService* Current() {
+    return Engine::CurrentService<GraphicsService>();
+}
 }  // namespace
 
 int Screen::width() {

@@ -23,6 +23,16 @@ PointerRouter::PointerRouter(Engine& engine) {
 }
 
 void PointerRouter::FrameStart() {
+    // A control turned off since the last frame has lost its press, even if it is back.
+    for (size_t i = 0; i < held_.size();) {
+        Selectable* c = held_[i].control.get();
+        if (c && c->isActiveAndEnabled()) {
+            ++i;
+            continue;
+        }
+        held_.erase(held_.begin() + std::ptrdiff_t(i));
+        if (c) Engine::current().Guard(*c, "OnPointerUp", [c] { c->OnPointerUp({-1, -1}, false); });
+    }
     const InputService& input = Engine::current().Service<InputService>();
     for (const Touch& t : input.touches()) {
         switch (t.phase) {

@@ -1,3 +1,4 @@
+#include "tests/platform/window/MirrorFloor.h"
 #include "tests/platform/window/WindowTestSupport.h"
 
 using namespace window_test;
@@ -23,4 +24,72 @@ TEST(SceneDrawing, TheBodysPaintFillsTheMiddleOfTheScreenAndRepaintingChangesOnl
         EXPECT_NEAR(a.g, b.g, 0.02f) << x << "," << y;
         EXPECT_NEAR(a.b, b.b, 0.02f) << x << "," << y;
     }
+}
+
+namespace {
+
+// Pushes each vertex within `radius` of `at` towards the body's centre: a dent.
+void Dent(Mesh& mesh, const Vector3& at, float radius, float depth) {
+    std::vector<Vector3> v = mesh.vertices();
+    for (Vector3& p : v) {
+        const float d = glm::length(p - at);
+        if (d < radius) p -= Normalized(p) * (depth * (1 - d / radius));
+    }
+    mesh.SetVertices(std::move(v));
+    mesh.RecalculateNormals();
+    mesh.RecalculateBounds();
+}
+
+}  // namespace
+
+TEST(SceneDrawing, ADentShowsAndSendsOnlyPositionsAndNormalsToTheGpuAgain) {
+    WindowWorld w;
+    ASSERT_TRUE(w.host);
+    CarScene scene(w.world);
+    auto mesh = scene.body->GetComponent<MeshFilter>()->mesh();  // the body's own mesh
+    const Frame smooth = w.Show();
+    w.host->TakeMeshUploads();
+    w.Show();
+    const auto idle = w.host->TakeMeshUploads();
+    EXPECT_EQ(idle.positions + idle.normals + idle.uvs + idle.indices, 0u) << "nothing changed";
+
+    Dent(*mesh, {0.6f, 0.2f, -1.2f}, 0.9f, 0.5f);  // the side facing the camera
+    const Frame dented = w.Show();
+    w.Keep("car-dented");
+    const auto sent = w.host->TakeMeshUploads();
+    const uint64_t attribute = uint64_t(mesh->vertexCount()) * sizeof(Vector3);
+    EXPECT_EQ(sent.positions, attribute);
+    EXPECT_EQ(sent.normals, attribute);
+    EXPECT_EQ(sent.uvs, 0u);
+    EXPECT_EQ(sent.indices, 0u);
+    EXPECT_GT(dented.Differences(smooth), 2000) << "the dent is seen";
+}
+
+TEST(SceneDrawing, AReflectiveFloorShowsTheCarMirrored) {
+    WindowWorld w;
+    ASSERT_TRUE(w.host);
+    CarScene scene(w.world);
+    scene.cameraObject->transform().SetPosition({0, 1.4f, -7});
+    scene.cameraObject->transform().LookAt(Vector3{0, 0.3f, 0});
+    auto mirrorObject = w.world.Create("Mirror Camera");
+    auto mirror = mirrorObject->AddComponent<Camera>();
+    mirror->SetEnabled(false);
+    scene.floorPaint->SetFloat("_Reflectivity", 0.6f);
+    // The mirror's plane runs through the floor's origin: put that on its top face.
+    scene.floor->transform().SetPosition({0, 0, 0});
+    scene.floor->GetComponent<MeshFilter>()->sharedMesh = BoxMesh({40, 0.001f, 40});
+    // Where the mirror image of the body's centre lies on the screen.
+    const Vector3 below = scene.camera->WorldToScreenPoint({0, -0.7f, 0});
+
+    const Frame plain = w.Show();
+    auto floor = scene.floor->AddComponent<MirrorFloor>();
+    floor->mirror = mirror;
+    const Frame mirrored = w.Show();
+    w.Keep("car-mirrored");
+    const Color before = plain.Mean(below.x, below.y, 4),
+                after = mirrored.Mean(below.x, below.y, 4);
+    // The floor's grey there, then the dark red of the body's underside mixed into it.
+    EXPECT_LT(before.r, before.g * 1.1f) << before.r << " " << before.g << " " << before.b;
+    EXPECT_GT(after.r, after.g * 1.3f) << after.r << " " << after.g << " " << after.b;
+    EXPECT_TRUE(scene.floorPaint->GetTexture("_ReflectionTex"));
 }
