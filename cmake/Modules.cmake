@@ -18,7 +18,7 @@ endfunction()
 
 # One GoogleTest program per test folder (tests/<dir>); sources named *ThreadTest.cpp
 # also form a second program that the thread-sanitizer build runs. DISPLAY: the tests open
-# windows, so they run under a virtual X server (xvfb-run) with Mesa's software renderer.
+# windows, so they run on a virtual X display (tools/under-xvfb).
 function(crumple_tests dir)
   cmake_parse_arguments(PARSE_ARGV 1 opt "DISPLAY" "" "")
   set(libs ${opt_UNPARSED_ARGUMENTS})
@@ -37,10 +37,9 @@ function(crumple_tests dir)
     CRUMPLE_TESTDATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   set(env "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1;TSAN_OPTIONS=halt_on_error=1")
   if(opt_DISPLAY)
-    add_test(NAME ${id} COMMAND xvfb-run -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:test_${id}>)
-    # No sound card: SDL's silent driver. Mesa and the X libraries keep allocations for
-    # the life of the process.
-    list(APPEND env "LIBGL_ALWAYS_SOFTWARE=1" "SDL_AUDIODRIVER=dummy"
+    add_test(NAME ${id} COMMAND ${CMAKE_SOURCE_DIR}/tools/under-xvfb $<TARGET_FILE:test_${id}>)
+    # Mesa and the X libraries keep allocations for the life of the process.
+    list(APPEND env
       "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/${dir}/lsan.supp:print_suppressions=0")
   else()
     add_test(NAME ${id} COMMAND test_${id})

@@ -21,10 +21,10 @@ public:
     static constexpr std::array<Level, kLevelCount> kLevels{{
         {"Very Low", 0, 0, 128},
         {"Low", 0, 0, 256},
-        {"Medium", 0, 2, 512},
-        {"High", 1024, 2, 512},
-        {"Very High", 2048, 4, 1024},
-        {"Ultra", 4096, 8, 1024},
+        {"Medium", 0, 0, 512},
+        {"High", 1024, 0, 512},
+        {"Very High", 2048, 2, 1024},
+        {"Ultra", 4096, 4, 1024},
     }};
 
     static int GetQualityLevel();

@@ -374,6 +374,7 @@ void SceneRenderer::DrawCamera(Camera& camera, const std::vector<Renderer*>& ren
     lit_.Set("uSkyTop", kSkyTop);
     lit_.Set("uSkyHorizon", kSkyHorizon);
     lit_.Set("uGround", kGround);
+    lit_.Set("uViewport", Vector4(float(x0), float(y0), float(x1 - x0), float(y1 - y0)));
     lit_.Set("uShadows", shadowed ? 1 : 0);
     if (shadowed) {
         glActiveTexture(GL_TEXTURE0 + kShadowUnit);

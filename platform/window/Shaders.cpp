@@ -12,14 +12,12 @@ uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vClip;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
-    vClip = uViewProjection * world;
-    gl_Position = vClip;
+    gl_Position = uViewProjection * world;
 }
 )";
 
@@ -27,7 +25,6 @@ const char* const kLitFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vClip;
 out vec4 oColor;
 
 uniform vec4 uColor;
@@ -57,6 +54,7 @@ uniform float uShadowTexel;
 uniform bool uReflects;
 uniform sampler2D uReflectionTex;
 uniform float uReflectivity;
+uniform vec4 uViewport;  // the camera's pixels: x, y, width, height
 
 vec3 Sky(vec3 d) {
     float t = d.y;
@@ -121,7 +119,7 @@ void main() {
     }
     vec3 color = albedo.rgb * diffuse + shine;
     if (uReflects) {
-        vec2 screen = vClip.xy / vClip.w * 0.5 + 0.5;
+        vec2 screen = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw;
         color = mix(color, texture(uReflectionTex, screen).rgb, uReflectivity);
     }
     oColor = vec4(color, 1.0);
