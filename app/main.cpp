@@ -39,7 +39,9 @@ constexpr const char* kUsage =
 
 std::atomic<bool> quit{false};
 
-void OnSignal(int) { quit = true; }
+void OnSignal(int) {
+    quit = true;
+}
 
 bool ParseWhole(const char* begin, const char* end, long& out) {
     auto [p, ec] = std::from_chars(begin, end, out);

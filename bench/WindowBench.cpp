@@ -81,8 +81,8 @@ std::shared_ptr<Mesh> Box() {
                     v.push_back((normal + u * float(x) + w * float(y)) * 0.5f);
                     n.push_back(normal);
                 }
-                const bool outwards = glm::dot(glm::cross(v[base + 1] - v[base], v[base + 2] - v[base]),
-                                               normal) > 0;
+                const bool outwards =
+                    glm::dot(glm::cross(v[base + 1] - v[base], v[base + 2] - v[base]), normal) > 0;
                 if (outwards)
                     idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
                 else
@@ -117,8 +117,8 @@ Ref<SceneObject> Car(const Color& paint, bool deformable) {
     auto root = CreateObject("Car");
     auto body = Shape("Body", Body(), Paint(paint, 0.6f), &root->transform());
     if (deformable) body->AddComponent<MeshDeformer::MeshDeformer>();
-    auto glass = Shape("Glass", Body(12, 24), Paint({0.2f, 0.3f, 0.4f, 0.35f}, 1),
-                       &root->transform());
+    auto glass =
+        Shape("Glass", Body(12, 24), Paint({0.2f, 0.3f, 0.4f, 0.35f}, 1), &root->transform());
     glass->transform().SetLocalScale({0.8f, 0.6f, 0.45f});
     glass->transform().SetLocalPosition({0, 0.75f, -0.1f});
     static auto wheel = Body(16, 24);
@@ -212,7 +212,8 @@ struct Window {
 };
 
 void Measure(benchmark::State& state, Window& w) {
-    for (int i = 0; i < 30; ++i) w.engine.Tick(1.0 / 60);  // warm: caches, partitions
+    for (int i = 0; i < 30; ++i)
+        w.engine.Tick(1.0 / 60);  // warm: caches, partitions
     double ticks = 0, drawing = 0;
     Bracket::spent = 0;
     int64_t frames = 0, calls = 0;
@@ -242,7 +243,11 @@ void BM_EmptyWindow(benchmark::State& state) {
     w.Close();
     Measure(state, w);
 }
-BENCHMARK(BM_EmptyWindow)->Arg(0)->Arg(QualitySettings::kDefaultLevel)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmptyWindow)
+    ->Arg(0)
+    ->Arg(QualitySettings::kDefaultLevel)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Garage(benchmark::State& state) {
     Window w;
@@ -311,7 +316,11 @@ void BM_Level(benchmark::State& state) {
     w.Close();
     Measure(state, w);
 }
-BENCHMARK(BM_Level)->Arg(QualitySettings::kDefaultLevel)->Arg(5)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Level)
+    ->Arg(QualitySettings::kDefaultLevel)
+    ->Arg(5)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 // A dent sends the body's positions and normals again; a new mesh sends everything.
 void BM_DentUpload(benchmark::State& state) {
@@ -321,7 +330,8 @@ void BM_DentUpload(benchmark::State& state) {
     meshes.Get(mesh);
     const std::vector<Vector3> smooth = mesh->vertices();
     std::vector<Vector3> dented = smooth;
-    for (size_t i = 0; i < dented.size(); i += 7) dented[i] *= 0.97f;
+    for (size_t i = 0; i < dented.size(); i += 7)
+        dented[i] *= 0.97f;
     bool flip = false;
     double dent = 0, full = 0;
     int64_t runs = 0;

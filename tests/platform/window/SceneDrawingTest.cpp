@@ -26,6 +26,42 @@ TEST(SceneDrawing, TheBodysPaintFillsTheMiddleOfTheScreenAndRepaintingChangesOnl
     }
 }
 
+TEST(SceneDrawing, EachSubMeshTakesItsMaterialFromTheRenderersList) {
+    WindowWorld w;
+    ASSERT_TRUE(w.host);
+    CarScene scene(w.world);
+    // The body's lower half one sub-mesh, its upper half another: two-tone paint.
+    auto mesh = scene.body->GetComponent<MeshFilter>()->mesh();
+    std::vector<int> upper, lower;
+    const auto& tris = mesh->triangles();
+    for (size_t i = 0; i < tris.size(); i += 3) {
+        const bool up = mesh->vertices()[size_t(tris[i])].y > 0.2f;
+        (up ? upper : lower)
+            .insert((up ? upper : lower).end(), {tris[i], tris[i + 1], tris[i + 2]});
+    }
+    const int split = int(lower.size());
+    lower.insert(lower.end(), upper.begin(), upper.end());
+    mesh->SetIndices(lower, {{0, split}, {split, int(upper.size())}});
+    auto roof = Paint("Roof", {0.95f, 0.95f, 0.95f, 1});
+    auto renderer = scene.body->GetComponent<MeshRenderer>();
+    renderer->sharedMaterials = {scene.paint, roof};
+    const Vector3 top = scene.camera->WorldToScreenPoint({0, 1.25f, 0});
+    const Vector3 side = scene.camera->WorldToScreenPoint({0.96f, 0.53f, 0});
+    const Frame f = w.Show();
+    w.Keep("two-tone");
+    const Color t = f.Mean(top.x, top.y, 2);
+    EXPECT_GT(t.g, 0.6f) << "the white roof";
+    const Color s = f.Mean(side.x, side.y, 2);
+    EXPECT_TRUE(s.r > s.g * 3 && s.r > s.b * 3)
+        << "the red lower body " << s.r << " " << s.g << " " << s.b;
+
+    renderer->sharedMaterials = {scene.paint, nullptr};  // a slot left empty draws magenta
+    const Color missing = w.Show().Mean(top.x, top.y, 2);
+    EXPECT_GT(missing.r, 0.5f);
+    EXPECT_GT(missing.b, 0.5f);
+    EXPECT_LT(missing.g, 0.3f);
+}
+
 namespace {
 
 // Pushes each vertex within `radius` of `at` towards the body's centre: a dent.

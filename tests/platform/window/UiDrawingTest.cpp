@@ -1,3 +1,4 @@
+#include "platform/input/Cursor.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ColorPicker.h"
@@ -80,6 +81,38 @@ TEST(UiDrawing, LabelsAndButtonsAreDrawnWhereTheirRectanglesPutThem) {
     EXPECT_NEAR(plate.r, 0.1f, 0.05f);
     const Color outside = f.Mean(990, 50, 3);
     EXPECT_GT(std::abs(outside.g - 0.7f) + std::abs(outside.r - 0.1f), 0.2f);
+    // The money label's dark glyphs lie in its rectangle (x 30..330, y 640..700).
+    auto dark = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Color c = f.At(x, 719 - y);
+                n += c.r + c.g + c.b < 0.3f;
+            }
+        return n;
+    };
+    EXPECT_GT(dark(30, 640, 330, 700), 300);
+    EXPECT_EQ(dark(400, 640, 700, 700), 0);
+}
+
+TEST(UiDrawing, LabelsHaveTheCyrillicLettersOfTheFont) {
+    WindowWorld w;
+    ASSERT_TRUE(w.host);
+    auto canvas = w.world.Create("Canvas")->AddComponent<RectTransform>();
+    canvas->sizeDelta = {1280, 720};
+    auto r = Element(w.world, "Label", &canvas->transform(), {0, 0}, {0, 0}, {400, 200});
+    auto label = r->sceneObject().AddComponent<Text>();
+    label->fontSize = 120;
+    label->color = Color::white();
+    // A letter the font lacks would show as its stand-in, "?".
+    std::vector<Frame> shown;
+    for (const char* text : {"?", "Ж", "Я"}) {
+        label->text = text;
+        shown.push_back(w.Show());
+    }
+    EXPECT_GT(shown[1].Differences(shown[0]), 500);
+    EXPECT_GT(shown[2].Differences(shown[0]), 500);
+    EXPECT_GT(shown[2].Differences(shown[1]), 500);
 }
 
 namespace {
@@ -195,4 +228,12 @@ TEST(UiDrawing, KeysAndTypedTextComeThroughTheWindow) {
     w.world.Frame();
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::W));
     EXPECT_FALSE(Input::GetKey(KeyCode::W));
+
+    // Mouse look: a locked cursor puts the mouse in relative mode.
+    Cursor::SetLockState(CursorLockMode::Locked);
+    w.world.Frame();
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_TRUE);
+    Cursor::SetLockState(CursorLockMode::None);
+    w.world.Frame();
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE);
 }
