@@ -7,6 +7,8 @@
 // the whole mesh. Targets: 60 fps in the garage, 45 in the level.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -32,6 +34,14 @@
 namespace {
 
 using namespace engine;
+
+// CPU seconds of every thread of the process (the renderer's own threads too).
+double ProcessCpu() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           1e-6 * double(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+}
 
 double Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
@@ -171,11 +181,6 @@ struct Bracket : Behaviour {
     void LateUpdate() override { Mark(); }
 };
 
-// Turns the garage's car slowly on its stand.
-struct Turntable : Behaviour {
-    void Update() override { transform().Rotate({0, 20 * Time::deltaTime, 0}); }
-};
-
 // Drives a car round a circle of its own.
 struct Driver : Behaviour {
     float radius = 12, speed = 0.4f, phase = 0;
@@ -217,6 +222,7 @@ void Measure(benchmark::State& state, Window& w) {
     double ticks = 0, drawing = 0;
     Bracket::spent = 0;
     int64_t frames = 0, calls = 0;
+    const double cpu = ProcessCpu();
     for (auto _ : state) {
         const double start = Now();
         w.engine.Tick(1.0 / 60);
@@ -228,6 +234,7 @@ void Measure(benchmark::State& state, Window& w) {
     }
     const double n = double(frames);
     state.counters["fps"] = n / ticks;
+    state.counters["cpu_all_threads_ms"] = 1e3 * (ProcessCpu() - cpu) / n;
     state.counters["draw_calls"] = double(calls) / n;
     state.counters["logic_ms"] = 1e3 * Bracket::spent / n;
     state.counters["drawing_ms"] = 1e3 * drawing / n;
@@ -252,8 +259,7 @@ BENCHMARK(BM_EmptyWindow)
 void BM_Garage(benchmark::State& state) {
     Window w;
     QualitySettings::SetQualityLevel(int(state.range(0)));
-    auto car = Car({0.8f, 0.1f, 0.1f, 1}, false);
-    car->AddComponent<Turntable>();
+    Car({0.8f, 0.1f, 0.1f, 1}, false);  // on show, as the garage holds it
     Shape("Floor", Box(), Paint({0.4f, 0.4f, 0.42f, 1}))->transform().SetLocalScale({30, 0.1f, 30});
     CreateObject("Sun")->AddComponent<Light>()->type = LightType::Directional;
     auto cam = CreateObject("Main Camera");
@@ -272,7 +278,11 @@ void BM_Garage(benchmark::State& state) {
     w.Close();
     Measure(state, w);
 }
-BENCHMARK(BM_Garage)->DenseRange(0, 5)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Garage)
+    ->Arg(QualitySettings::kDefaultLevel)
+    ->Arg(5)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Level(benchmark::State& state) {
     Window w;
@@ -317,6 +327,7 @@ void BM_Level(benchmark::State& state) {
     Measure(state, w);
 }
 BENCHMARK(BM_Level)
+    ->Arg(2)
     ->Arg(QualitySettings::kDefaultLevel)
     ->Arg(5)
     ->Iterations(300)

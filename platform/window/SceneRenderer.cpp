@@ -22,7 +22,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kMaxLights = 8;
 constexpr Vector3 kSkyTop{0.23f, 0.43f, 0.78f};
 constexpr Vector3 kSkyHorizon{0.74f, 0.83f, 0.93f};
 constexpr Vector3 kGround{0.36f, 0.34f, 0.31f};
@@ -68,15 +67,52 @@ Vector3 Rgb(const Color& c, float intensity) {
 SceneRenderer::SceneRenderer(GpuMeshes& meshes, GpuTextures& textures)
     : meshes_(meshes),
       textures_(textures),
-      lit_("lit", shaders::kLitVertex, shaders::kLitFragment),
       depth_("depth", shaders::kDepthVertex, shaders::kDepthFragment),
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
       effect_("effect", shaders::kEffectVertex, shaders::kEffectFragment) {
     glGenVertexArrays(1, &skyVao_);
-    lit_.Use();
-    lit_.Set("uMainTex", int(kMainUnit));
-    lit_.Set("uReflectionTex", int(kReflectionUnit));
-    lit_.Set("uShadowMap", int(kShadowUnit));
+    UseLit(0);  // the plainest variant is built at once: a driver that cannot, says so now
+}
+
+GlProgram& SceneRenderer::UseLit(unsigned features) {
+    Lit& lit = lit_[features];
+    if (!lit.program) {
+        std::string defines = "#version 330 core\n";
+        const std::pair<unsigned, const char*> names[] = {{kShadows, "SHADOWS"},
+                                                          {kLights, "LIGHTS"},
+                                                          {kReflection, "REFLECTION"},
+                                                          {kTransparent, "TRANSPARENT"},
+                                                          {kFlatNormals, "FLAT_NORMALS"},
+                                                          {kTexture, "TEXTURE"},
+                                                          {kGloss, "GLOSS"},
+                                                          {kSoftShadows, "SOFT_SHADOWS"}};
+        for (auto [bit, name] : names)
+            if (features & bit) defines += std::string("#define ") + name + "\n";
+        lit.program = std::make_unique<GlProgram>("lit", defines + shaders::kLitVertex,
+                                                  defines + shaders::kLitFragment);
+        lit.program->Use();
+        lit.program->Set("uMainTex", int(kMainUnit));
+        lit.program->Set("uReflectionTex", int(kReflectionUnit));
+        lit.program->Set("uShadowMap", int(kShadowUnit));
+    }
+    GlProgram& p = *lit.program;
+    p.Use();
+    if (lit.view != view_.serial) {
+        lit.view = view_.serial;
+        p.Set("uViewProjection", view_.viewProjection);
+        p.Set("uCameraPosition", view_.eye);
+        p.Set("uSunDirection", lights_.sunDirection);
+        p.Set("uSunColor", Rgb(lights_.sunColor, lights_.sunColor.a));
+        p.Set("uSkyTop", kSkyTop);
+        p.Set("uSkyHorizon", kSkyHorizon);
+        p.Set("uGround", kGround);
+        if (features & kReflection) p.Set("uViewport", view_.viewport);
+        if (features & kShadows) {
+            p.Set("uShadowMatrix", view_.shadowLookup);
+            p.Set("uShadowTexel", view_.shadowTexel);
+        }
+    }
+    return p;
 }
 
 void SceneRenderer::SetScreenTarget(GLuint framebuffer, int width, int height) {
@@ -118,13 +154,15 @@ const SceneRenderer::LightSet& SceneRenderer::Lights() {
     return lights_;
 }
 
-void SceneRenderer::Collect(Camera& camera, const std::vector<Renderer*>& renderers,
-                            const Matrix4x4& viewProjection, const Vector3& eye) {
+void SceneRenderer::Collect(const std::vector<Renderer*>& renderers,
+                            const Matrix4x4& viewProjection, const Vector3& eye,
+                            unsigned cameraFeatures, const Matrix4x4* sunViewProjection) {
     opaque_.clear();
     transparent_.clear();
     effectRenderers_.clear();
+    casters_.clear();
     const Frustum frustum(viewProjection);
-    (void)camera;
+    const Frustum sun(sunViewProjection ? *sunViewProjection : Matrix4x4(1));
     for (const Renderer* r : renderers) {
         if (dynamic_cast<const LineRenderer*>(r) || dynamic_cast<const TrailRenderer*>(r)) {
             effectRenderers_.push_back(r);
@@ -134,24 +172,40 @@ void SceneRenderer::Collect(Camera& camera, const std::vector<Renderer*>& render
         auto filter = r->GetComponent<MeshFilter>();
         if (!filter || !filter->sharedMesh || filter->sharedMesh->vertexCount() == 0) continue;
         const Bounds bounds = r->bounds();
-        if (!frustum.Sees(bounds)) continue;
+        const bool seen = frustum.Sees(bounds);
+        const bool casts = sunViewProjection && sun.Sees(bounds) &&
+                           std::any_of(r->sharedMaterials.begin(), r->sharedMaterials.end(),
+                                       [](auto& m) { return m && !IsTransparent(*m); });
+        if (!seen && !casts) continue;
         std::shared_ptr<const Mesh> mesh = filter->sharedMesh;
+        const GpuMeshes::Entry& gpu = meshes_.Get(mesh);
         const Matrix4x4 model = r->transform().localToWorldMatrix();
+        if (casts)
+            casters_.push_back({&proxies_.Get(mesh, meshes_), mesh->id(), mesh->versions(), model});
+        if (!seen) continue;
         const float distance = glm::length(bounds.center - eye);
-        const int subMeshes = mesh->subMeshCount();
-        for (int i = 0; i < subMeshes; ++i) {
-            const Material* m = size_t(i) < r->sharedMaterials.size()
-                                    ? r->sharedMaterials[size_t(i)].get()
-                                    : nullptr;
-            if (size_t(i) >= r->sharedMaterials.size() && !r->sharedMaterials.empty())
-                break;  // sub-meshes past the material list are not drawn
-            Item item{r, mesh, m, i, model, distance, bounds};
-            (m && IsTransparent(*m) ? transparent_ : opaque_).push_back(std::move(item));
+        const size_t slots = r->sharedMaterials.size();
+        for (int i = 0; i < mesh->subMeshCount(); ++i) {
+            if (slots > 0 && size_t(i) >= slots) break;  // past the material list: not drawn
+            const Material* m = size_t(i) < slots ? r->sharedMaterials[size_t(i)].get() : nullptr;
+            Item item{r, mesh, &gpu, m, i, model, distance, bounds, cameraFeatures, 0, {}};
+            const bool clear = m && IsTransparent(*m);
+            if (clear) item.features |= kTransparent;
+            if (m && !clear && m->GetTexture("_ReflectionTex")) item.features |= kReflection;
+            if (!gpu.hasNormals) item.features |= kFlatNormals;
+            if (m && m->mainTexture()) item.features |= kTexture;
+            if (m && m->GetFloat("_Glossiness") > 0) item.features |= kGloss;
+            PickLights(item);
+            if (item.lightCount > 0) item.features |= kLights;
+            (clear ? transparent_ : opaque_).push_back(std::move(item));
         }
     }
 }
 
 void SceneRenderer::RenderShadows(const Matrix4x4& sunViewProjection) {
+    if (sunViewProjection == shadowView_ && casters_ == shadowCasters_) return;  // as it was
+    shadowView_ = sunViewProjection;
+    shadowCasters_ = casters_;
     glBindFramebuffer(GL_FRAMEBUFFER, shadows_.framebuffer());
     glViewport(0, 0, shadows_.size(), shadows_.size());
     glDisable(GL_SCISSOR_TEST);
@@ -159,77 +213,76 @@ void SceneRenderer::RenderShadows(const Matrix4x4& sunViewProjection) {
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glDisable(GL_CULL_FACE);  // thin shells (a car's body) cast from either side
+    // The faces turned away from the sun cast (half the work of casting with both, and no
+    // speckles on the lit side); a body is a closed shell, so its back casts for it.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    glFrontFace(GL_CW);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     depth_.Use();
-    depth_.Set("uViewProjection", sunViewProjection);
-    const Frustum sun(sunViewProjection);
-    const Mesh* last = nullptr;
-    for (const Item& item : opaque_) {
-        if (item.mesh.get() == last) continue;  // one draw casts every sub-mesh
-        last = item.mesh.get();
-        if (!sun.Sees(item.bounds)) continue;
-        const auto& gpu = meshes_.Get(item.mesh);
-        depth_.Set("uModel", item.model);
-        glBindVertexArray(gpu.vao);
-        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    for (const Caster& c : casters_) {  // one draw casts every sub-mesh
+        depth_.Set("uModelViewProjection", sunViewProjection * c.model);
+        glBindVertexArray(c.gpu->vao);
+        glDrawElements(GL_TRIANGLES, c.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
 }
 
-void SceneRenderer::BindMaterial(const Material* m, bool transparent) {
+void SceneRenderer::BindMaterial(GlProgram& p, const Material* m) {
     glActiveTexture(GL_TEXTURE0 + kMainUnit);
     if (!m) {
-        lit_.Set("uColor", kMissingMaterial);
-        lit_.Set("uGloss", 0.0f);
+        p.Set("uColor", kMissingMaterial);
+        p.Set("uGloss", 0.0f);
         glBindTexture(GL_TEXTURE_2D, textures_.white());
-        lit_.Set("uReflects", 0);
-        lit_.Set("uTransparent", 0);
         return;
     }
-    lit_.Set("uColor", m->color());
-    lit_.Set("uGloss", m->GetFloat("_Glossiness"));
-    lit_.Set("uTransparent", transparent ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, textures_.Sampled(m->mainTexture(), textureCap_));
-    const auto reflection = m->GetTexture("_ReflectionTex");
-    lit_.Set("uReflects", reflection ? 1 : 0);
-    if (reflection) {
+    p.Set("uColor", m->color());
+    p.Set("uGloss", m->GetFloat("_Glossiness"));
+    if (const auto texture = m->mainTexture())
+        glBindTexture(GL_TEXTURE_2D, textures_.Sampled(texture, textureCap_));
+    if (const auto reflection = m->GetTexture("_ReflectionTex")) {
         glActiveTexture(GL_TEXTURE0 + kReflectionUnit);
         glBindTexture(GL_TEXTURE_2D, textures_.Sampled(reflection, textureCap_));
-        lit_.Set("uReflectivity",
-                 m->HasProperty("_Reflectivity") ? m->GetFloat("_Reflectivity") : 0.5f);
+        p.Set("uReflectivity",
+              m->HasProperty("_Reflectivity") ? m->GetFloat("_Reflectivity") : 0.5f);
     }
 }
 
-void SceneRenderer::BindLocalLights(const Item& item) {
+void SceneRenderer::PickLights(Item& item) const {
     const int most = std::min(kMaxLights, RenderSettings::pixelLightCount());
-    struct Pick {
-        const Light* light;
-        float weight;
-    };
-    Pick picks[kMaxLights];
-    int count = 0;
+    float weights[kMaxLights];
+    int& count = item.lightCount;
+    count = 0;
+    if (most == 0) return;
     const Vector3 c = item.bounds.center;
     const float size = glm::length(item.bounds.extents);
     for (const Light* l : lights_.local) {
-        if (most == 0) break;
+        const float reach = l->range + size;
         const float d = glm::length(l->transform().position() - c);
-        if (d > l->range + size) continue;
-        const float weight = l->intensity * (1 - std::min(d / (l->range + size), 1.0f));
+        if (d > reach) continue;
+        const float weight = l->intensity * (1 - d / reach);
         if (count < most) {
-            picks[count++] = {l, weight};
-        } else {
-            auto weakest = std::min_element(picks, picks + count,
-                                            [](auto& a, auto& b) { return a.weight < b.weight; });
-            if (weakest->weight < weight) *weakest = {l, weight};
+            item.lights[count] = l;
+            weights[count++] = weight;
+            continue;
+        }
+        const int weakest = int(std::min_element(weights, weights + count) - weights);
+        if (weights[weakest] < weight) {
+            item.lights[weakest] = l;
+            weights[weakest] = weight;
         }
     }
+}
+
+void SceneRenderer::BindLights(GlProgram& p, const Item& item) {
     Vector4 positions[kMaxLights], directions[kMaxLights];
     Vector3 colors[kMaxLights];
+    const int count = item.lightCount;
     for (int i = 0; i < count; ++i) {
-        const Light& l = *picks[i].light;
+        const Light& l = *item.lights[i];
         positions[i] = Vector4{l.transform().position(), l.range};
         const float cone = l.type == LightType::Spot
                                ? std::cos(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad)
@@ -237,33 +290,37 @@ void SceneRenderer::BindLocalLights(const Item& item) {
         directions[i] = Vector4{Normalized(l.transform().forward()), cone};
         colors[i] = Rgb(l.color, l.intensity);
     }
-    glUniform1i(lit_.Location("uLightCount"), count);
-    if (count == 0) return;
-    glUniform4fv(lit_.Location("uLightPosition"), count, &positions[0].x);
-    glUniform4fv(lit_.Location("uLightDirection"), count, &directions[0].x);
-    glUniform3fv(lit_.Location("uLightColor"), count, &colors[0].x);
+    glUniform1i(p.Location("uLightCount"), count);
+    glUniform4fv(p.Location("uLightPosition"), count, &positions[0].x);
+    glUniform4fv(p.Location("uLightDirection"), count, &directions[0].x);
+    glUniform3fv(p.Location("uLightColor"), count, &colors[0].x);
 }
 
-void SceneRenderer::DrawItems(const std::vector<Item>& items, bool transparent,
-                              const Vector3& eye) {
-    (void)eye;
-    const Material* bound = reinterpret_cast<const Material*>(1);  // nothing bound yet
-    const bool anyLocal = !lights_.local.empty();
-    glUniform1i(lit_.Location("uLightCount"), 0);
+void SceneRenderer::DrawItems(std::vector<Item>& items, bool transparent) {
+    if (!transparent)  // fewer switches of program and material; depth keeps the picture
+        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            return a.features != b.features ? a.features < b.features : a.material < b.material;
+        });
+    GlProgram* program = nullptr;
+    unsigned features = ~0u;
+    const Material* bound = nullptr;
     for (const Item& item : items) {
-        if (item.material != bound) {
-            BindMaterial(item.material, transparent);
-            bound = item.material;
-        }
-        if (anyLocal) BindLocalLights(item);
-        const auto& gpu = meshes_.Get(item.mesh);
         const SubMeshDescriptor& sub = item.mesh->GetSubMesh(item.subMesh);
         if (sub.indexCount == 0) continue;
-        lit_.Set("uModel", item.model);
+        if (item.features != features) {
+            features = item.features;
+            program = &UseLit(features);
+            bound = reinterpret_cast<const Material*>(&items);  // nothing bound yet
+        }
+        if (item.material != bound) {
+            BindMaterial(*program, item.material);
+            bound = item.material;
+        }
+        if (features & kLights) BindLights(*program, item);
+        program->Set("uModel", item.model);
         const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix3fv(lit_.Location("uNormalMatrix"), 1, GL_FALSE, &normals[0][0]);
-        lit_.Set("uHasNormals", gpu.hasNormals ? 1 : 0);
-        glBindVertexArray(gpu.vao);
+        glUniformMatrix3fv(program->Location("uNormalMatrix"), 1, GL_FALSE, &normals[0][0]);
+        glBindVertexArray(item.gpu->vao);
         glDrawElements(GL_TRIANGLES, sub.indexCount, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(size_t(sub.indexStart) * sizeof(int)));
         ++stats_.drawCalls;
@@ -271,8 +328,7 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, bool transparent,
     }
 }
 
-void SceneRenderer::DrawSky(const Camera& camera, const Matrix4x4& viewProjection,
-                            const Vector3& eye) {
+void SceneRenderer::DrawSky(const Camera& camera, const Matrix4x4& viewProjection) {
     Vector3 top = kSkyTop, horizon = kSkyHorizon;
     if (auto box = camera.GetComponent<Skybox>();
         box && box->isActiveAndEnabled() && box->material) {
@@ -282,7 +338,6 @@ void SceneRenderer::DrawSky(const Camera& camera, const Matrix4x4& viewProjectio
     }
     sky_.Use();
     sky_.Set("uInverseViewProjection", glm::inverse(viewProjection));
-    sky_.Set("uCameraPosition", eye);
     sky_.Set("uSunDirection", lights_.sunDirection);
     sky_.Set("uSunColor", Rgb(lights_.sunColor, lights_.sunColor.a));
     sky_.Set("uSkyTop", top);
@@ -302,6 +357,7 @@ void SceneRenderer::DrawCamera(Camera& camera, const std::vector<Renderer*>& ren
     ++stats_.cameras;
     const QualitySettings::Level& level = QualitySettings::current();
     textureCap_ = level.reflectionSize;
+    proxies_.Sweep();
     meshes_.Sweep();
     textures_.Sweep();
 
@@ -324,15 +380,27 @@ void SceneRenderer::DrawCamera(Camera& camera, const std::vector<Renderer*>& ren
     const Matrix4x4 viewProjection = camera.projectionMatrix() * view;
     const Vector3 eye{glm::inverse(view)[3]};
     const LightSet& lights = Lights();
-    Collect(camera, renderers, viewProjection, eye);
-
     const bool shadowed = level.shadowResolution > 0 && !camera.targetTexture;
-    Matrix4x4 sunViewProjection(1);
+    Matrix4x4 sun(1);
     if (shadowed) {
+        if (shadows_.size() != level.shadowResolution) shadowCasters_.clear();
         shadows_.Resize(level.shadowResolution);
-        sunViewProjection = shadows_.Fit(glm::inverse(viewProjection), camera.nearClipPlane,
-                                         camera.farClipPlane, lights.sunDirection);
-        RenderShadows(sunViewProjection);
+        sun = shadows_.Fit(glm::inverse(viewProjection), camera.nearClipPlane, camera.farClipPlane,
+                           lights.sunDirection);
+    }
+    unsigned features = 0;
+    if (shadowed) features |= kShadows;
+    if (shadowed && level.shadowResolution >= 2048) features |= kSoftShadows;
+    Collect(renderers, viewProjection, eye, features, shadowed ? &sun : nullptr);
+
+    ++view_.serial;
+    view_.viewProjection = viewProjection;
+    view_.eye = eye;
+    view_.viewport = Vector4(float(x0), float(y0), float(x1 - x0), float(y1 - y0));
+    if (shadowed) {
+        RenderShadows(sun);
+        view_.shadowLookup = ShadowMap::Lookup(sun);
+        view_.shadowTexel = 1.0f / float(shadows_.size());
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -365,26 +433,13 @@ void SceneRenderer::DrawCamera(Camera& camera, const std::vector<Renderer*>& ren
     // Front faces wind clockwise on the screen; a mirrored view turns them round.
     glFrontFace(RenderSettings::invertCulling() ? GL_CCW : GL_CW);
     glDisable(GL_BLEND);
-
-    lit_.Use();
-    lit_.Set("uViewProjection", viewProjection);
-    lit_.Set("uCameraPosition", eye);
-    lit_.Set("uSunDirection", lights.sunDirection);
-    lit_.Set("uSunColor", Rgb(lights.sunColor, lights.sunColor.a));
-    lit_.Set("uSkyTop", kSkyTop);
-    lit_.Set("uSkyHorizon", kSkyHorizon);
-    lit_.Set("uGround", kGround);
-    lit_.Set("uViewport", Vector4(float(x0), float(y0), float(x1 - x0), float(y1 - y0)));
-    lit_.Set("uShadows", shadowed ? 1 : 0);
     if (shadowed) {
         glActiveTexture(GL_TEXTURE0 + kShadowUnit);
         glBindTexture(GL_TEXTURE_2D, shadows_.texture());
-        lit_.Set("uShadowMatrix", ShadowMap::Lookup(sunViewProjection));
-        lit_.Set("uShadowTexel", 1.0f / float(shadows_.size()));
     }
-    DrawItems(opaque_, false, eye);
+    DrawItems(opaque_, false);
 
-    if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(camera, viewProjection, eye);
+    if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(camera, viewProjection);
 
     // Transparent surfaces, farthest first, over what is drawn; premultiplied colour.
     glEnable(GL_BLEND);
@@ -393,8 +448,7 @@ void SceneRenderer::DrawCamera(Camera& camera, const std::vector<Renderer*>& ren
     if (!transparent_.empty()) {
         std::stable_sort(transparent_.begin(), transparent_.end(),
                          [](const Item& a, const Item& b) { return a.distance > b.distance; });
-        lit_.Use();
-        DrawItems(transparent_, true, eye);
+        DrawItems(transparent_, true);
     }
 
     // Lines, trails and particles.

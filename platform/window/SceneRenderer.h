@@ -27,6 +27,7 @@
 #include "platform/window/GpuMeshes.h"
 #include "platform/window/GpuTextures.h"
 #include "platform/window/ShadowMap.h"
+#include "platform/window/ShadowProxies.h"
 
 namespace engine {
 
@@ -55,14 +56,45 @@ public:
     const Stats& stats() const { return stats_; }
 
 private:
+    // What a lit program is built with (its variant).
+    enum Feature : unsigned {
+        kShadows = 1,
+        kLights = 2,
+        kReflection = 4,
+        kTransparent = 8,
+        kFlatNormals = 16,
+        kTexture = 32,
+        kGloss = 64,
+        kSoftShadows = 128,  // four filtered taps of the shadow map, not one
+        kVariants = 256,
+    };
+    static constexpr int kMaxLights = 8;
+
     struct Item {
         const Renderer* renderer;
         std::shared_ptr<const Mesh> mesh;
+        const GpuMeshes::Entry* gpu;
         const Material* material;
         int subMesh;
         Matrix4x4 model;
         float distance;  // from the camera, for transparent ones
         Bounds bounds;   // in the world
+        unsigned features;
+        int lightCount;
+        const Light* lights[kMaxLights];
+    };
+    // What casts into the sun's shadow map: seen from the sun, whether the camera sees it
+    // or not.
+    struct Caster {
+        const GpuMeshes::Entry* gpu;
+        uint64_t mesh;  // id
+        Mesh::Versions versions;
+        Matrix4x4 model;
+        friend bool operator==(const Caster& a, const Caster& b) {
+            return a.gpu == b.gpu && a.mesh == b.mesh &&
+                   a.versions.vertices == b.versions.vertices &&
+                   a.versions.indices == b.versions.indices && a.model == b.model;
+        }
     };
     struct LightSet {
         bool gathered = false;
@@ -70,31 +102,54 @@ private:
         Color sunColor;
         std::vector<const Light*> local;  // point and spot lights
     };
+    // What every lit program of one camera's draw shares.
+    struct View {
+        uint64_t serial = 0;
+        Matrix4x4 viewProjection{1};
+        Vector3 eye{0, 0, 0};
+        Vector4 viewport{0, 0, 1, 1};
+        Matrix4x4 shadowLookup{1};
+        float shadowTexel = 0;
+    };
+    struct Lit {
+        std::unique_ptr<GlProgram> program;
+        uint64_t view = 0;  // the view whose uniforms it holds
+    };
 
     // The scene's lights this frame (the one place lights are looked up).
     const LightSet& Lights();
-    void Collect(Camera& camera, const std::vector<Renderer*>& renderers,
-                 const Matrix4x4& viewProjection, const Vector3& eye);
+    // Sorts what the camera sees into opaque and transparent items and effects, and what
+    // the sun sees into casters (when there is a sun's view).
+    void Collect(const std::vector<Renderer*>& renderers, const Matrix4x4& viewProjection,
+                 const Vector3& eye, unsigned cameraFeatures, const Matrix4x4* sunViewProjection);
+    void PickLights(Item& item) const;
     void RenderShadows(const Matrix4x4& sunViewProjection);
-    void DrawItems(const std::vector<Item>& items, bool transparent, const Vector3& eye);
-    void BindMaterial(const Material* material, bool transparent);
-    void BindLocalLights(const Item& item);
-    void DrawSky(const Camera& camera, const Matrix4x4& viewProjection, const Vector3& eye);
+    GlProgram& UseLit(unsigned features);
+    void DrawItems(std::vector<Item>& items, bool transparent);
+    void BindMaterial(GlProgram& program, const Material* material);
+    void BindLights(GlProgram& program, const Item& item);
+    void DrawSky(const Camera& camera, const Matrix4x4& viewProjection);
 
     GpuMeshes& meshes_;
     GpuTextures& textures_;
-    GlProgram lit_;
+    Lit lit_[kVariants];
     GlProgram depth_;
     GlProgram sky_;
     GlProgram effect_;
     ShadowMap shadows_;
+    ShadowProxies proxies_;
     EffectBatch effects_;
     GLuint skyVao_ = 0;
 
     GLuint screen_ = 0;
     int screenWidth_ = 1, screenHeight_ = 1;
     LightSet lights_;
+    View view_;
     std::vector<Item> opaque_, transparent_;
+    std::vector<Caster> casters_;
+    // What the shadow map holds: it is drawn again only when something in it changed.
+    std::vector<Caster> shadowCasters_;
+    Matrix4x4 shadowView_{0};
     std::vector<const Renderer*> effectRenderers_;
     int textureCap_ = 1024;
     Stats stats_;

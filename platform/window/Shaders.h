@@ -6,6 +6,7 @@ namespace engine::shaders {
 // Lit surfaces: material colour and texture, the metallic finish ("_Glossiness") as a
 // clear-coat reflection of the sky and a highlight, the sun with its shadow map, point
 // and spot lights, sky ambient, planar reflection ("_ReflectionTex") and transparency.
+// Both sources follow a "#version" line and the #defines of their variant.
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 // Depth only, for the sun's shadow map.

@@ -53,6 +53,12 @@ TEST(SceneDrawing, TheSunCastsShadowsAtTheQualityLevelsThatHaveThem) {
     EXPECT_LT(b.r + b.g + b.b, (a.r + a.g + a.b) * 0.75f) << "in the car's shadow";
     const Color c = flat.Mean(open.x, open.y, 3), d = shadowed.Mean(open.x, open.y, 3);
     EXPECT_NEAR(c.r + c.g + c.b, d.r + d.g + d.b, 0.03f) << "in the open";
+
+    // The shadow goes with the car (and is drawn again only then).
+    w.Show();
+    scene.body->transform().SetPosition({-4, 0.7f, 4});
+    const Color moved = w.Show().Mean(shaded.x, shaded.y, 3);
+    EXPECT_NEAR(moved.r + moved.g + moved.b, a.r + a.g + a.b, 0.03f) << "lit again";
 }
 
 TEST(SceneDrawing, LasersAndExplosionsAreDrawnOverTheScene) {
