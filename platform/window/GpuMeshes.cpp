@@ -1,5 +1,10 @@
 #include "platform/window/GpuMeshes.h"
 
+#include <algorithm>
+#include <string>
+
+#include "platform/core/Log.h"
+
 namespace engine {
 
 namespace {
@@ -75,11 +80,19 @@ void GpuMeshes::Refresh(Entry& e, const Mesh& mesh, bool all) {
             glDisableVertexAttribArray(2);  // reads the constant (0, 0)
         }
     }
+    const auto& indices = mesh.triangles();
     if (all || v.indices != e.versions.indices) {
-        const auto& indices = mesh.triangles();
         uploads.indices += Send(GL_ELEMENT_ARRAY_BUFFER, e.buffers[kIndices], indices,
                                 all || int(indices.size()) != e.indexCount);
         e.indexCount = int(indices.size());
+    }
+    if (all || v.indices != e.versions.indices || n != e.vertexCount) {
+        const int most = indices.empty() ? -1 : *std::max_element(indices.begin(), indices.end());
+        const bool valid = most < n;
+        if (!valid && e.valid)
+            Log("mesh " + mesh.name + ": index " + std::to_string(most) + " outside its " +
+                std::to_string(n) + " vertices; not drawn");
+        e.valid = valid;
     }
     glBindVertexArray(0);
     e.vertexCount = n;

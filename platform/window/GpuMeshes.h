@@ -21,6 +21,9 @@ public:
         int vertexCount = 0;
         int indexCount = 0;
         bool hasNormals = false;  // without, the shader takes each face's own
+        // Every index names a vertex (a mesh given fewer vertices after its triangles is
+        // not drawn, rather than read past its buffers).
+        bool valid = true;
         Mesh::Versions versions;
         std::weak_ptr<const Mesh> mesh;
     };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/GraphicsService.h"
 #include "platform/graphics/Light.h"
@@ -76,7 +77,7 @@ SceneRenderer::SceneRenderer(GpuMeshes& meshes, GpuTextures& textures)
 
 GlProgram& SceneRenderer::UseLit(unsigned features) {
     Lit& lit = lit_[features];
-    if (!lit.program) {
+    if (!lit.program && !lit.failed) {
         std::string defines = "#version 330 core\n";
         const std::pair<unsigned, const char*> names[] = {{kShadows, "SHADOWS"},
                                                           {kLights, "LIGHTS"},
@@ -88,13 +89,23 @@ GlProgram& SceneRenderer::UseLit(unsigned features) {
                                                           {kSoftShadows, "SOFT_SHADOWS"}};
         for (auto [bit, name] : names)
             if (features & bit) defines += std::string("#define ") + name + "\n";
-        lit.program = std::make_unique<GlProgram>("lit", defines + shaders::kLitVertex,
-                                                  defines + shaders::kLitFragment);
-        lit.program->Use();
-        lit.program->Set("uMainTex", int(kMainUnit));
-        lit.program->Set("uReflectionTex", int(kReflectionUnit));
-        lit.program->Set("uShadowMap", int(kShadowUnit));
+        try {
+            lit.program = std::make_unique<GlProgram>("lit", defines + shaders::kLitVertex,
+                                                      defines + shaders::kLitFragment);
+        } catch (const std::exception& e) {
+            if (features == 0) throw;  // nothing to fall back on
+            // The driver will not build this one: what it draws is drawn plainly instead.
+            lit.failed = true;
+            Log(std::string(e.what()) + "; drawn without its features");
+        }
+        if (lit.program) {
+            lit.program->Use();
+            lit.program->Set("uMainTex", int(kMainUnit));
+            lit.program->Set("uReflectionTex", int(kReflectionUnit));
+            lit.program->Set("uShadowMap", int(kShadowUnit));
+        }
     }
+    if (lit.failed) return UseLit(0);
     GlProgram& p = *lit.program;
     p.Use();
     if (lit.view != view_.serial) {
@@ -179,6 +190,7 @@ void SceneRenderer::Collect(const std::vector<Renderer*>& renderers,
         if (!seen && !casts) continue;
         std::shared_ptr<const Mesh> mesh = filter->sharedMesh;
         const GpuMeshes::Entry& gpu = meshes_.Get(mesh);
+        if (!gpu.valid) continue;
         const Matrix4x4 model = r->transform().localToWorldMatrix();
         if (casts)
             casters_.push_back({&proxies_.Get(mesh, meshes_), mesh->id(), mesh->versions(), model});

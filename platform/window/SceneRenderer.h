@@ -113,7 +113,8 @@ private:
     };
     struct Lit {
         std::unique_ptr<GlProgram> program;
-        uint64_t view = 0;  // the view whose uniforms it holds
+        uint64_t view = 0;    // the view whose uniforms it holds
+        bool failed = false;  // the driver would not build it
     };
 
     // The scene's lights this frame (the one place lights are looked up).

@@ -10,7 +10,7 @@ namespace engine {
 
 class ShadowMap {
 public:
-    static constexpr float kShadowDistance = 60;
+    static constexpr float kShadowDistance = 40;
 
     ShadowMap() = default;
     ~ShadowMap();

@@ -73,8 +73,10 @@ WindowHost::WindowHost(Engine& engine, std::unique_ptr<Window> window)
     });
     GraphicsService& g = engine_.Service<GraphicsService>();
     g.drawCamera = [self](Camera& camera, const std::vector<Renderer*>& renderers) {
-        if (auto host = self.lock(); host && *host)
-            (*host)->gpu_->scene.DrawCamera(camera, renderers);
+        auto host = self.lock();
+        if (!host || !*host) return;
+        WindowHost& h = **host;
+        h.engine_.Guard(camera, "draw", [&] { h.gpu_->scene.DrawCamera(camera, renderers); });
     };
 
     std::string why;

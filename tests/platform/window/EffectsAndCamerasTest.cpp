@@ -6,6 +6,7 @@
 #include "platform/graphics/LineRenderer.h"
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/graphics/QualitySettings.h"
+#include "platform/window/ShadowProxies.h"
 #include "tests/platform/window/WindowTestSupport.h"
 
 using namespace window_test;
@@ -35,30 +36,54 @@ TEST(SceneDrawing, TransparentSurfacesAreDrawnFarthestFirstAndTintWithTheirOpaci
 }
 
 TEST(SceneDrawing, TheSunCastsShadowsAtTheQualityLevelsThatHaveThem) {
-    WindowWorld w;
-    ASSERT_TRUE(w.host);
-    CarScene scene(w.world);
-    auto sun = w.world.Create("Sun");
-    sun->AddComponent<Light>()->type = LightType::Directional;
-    sun->transform().SetEulerAngles({35, 180, 0});  // low, from behind the car: towards us
-    const Vector3 shaded = scene.camera->WorldToScreenPoint({0, 0, -2.6f});
-    const Vector3 open = scene.camera->WorldToScreenPoint({-4, 0, 1});
+    // A body small enough to cast itself, and one that casts through its coarse copy.
+    for (const auto& [rings, segments] : {std::pair{48, 64}, {120, 250}}) {
+        SCOPED_TRACE(std::to_string(rings * segments) + " quads");
+        WindowWorld w;
+        ASSERT_TRUE(w.host);
+        CarScene scene(w.world);
+        scene.body->GetComponent<MeshFilter>()->sharedMesh =
+            BodyMesh({1.0f, 0.6f, 2.0f}, rings, segments);
+        auto sun = w.world.Create("Sun");
+        sun->AddComponent<Light>()->type = LightType::Directional;
+        sun->transform().SetEulerAngles({35, 180, 0});  // low, from behind the car: towards us
+        const Vector3 shaded = scene.camera->WorldToScreenPoint({0, 0, -2.6f});
+        const Vector3 open = scene.camera->WorldToScreenPoint({-4, 0, 1});
 
-    QualitySettings::SetQualityLevel(0);
-    const Frame flat = w.Show();
-    QualitySettings::SetQualityLevel(3);
-    const Frame shadowed = w.Show();
-    w.Keep("car-shadow");
-    const Color a = flat.Mean(shaded.x, shaded.y, 3), b = shadowed.Mean(shaded.x, shaded.y, 3);
-    EXPECT_LT(b.r + b.g + b.b, (a.r + a.g + a.b) * 0.75f) << "in the car's shadow";
-    const Color c = flat.Mean(open.x, open.y, 3), d = shadowed.Mean(open.x, open.y, 3);
-    EXPECT_NEAR(c.r + c.g + c.b, d.r + d.g + d.b, 0.03f) << "in the open";
+        QualitySettings::SetQualityLevel(0);
+        const Frame flat = w.Show();
+        QualitySettings::SetQualityLevel(3);
+        const Frame shadowed = w.Show();
+        w.Keep("car-shadow-" + std::to_string(rings));
+        const Color a = flat.Mean(shaded.x, shaded.y, 3), b = shadowed.Mean(shaded.x, shaded.y, 3);
+        EXPECT_LT(b.r + b.g + b.b, (a.r + a.g + a.b) * 0.75f) << "in the car's shadow";
+        const Color c = flat.Mean(open.x, open.y, 3), d = shadowed.Mean(open.x, open.y, 3);
+        EXPECT_NEAR(c.r + c.g + c.b, d.r + d.g + d.b, 0.03f) << "in the open";
 
-    // The shadow goes with the car (and is drawn again only then).
-    w.Show();
-    scene.body->transform().SetPosition({-4, 0.7f, 4});
-    const Color moved = w.Show().Mean(shaded.x, shaded.y, 3);
-    EXPECT_NEAR(moved.r + moved.g + moved.b, a.r + a.g + a.b, 0.03f) << "lit again";
+        // The shadow goes with the car (and is drawn again only then).
+        w.Show();
+        scene.body->transform().SetPosition({-4, 0.7f, 4});
+        const Color moved = w.Show().Mean(shaded.x, shaded.y, 3);
+        EXPECT_NEAR(moved.r + moved.g + moved.b, a.r + a.g + a.b, 0.03f) << "lit again";
+    }
+}
+
+TEST(ShadowProxies, ABigMeshCastsThroughAFewThousandVerticesInItsOwnShape) {
+    const auto body = BodyMesh({1.0f, 0.6f, 2.0f}, 120, 250);
+    const auto coarse = ShadowProxies::Cluster(*body, ShadowProxies::kCells);
+    EXPECT_LT(coarse->vertexCount(), body->vertexCount() / 5);
+    EXPECT_GT(coarse->triangles().size(), 3000u);
+    // Its extent is the body's, short by less than a cell at each side.
+    const float cell = 4.0f / float(ShadowProxies::kCells);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(coarse->bounds().min()[k], body->bounds().min()[k], cell) << k;
+        EXPECT_NEAR(coarse->bounds().max()[k], body->bounds().max()[k], cell) << k;
+    }
+    // Every vertex lies near the body's surface: on the ellipsoid, give or take a cell.
+    for (const Vector3& p : coarse->vertices()) {
+        const float r = glm::length(p / Vector3{1.0f, 0.6f, 2.0f});
+        ASSERT_NEAR(r, 1.0f, cell / 0.6f) << p.x << " " << p.y << " " << p.z;
+    }
 }
 
 TEST(SceneDrawing, LasersAndExplosionsAreDrawnOverTheScene) {

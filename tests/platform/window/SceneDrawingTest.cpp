@@ -62,6 +62,23 @@ TEST(SceneDrawing, EachSubMeshTakesItsMaterialFromTheRenderersList) {
     EXPECT_LT(missing.g, 0.3f);
 }
 
+TEST(SceneDrawing, AMeshCutShortUnderItsTrianglesIsLeftOutAndSaysSo) {
+    WindowWorld w;
+    ASSERT_TRUE(w.host);
+    CarScene scene(w.world);
+    auto mesh = scene.body->GetComponent<MeshFilter>()->mesh();
+    std::vector<Vector3> half(mesh->vertices().begin(),
+                              mesh->vertices().begin() + mesh->vertexCount() / 2);
+    mesh->SetVertices(half);  // its triangles still name the vertices that are gone
+    const Frame f = w.Show(2);
+    EXPECT_FALSE(Reddish(f.Mean(640, 360)));
+    bool said = false;
+    for (const auto& line : w.world.log().lines())
+        said = said || line.find("outside its " + std::to_string(half.size()) + " vertices") !=
+                           std::string::npos;
+    EXPECT_TRUE(said);
+}
+
 namespace {
 
 // Pushes each vertex within `radius` of `at` towards the body's centre: a dent.
