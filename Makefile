@@ -1,6 +1,6 @@
 # make run: install what is missing, build, run the game.
 # make test: the same, then every test (ASan+UBSan build, then the threaded tests under TSan).
-# make bench: the benchmarks in an optimised build (the window's on a virtual display).
+# make bench: the benchmarks in an optimised build.
 .PHONY: run test bench deps build clean format
 
 deps:
@@ -24,9 +24,7 @@ test: build
 bench: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release
-	@for b in build/release/bench/bench_*; do echo "== $$b"; \
-	  case $$b in *bench_Window) wrap=tools/under-xvfb;; *) wrap=;; esac; \
-	  $$wrap $$b --benchmark_counters_tabular=true || exit 1; done
+	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b --benchmark_counters_tabular=true || exit 1; done
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -6,7 +6,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <thread>
 
@@ -16,52 +15,29 @@
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
-#include "platform/window/WindowHost.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: crumple [--data-dir DIR] [--headless] [--window WxH] [--fullscreen] [--no-vsync]\n"
-    "               [--frames N] [--screenshot FILE.png]\n"
+    "usage: crumple [--data-dir DIR] [--headless] [--frames N]\n"
     "       crumple [--data-dir DIR] profile show [FILE]\n"
     "       crumple profile write FILE   (a profile as JSON on standard input)\n"
     "       crumple profile new FILE     (the first-start profile)\n"
     "\n"
-    "  --data-dir DIR         where the save file and preferences live (default:\n"
-    "                         $CRUMPLE_DATA_DIR, else $XDG_DATA_HOME/crumple)\n"
-    "  --headless             run without a window (also when there is no display)\n"
-    "  --window WxH           the window's size (default 1280x720); F11 toggles full screen\n"
-    "  --fullscreen           start in full screen\n"
-    "  --no-vsync             draw as fast as it goes (for measuring)\n"
-    "  --frames N             run N frames of 1/60 s, then exit\n"
-    "  --screenshot FILE.png  with --frames: write the last frame to FILE.png\n"
-    "  --help                 this text\n";
+    "  --data-dir DIR  where the save file and preferences live (default:\n"
+    "                  $CRUMPLE_DATA_DIR, else $XDG_DATA_HOME/crumple)\n"
+    "  --headless      run without a window\n"
+    "  --frames N      run N frames, then exit\n"
+    "  --help          this text\n";
 
 std::atomic<bool> quit{false};
 
-void OnSignal(int) {
-    quit = true;
-}
-
-bool ParseWhole(const char* begin, const char* end, long& out) {
-    auto [p, ec] = std::from_chars(begin, end, out);
-    return ec == std::errc() && p == end && out >= 0;
-}
+void OnSignal(int) { quit = true; }
 
 bool ParseFrames(const char* text, long& out) {
-    return ParseWhole(text, text + std::strlen(text), out);
-}
-
-// "1280x720" into its two numbers, each 1 to 16384.
-bool ParseSize(const char* text, engine::WindowOptions& options) {
     const char* end = text + std::strlen(text);
-    const char* x = std::find(text, end, 'x');
-    long w = 0, h = 0;
-    if (x == end || !ParseWhole(text, x, w) || !ParseWhole(x + 1, end, h)) return false;
-    if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
-    options.width = int(w);
-    options.height = int(h);
-    return true;
+    auto [p, ec] = std::from_chars(text, end, out);
+    return ec == std::errc() && p == end && out >= 0;
 }
 
 }  // namespace
@@ -69,8 +45,6 @@ bool ParseSize(const char* text, engine::WindowOptions& options) {
 int main(int argc, char** argv) {
     bool headless = false;
     long frames = -1;
-    std::string screenshotPath;
-    engine::WindowOptions windowOptions;
     int tool = 0;  // index of the word after "profile"
     for (int i = 1; i < argc && !tool; ++i) {
         const std::string arg = argv[i];
@@ -81,23 +55,11 @@ int main(int argc, char** argv) {
             engine::DataFolder::SetPath(argv[++i]);
         } else if (arg == "--headless") {
             headless = true;
-        } else if (arg == "--window" && i + 1 < argc) {
-            if (!ParseSize(argv[++i], windowOptions)) {
-                std::fprintf(stderr, "crumple: --window takes a size such as 1280x720, not '%s'\n",
-                             argv[i]);
-                return 2;
-            }
-        } else if (arg == "--fullscreen") {
-            windowOptions.fullscreen = true;
-        } else if (arg == "--no-vsync") {
-            windowOptions.vsync = false;
         } else if (arg == "--frames" && i + 1 < argc) {
             if (!ParseFrames(argv[++i], frames)) {
                 std::fprintf(stderr, "crumple: --frames takes a whole number, not '%s'\n", argv[i]);
                 return 2;
             }
-        } else if (arg == "--screenshot" && i + 1 < argc) {
-            screenshotPath = argv[++i];
         } else if (arg == "profile") {
             tool = i + 1;
         } else {
@@ -109,41 +71,23 @@ int main(int argc, char** argv) {
         const std::string saveFile = (engine::DataFolder::Resolve() / "playerInfo.dat").string();
         return RunProfileTool(argc - tool, argv + tool, saveFile);
     }
-    if (!screenshotPath.empty() && frames < 0) {
-        std::fputs("crumple: --screenshot needs --frames N (the frame to write)\n", stderr);
-        return 2;
+
+    if (!headless) {
+        // No window backend is built yet: the game runs headless.
+        engine::Log("no window backend in this build; running headless");
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
     engine::Engine engine;
-    // The window comes first: its events are read before anything samples input.
-    std::unique_ptr<engine::WindowHost> window;
-    if (!headless) {
-        std::string why;
-        window = engine::WindowHost::Open(engine, windowOptions, why);
-        if (!window) engine::Log(why + ": running headless");
-    }
-    if (!screenshotPath.empty() && !window) {
-        std::fputs("crumple: --screenshot needs a window\n", stderr);
-        return 2;
-    }
-    // What writes the frame last shown to a PNG file (empty headless).
-    const engine::ScreenshotFunction screenshot =
-        window ? window->screenshotFunction() : engine::ScreenshotFunction();
-
     engine::Prefs::Open(engine::DataFolder::Path());
     content::RegisterScenes();
     engine.LoadSceneNow(0);
 
     using clock = std::chrono::steady_clock;
     constexpr double kFrame = 1.0 / 60.0;
-    // Without a window, or when vsync was asked for and the driver would not give it, the
-    // loop keeps to 60 frames a second itself.
-    const bool pace = !window || (windowOptions.vsync && !window->window().vsync());
     auto last = clock::now();
     for (long n = 0; !quit && (frames < 0 || n < frames); ++n) {
-        if (window && window->quitRequested()) break;
         if (frames >= 0) {
             engine.Tick(kFrame);  // a fixed-length run: as fast as it goes
             continue;
@@ -151,15 +95,7 @@ int main(int argc, char** argv) {
         const auto now = clock::now();
         engine.Tick(std::chrono::duration<double>(now - last).count());
         last = now;
-        if (pace) std::this_thread::sleep_until(now + std::chrono::duration<double>(kFrame));
-    }
-    if (!screenshotPath.empty()) {
-        std::string error;
-        if (!screenshot(screenshotPath, error)) {
-            std::fprintf(stderr, "crumple: screenshot %s: %s\n", screenshotPath.c_str(),
-                         error.c_str());
-            return 1;
-        }
+        std::this_thread::sleep_until(now + std::chrono::duration<double>(kFrame));
     }
     return 0;
 }

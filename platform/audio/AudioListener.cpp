@@ -6,9 +6,7 @@
 namespace engine {
 
 namespace {
-AudioService* Current() {
-    return Engine::CurrentService<AudioService>();
-}
+AudioService* Current() { return Engine::CurrentService<AudioService>(); }
 }  // namespace
 
 float AudioListener::volume() {

@@ -37,7 +37,6 @@ void AudioService::Start(AudioSource& source, std::shared_ptr<AudioClip> clip, f
                          bool oneShot) {
     Advance();
     Voice v;
-    v.id = ++lastVoiceId_;
     v.source = source;
     v.clip = std::move(clip);
     v.volumeScale = volumeScale;

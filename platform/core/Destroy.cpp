@@ -17,8 +17,8 @@ void Destroy(const Ref<SceneObject>& object, float delay) {
 void Destroy(const Ref<Component>& component, float delay) {
     if (!component) return;
     if (dynamic_cast<Transform*>(component.get())) {
-        Log("Destroy: a transform goes only with its object (" + component->sceneObject().name +
-            ")");
+        Log("Destroy: a transform goes only with its object (" +
+            component->sceneObject().name + ")");
         return;
     }
     Engine& e = Engine::current();
@@ -39,14 +39,12 @@ void KeepAcrossLoads(const Ref<SceneObject>& object) {
 void Engine::MoveToScene(SceneObject& root, int scene) {
     std::vector<SceneObject*> tree;
     CollectTree(root, tree);
-    for (SceneObject* o : tree)
-        o->scene_ = scene;
+    for (SceneObject* o : tree) o->scene_ = scene;
 }
 
 void Engine::CollectTree(SceneObject& o, std::vector<SceneObject*>& out) {
     out.push_back(&o);
-    for (Transform* c : o.transform_->children_)
-        CollectTree(c->sceneObject(), out);
+    for (Transform* c : o.transform_->children_) CollectTree(c->sceneObject(), out);
 }
 
 void Engine::RunDestroys() {
@@ -83,8 +81,7 @@ void Engine::DestroyNow(SceneObject& root) {
         }
     }
     // By index: an OnDestroyed may add components, which go too.
-    for (SceneObject* o : tree)
-        o->destroyed_ = true;
+    for (SceneObject* o : tree) o->destroyed_ = true;
     for (SceneObject* o : tree) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
@@ -93,8 +90,7 @@ void Engine::DestroyNow(SceneObject& root) {
         }
     }
     for (SceneObject* o : tree)
-        for (auto& c : o->components_)
-            Unregister(*c);
+        for (auto& c : o->components_) Unregister(*c);
     if (Transform* p = root.transform_->parent_) std::erase(p->children_, root.transform_);
     root.transform_->parent_ = nullptr;
     objectsDestroyed_ = true;
@@ -107,8 +103,7 @@ void Engine::DestroyComponentNow(Component& c) {
     Deactivate(c);
     if (c.created_) Guard(c, "OnDestroyed", [&] { c.OnDestroyed(); });
     Unregister(c);
-    std::erase_if(o.components_,
-                  [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    std::erase_if(o.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }
 
 void Engine::RemoveDestroyedObjects() {

@@ -30,8 +30,7 @@ Engine::~Engine() {
     frameStartHooks_.clear();
     physicsHooks_.clear();
     renderHooks_.clear();
-    while (!services_.empty())
-        services_.pop_back();
+    while (!services_.empty()) services_.pop_back();
     current_ = previous_;
 }
 
@@ -46,9 +45,7 @@ void Engine::AddFrameStartHook(std::function<void()> hook) {
 void Engine::AddPhysicsStepHook(std::function<void(float)> hook) {
     physicsHooks_.push_back(std::move(hook));
 }
-void Engine::AddRenderHook(std::function<void()> hook) {
-    renderHooks_.push_back(std::move(hook));
-}
+void Engine::AddRenderHook(std::function<void()> hook) { renderHooks_.push_back(std::move(hook)); }
 
 void Engine::Guard(const Component& c, const char* what, const std::function<void()>& fn) {
     try {
@@ -73,8 +70,7 @@ void Engine::Tick(double realDelta) {
     Time::deltaTime = float(scaled);
     Time::time = float(time_);
 
-    for (auto& hook : frameStartHooks_)
-        hook();
+    for (auto& hook : frameStartHooks_) hook();
     StartPass();
 
     accumulator_ += scaled;
@@ -84,22 +80,17 @@ void Engine::Tick(double realDelta) {
         fixedTime_ += step;
         Time::fixedTime = float(fixedTime_);
         Time::deltaTime = Time::fixedDeltaTime;
-        RunList(
-            kFixedList, [](Behaviour& b) { b.FixedUpdate(); }, "FixedUpdate");
-        for (auto& hook : physicsHooks_)
-            hook(Time::fixedDeltaTime);
+        RunList(kFixedList, [](Behaviour& b) { b.FixedUpdate(); }, "FixedUpdate");
+        for (auto& hook : physicsHooks_) hook(Time::fixedDeltaTime);
         Time::deltaTime = float(scaled);
     }
     if (accumulator_ < 0) accumulator_ = 0;
 
-    RunList(
-        kUpdateList, [](Behaviour& b) { b.Update(); }, "Update");
+    RunList(kUpdateList, [](Behaviour& b) { b.Update(); }, "Update");
     RunInvokes();
     RunRoutines();
-    RunList(
-        kLateList, [](Behaviour& b) { b.LateUpdate(); }, "LateUpdate");
-    for (auto& hook : renderHooks_)
-        hook();
+    RunList(kLateList, [](Behaviour& b) { b.LateUpdate(); }, "LateUpdate");
+    for (auto& hook : renderHooks_) hook();
 
     RunDestroys();
     CompactLists();
@@ -153,8 +144,8 @@ void Engine::ScheduleInvoke(Behaviour& target, std::string_view name, float dela
             std::string(name) + "\" to invoke");
         return;
     }
-    invokes_.push_back({Ref<Behaviour>(target), std::string(name), time_ + std::max(0.0f, delay),
-                        repeat, nextInvokeSeq_++});
+    invokes_.push_back({Ref<Behaviour>(target), std::string(name),
+                        time_ + std::max(0.0f, delay), repeat, nextInvokeSeq_++});
 }
 
 void Engine::CancelInvokes(const Behaviour& target, std::optional<std::string_view> name) {
@@ -324,9 +315,7 @@ void SceneManager::LoadScene(int buildIndex) {
     e.pendingLoad_ = buildIndex;
 }
 
-const Scene& SceneManager::GetActiveScene() {
-    return Engine::current().activeScene_;
-}
+const Scene& SceneManager::GetActiveScene() { return Engine::current().activeScene_; }
 
 int SceneManager::sceneCountInBuildSettings() {
     auto& s = Engine::current().registeredScenes_;
@@ -377,8 +366,7 @@ void Engine::LoadSceneNow(int buildIndex) {
     std::vector<SceneObject*> loaded;
     for (auto& o : objects_)
         if (o->scene_ == handle) loaded.push_back(o.get());
-    for (SceneObject* o : loaded)
-        o->live_ = true;
+    for (SceneObject* o : loaded) o->live_ = true;
     for (SceneObject* o : loaded)
         if (o->activeInHierarchy_ && !o->destroyed_) NotifyActivated(*o);
 }

@@ -50,9 +50,9 @@ public:
     }
 
     // Hooks the services use to take part in the frame.
-    void AddFrameStartHook(std::function<void()> hook);        // step 1: input
-    void AddPhysicsStepHook(std::function<void(float)> hook);  // inside each fixed step
-    void AddRenderHook(std::function<void()> hook);            // step 7: window only
+    void AddFrameStartHook(std::function<void()> hook);          // step 1: input
+    void AddPhysicsStepHook(std::function<void(float)> hook);     // inside each fixed step
+    void AddRenderHook(std::function<void()> hook);               // step 7: window only
 
     // Calls fn on every enabled behaviour of the object, catching and logging what it
     // throws (contact callbacks use this).
@@ -84,8 +84,8 @@ private:
     friend void KeepAcrossLoads(const Ref<SceneObject>&);
     friend Ref<SceneObject> Instantiate(const Ref<SceneObject>&);
     friend Ref<SceneObject> Instantiate(const Ref<SceneObject>&, Transform*, bool);
-    friend Ref<SceneObject> Instantiate(const Ref<SceneObject>&, const Vector3&, const Quaternion&,
-                                        Transform*);
+    friend Ref<SceneObject> Instantiate(const Ref<SceneObject>&, const Vector3&,
+                                        const Quaternion&, Transform*);
 
     // Each entry carries whether its behaviour runs, so a pass reads the behaviour only
     // to call it.
@@ -134,8 +134,8 @@ private:
     void Deactivate(Component& c);
     SceneObject& CopyTree(const SceneObject& src, Transform* parent, bool asTemplate,
                           CloneContext& ctx, std::vector<SceneObject*>& made);
-    Ref<SceneObject> Copy(const SceneObject& original, Transform* parent, const Vector3* position,
-                          const Quaternion* rotation);
+    Ref<SceneObject> Copy(const SceneObject& original, Transform* parent,
+                          const Vector3* position, const Quaternion* rotation);
     void DestroyNow(SceneObject& o);
     void DestroyComponentNow(Component& c);
     void CollectTree(SceneObject& o, std::vector<SceneObject*>& out);

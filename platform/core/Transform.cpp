@@ -25,20 +25,14 @@ void Transform::SetLocalScale(const Vector3& s) {
     localScale_ = s;
     Changed();
 }
-Vector3 Transform::localEulerAngles() const {
-    return EulerAngles(localRotation_);
-}
-void Transform::SetLocalEulerAngles(const Vector3& d) {
-    SetLocalRotation(Euler(d));
-}
+Vector3 Transform::localEulerAngles() const { return EulerAngles(localRotation_); }
+void Transform::SetLocalEulerAngles(const Vector3& d) { SetLocalRotation(Euler(d)); }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
     Matrix4x4 m = TRS(localPosition_, localRotation_, localScale_);
     return parent_ ? parent_->localToWorldMatrix() * m : m;
 }
-Matrix4x4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
-}
+Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 Vector3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
@@ -56,19 +50,13 @@ void Transform::SetPosition(const Vector3& p) {
 void Transform::SetRotation(const Quaternion& q) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
-Vector3 Transform::eulerAngles() const {
-    return EulerAngles(rotation());
-}
-void Transform::SetEulerAngles(const Vector3& d) {
-    SetRotation(Euler(d));
-}
+Vector3 Transform::eulerAngles() const { return EulerAngles(rotation()); }
+void Transform::SetEulerAngles(const Vector3& d) { SetRotation(Euler(d)); }
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetPosition(p);
     SetRotation(q);
 }
-void Transform::SetForward(const Vector3& f) {
-    SetRotation(LookRotation(f, Vector3{0, 1, 0}));
-}
+void Transform::SetForward(const Vector3& f) { SetRotation(LookRotation(f, Vector3{0, 1, 0})); }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
     return MultiplyPoint(localToWorldMatrix(), p);
@@ -76,9 +64,7 @@ Vector3 Transform::TransformPoint(const Vector3& p) const {
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return MultiplyPoint(worldToLocalMatrix(), p);
 }
-Vector3 Transform::TransformDirection(const Vector3& d) const {
-    return rotation() * d;
-}
+Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
 Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
     return glm::inverse(rotation()) * d;
 }
@@ -114,15 +100,15 @@ void Transform::LookAt(const Transform& target, const Vector3& worldUp) {
 
 Transform& Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount())
-        throw std::out_of_range("child " + std::to_string(index) + " of " + sceneObject().name +
-                                " with " + std::to_string(childCount()) + " children");
+        throw std::out_of_range("child " + std::to_string(index) + " of " +
+                                sceneObject().name + " with " + std::to_string(childCount()) +
+                                " children");
     return *children_[index];
 }
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parent_)
-        t = t->parent_;
+    while (t->parent_) t = t->parent_;
     return *t;
 }
 

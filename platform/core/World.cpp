@@ -219,8 +219,7 @@ void Engine::RefreshHierarchy(SceneObject& o) {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     for (Transform* t = parent; t; t = t->parent_)
-        if (t == this)
-            throw std::logic_error("cannot parent " + sceneObject().name + " under itself");
+        if (t == this) throw std::logic_error("cannot parent " + sceneObject().name + " under itself");
     const Vector3 p = position();
     const Quaternion r = rotation();
     const Vector3 s = lossyScale();
@@ -255,8 +254,7 @@ SceneObject& Engine::CopyTree(const SceneObject& src, Transform* parent, bool as
     dst.tag = src.tag;
     dst.layer = src.layer;
     dst.activeSelf_ = src.activeSelf_;
-    dst.activeInHierarchy_ =
-        src.activeSelf_ && (!parent || parent->sceneObject().activeInHierarchy_);
+    dst.activeInHierarchy_ = src.activeSelf_ && (!parent || parent->sceneObject().activeInHierarchy_);
     Transform& t = *dst.transform_;
     t.localPosition_ = src.transform_->localPosition_;
     t.localRotation_ = src.transform_->localRotation_;
@@ -289,8 +287,7 @@ Ref<SceneObject> Engine::Copy(const SceneObject& original, Transform* parent,
     if (rotation) root->transform_->SetRotation(*rotation);
     root->name += "(Clone)";
     if (!root->isTemplate() && (loadingScene_ == 0 || root->scene_ != loadingScene_)) {
-        for (SceneObject* o : made)
-            o->live_ = true;
+        for (SceneObject* o : made) o->live_ = true;
         for (SceneObject* o : made)
             if (o->activeInHierarchy_ && !o->destroyed_) NotifyActivated(*o);
     }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
-#include "platform/graphics/QualitySettings.h"
 
 namespace engine {
 
@@ -28,15 +27,11 @@ public:
     int screenHeight = 720;
     bool invertCulling = false;
     int pixelLightCount = 4;
-    int qualityLevel = QualitySettings::kDefaultLevel;
     std::vector<Camera*> rendering;  // innermost last
 
     // Effects taking part in the frame; each is told once, however often it asks.
     void Track(TrailRenderer& trail);
     void Track(ParticleSystem& particles);
-    // Systems playing or with particles left (what a renderer draws), and live trails.
-    const std::vector<Ref<ParticleSystem>>& particleSystems() const { return particles_; }
-    const std::vector<Ref<TrailRenderer>>& trails() const { return trails_; }
 
 private:
     void FrameStart();

@@ -36,34 +36,17 @@ Mesh& Mesh::operator=(const Mesh& o) {
     indices_ = o.indices_;
     subMeshes_ = o.subMeshes_;
     bounds_ = o.bounds_;
-    TouchAll();
-    return *this;
-}
-
-void Mesh::TouchAll() {
     Touch();
-    ++versions_.vertices;
-    ++versions_.normals;
-    ++versions_.uv;
-    ++versions_.indices;
+    return *this;
 }
 
 void Mesh::SetVertices(std::vector<Vector3> v) {
     vertices_ = std::move(v);
     Touch();
-    ++versions_.vertices;
 }
-void Mesh::SetNormals(std::vector<Vector3> n) {
-    normals_ = std::move(n);
-    ++versions_.normals;
-}
-void Mesh::SetTangents(std::vector<Vector4> t) {
-    tangents_ = std::move(t);
-}
-void Mesh::SetUVs(std::vector<Vector2> uv) {
-    uv_ = std::move(uv);
-    ++versions_.uv;
-}
+void Mesh::SetNormals(std::vector<Vector3> n) { normals_ = std::move(n); }
+void Mesh::SetTangents(std::vector<Vector4> t) { tangents_ = std::move(t); }
+void Mesh::SetUVs(std::vector<Vector2> uv) { uv_ = std::move(uv); }
 
 void Mesh::Check(const std::vector<int>& indices) const {
     if (indices.size() % 3 != 0)
@@ -80,7 +63,6 @@ void Mesh::SetTriangles(std::vector<int> indices) {
     subMeshes_ = {SubMeshDescriptor{0, static_cast<int>(indices.size())}};
     indices_ = std::move(indices);
     Touch();
-    ++versions_.indices;
     RecalculateBounds();
 }
 
@@ -93,10 +75,8 @@ void Mesh::SetTriangles(std::vector<int> indices, int subMesh) {
     indices_.erase(indices_.begin() + d.indexStart, indices_.begin() + d.indexStart + d.indexCount);
     indices_.insert(indices_.begin() + d.indexStart, indices.begin(), indices.end());
     d.indexCount = static_cast<int>(indices.size());
-    for (int i = subMesh + 1; i < subMeshCount(); ++i)
-        subMeshes_[i].indexStart += delta;
+    for (int i = subMesh + 1; i < subMeshCount(); ++i) subMeshes_[i].indexStart += delta;
     Touch();
-    ++versions_.indices;
     RecalculateBounds();
 }
 
@@ -109,7 +89,6 @@ void Mesh::SetSubMeshCount(int count) {
     // New sub-meshes are empty ranges at the end; dropped ones leave the index list as it is.
     subMeshes_.resize(std::max(0, count), SubMeshDescriptor{static_cast<int>(indices_.size()), 0});
     Touch();
-    ++versions_.indices;
 }
 
 const SubMeshDescriptor& Mesh::GetSubMesh(int index) const {
@@ -127,7 +106,6 @@ void Mesh::SetIndices(std::vector<int> indices, std::vector<SubMeshDescriptor> s
     indices_ = std::move(indices);
     subMeshes_ = std::move(subMeshes);
     Touch();
-    ++versions_.indices;
     RecalculateBounds();
 }
 
@@ -154,10 +132,8 @@ void Mesh::RecalculateNormals() {
         n[b] += f;
         n[c] += f;
     }
-    for (Vector3& v : n)
-        v = Normalized(v);
+    for (Vector3& v : n) v = Normalized(v);
     normals_ = std::move(n);
-    ++versions_.normals;
 }
 
 void Mesh::RecalculateTangents() {
@@ -200,7 +176,7 @@ void Mesh::Clear() {
     indices_.clear();
     subMeshes_.clear();
     bounds_ = Bounds();
-    TouchAll();
+    Touch();
 }
 
 }  // namespace engine

@@ -8,21 +8,25 @@
 
 namespace engine {
 
+ParticleSystem::ParticleSystem(const ParticleSystem& other)
+    : Component(other),
+      duration(other.duration),
+      loop(other.loop),
+      playOnAwake(other.playOnAwake),
+      startLifetime(other.startLifetime),
+      emissionRate(other.emissionRate),
+      maxParticles(other.maxParticles) {}
+
 void ParticleSystem::Play() {
-    run_->playing = true;
-    run_->time = 0;
-    run_->owed = 0;
+    playing_ = true;
+    time_ = 0;
+    owed_ = 0;
     Engine::current().Service<GraphicsService>().Track(*this);
 }
 
-void ParticleSystem::Add(size_t count) {
-    const size_t room = size_t(std::max(0, maxParticles - particleCount()));
-    for (size_t i = std::min(count, room); i > 0; --i)
-        run_->particles.push_back({0.0f, run_->emitted++});
-}
-
 void ParticleSystem::Emit(int count) {
-    Add(size_t(std::max(0, count)));
+    const int room = std::max(0, maxParticles - particleCount());
+    ages_.insert(ages_.end(), static_cast<size_t>(std::clamp(count, 0, room)), 0.0f);
     Engine::current().Service<GraphicsService>().Track(*this);
 }
 
@@ -37,25 +41,25 @@ void ParticleSystem::OnDeactivate() {
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;
-    Run& r = *run_;
-    for (auto& p : r.particles)
-        p.age += dt;
-    std::erase_if(r.particles, [&](const Particle& p) { return p.age >= startLifetime; });
-    if (!r.playing) return;
+    for (auto& a : ages_)
+        a += dt;
+    std::erase_if(ages_, [&](float a) { return a >= startLifetime; });
+    if (!playing_) return;
 
-    const float before = r.time;
-    r.time += dt;
-    const float emitting = std::max(0.0f, std::min(r.time, duration) - before);
-    r.owed += double(std::max(0.0f, emissionRate)) * (loop ? dt : emitting);
-    const double whole = std::floor(r.owed);
-    r.owed -= whole;
-    Add(size_t(whole));
+    const float before = time_;
+    time_ += dt;
+    const float emitting = std::max(0.0f, std::min(time_, duration) - before);
+    owed_ += double(std::max(0.0f, emissionRate)) * (loop ? dt : emitting);
+    const double whole = std::floor(owed_);
+    owed_ -= whole;
+    const int room = std::max(0, maxParticles - particleCount());
+    ages_.insert(ages_.end(), static_cast<size_t>(std::min<double>(whole, room)), 0.0f);
 
-    if (r.time >= duration) {
+    if (time_ >= duration) {
         if (loop)
-            r.time = duration > 0 ? std::fmod(r.time, duration) : 0;
-        else if (r.particles.empty())
-            r.playing = false;  // over: nothing emitted, nothing left
+            time_ = duration > 0 ? std::fmod(time_, duration) : 0;
+        else if (ages_.empty())
+            playing_ = false;  // over: nothing emitted, nothing left
     }
 }
 

@@ -8,9 +8,7 @@
 namespace engine {
 
 namespace {
-GraphicsService* Current() {
-    return Engine::CurrentService<GraphicsService>();
-}
+GraphicsService* Current() { return Engine::CurrentService<GraphicsService>(); }
 }  // namespace
 
 int Screen::width() {

@@ -6,9 +6,7 @@
 namespace engine {
 
 namespace {
-InputService* Current() {
-    return Engine::CurrentService<InputService>();
-}
+InputService* Current() { return Engine::CurrentService<InputService>(); }
 }  // namespace
 
 CursorLockMode Cursor::lockState() {

@@ -9,9 +9,7 @@
 namespace engine {
 
 namespace {
-InputService* Current() {
-    return Engine::CurrentService<InputService>();
-}
+InputService* Current() { return Engine::CurrentService<InputService>(); }
 bool IsMouseButton(int button) {
     return button >= 0 && button < kMouseButtonCount;
 }
@@ -63,11 +61,6 @@ Vector3 Input::mousePosition() {
     InputService* s = Current();
     if (!s) return {0, 0, 0};
     return {s->mousePosition().x, s->mousePosition().y, 0};
-}
-
-std::string Input::inputString() {
-    InputService* s = Current();
-    return s ? s->inputString() : std::string();
 }
 
 int Input::touchCount() {

@@ -23,7 +23,6 @@ void InputService::Sample() {
     SampleKeys(s);
     SampleAxes(s, Time::unscaledDeltaTime);
     mousePosition_ = s.mousePosition;
-    text_ = s.text;
     SampleTouches(s, engine_.realtimeSinceStartup());
 }
 

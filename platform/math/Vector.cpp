@@ -96,27 +96,17 @@ Matrix4x4 TRS(const Vector3& p, const Quaternion& r, const Vector3& s) {
     return m;
 }
 
-Vector3 MultiplyPoint(const Matrix4x4& m, const Vector3& p) {
-    return Vector3(m * Vector4(p, 1));
-}
-Vector3 MultiplyVector(const Matrix4x4& m, const Vector3& v) {
-    return Vector3(m * Vector4(v, 0));
-}
+Vector3 MultiplyPoint(const Matrix4x4& m, const Vector3& p) { return Vector3(m * Vector4(p, 1)); }
+Vector3 MultiplyVector(const Matrix4x4& m, const Vector3& v) { return Vector3(m * Vector4(v, 0)); }
 
 Vector3 Normalized(const Vector3& v) {
     const float l = glm::length(v);
     return l > 1e-5f ? v / l : Vec3::zero;
 }
 
-float Clamp01(float v) {
-    return std::clamp(v, 0.0f, 1.0f);
-}
-float Lerp(float a, float b, float t) {
-    return a + (b - a) * Clamp01(t);
-}
-float InverseLerp(float a, float b, float v) {
-    return a == b ? 0.0f : Clamp01((v - a) / (b - a));
-}
+float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
 
 float MoveTowards(float c, float t, float d) {
     if (std::abs(t - c) <= d) return t;

@@ -30,9 +30,7 @@ inline const Quaternion kIdentityRotation{1, 0, 0, 0};
 
 // Rotation applying z, then x, then y (degrees), as every Euler angle of the engine.
 Quaternion Euler(const Vector3& degrees);
-inline Quaternion Euler(float x, float y, float z) {
-    return Euler(Vector3{x, y, z});
-}
+inline Quaternion Euler(float x, float y, float z) { return Euler(Vector3{x, y, z}); }
 // The Euler angles (degrees, each in [0, 360)) that Euler() turns back into q.
 Vector3 EulerAngles(const Quaternion& q);
 Quaternion AngleAxis(float degrees, const Vector3& axis);

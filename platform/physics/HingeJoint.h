@@ -25,7 +25,7 @@ struct JointLimits {
 class HingeJoint : public Component {
 public:
     Ref<Rigidbody> connectedBody;  // null: the world
-    Vector3 anchor{0, 0, 0};       // in the object's own space
+    Vector3 anchor{0, 0, 0};  // in the object's own space
     Vector3 axis{1, 0, 0};         // in the object's own space
     bool useMotor = false;
     JointMotor motor;

@@ -162,6 +162,7 @@ std::map<std::string, Value, std::less<>> parse(const std::vector<uint8_t>& byte
     return values;
 }
 
+
 void load(Store& s) {
     s.values.clear();
     s.writable = true;

@@ -31,8 +31,7 @@ void TestWorld::Advance(double seconds) {
 }
 
 void TestWorld::Frames(int count) {
-    for (int i = 0; i < count; ++i)
-        Frame();
+    for (int i = 0; i < count; ++i) Frame();
 }
 
 void TestWorld::EnterTrigger(Behaviour& trigger, Collider& other) {
