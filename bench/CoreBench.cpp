@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include "bench/InTurns.h"
 #include "platform/core/Behaviour.h"
 #include "platform/testing/TestWorld.h"
 
 using namespace engine;
-using Steady = std::chrono::steady_clock;
 
 namespace {
 
@@ -26,34 +26,27 @@ public:
     Ref<Transform> mount;
 };
 
-double Seconds(Steady::time_point a, Steady::time_point b) {
-    return std::chrono::duration<double>(b - a).count();
-}
-
 void BM_FrameOf10kBehaviours(benchmark::State& state) {
     constexpr int kCount = 10000;
     TestWorld world;
     // The plain loop calls the same behaviours, so both sides touch the same memory and
     // the ratio is the frame loop's own cost.
     std::vector<Behaviour*> ptrs;
-    for (int i = 0; i < kCount; ++i) ptrs.push_back(world.Create("B")->AddComponent<Empty>().get());
+    for (int i = 0; i < kCount; ++i)
+        ptrs.push_back(world.Create("B")->AddComponent<Empty>().get());
     world.Frame();  // everything has started
 
     double frame = 0, loop = 0;
-    bool frameFirst = true;  // alternated, so neither side always finds a warm cache
+    long round = 0;
     for (auto _ : state) {
-        for (int side = 0; side < 2; ++side) {
-            const auto t0 = Steady::now();
-            if ((side == 0) == frameFirst) {
-                world.engine().Tick(1.0 / 60.0);
-                frame += Seconds(t0, Steady::now());
-            } else {
-                for (Behaviour* p : ptrs) p->Update();
+        bench::InTurns(
+            round++, [&] { world.engine().Tick(1.0 / 60.0); }, frame,
+            [&] {
+                for (Behaviour* p : ptrs)
+                    p->Update();
                 benchmark::ClobberMemory();
-                loop += Seconds(t0, Steady::now());
-            }
-        }
-        frameFirst = !frameFirst;
+            },
+            loop);
     }
     state.counters["frame_us"] = benchmark::Counter(frame * 1e6 / state.iterations());
     state.counters["loop_us"] = benchmark::Counter(loop * 1e6 / state.iterations());
@@ -83,14 +76,13 @@ void BM_InstantiateTemplateOf100(benchmark::State& state) {
 
     double copy = 0, byHand = 0;
     for (auto _ : state) {
-        auto t0 = Steady::now();
+        auto start = bench::Steady::now();
         auto a = Instantiate(templ);
-        auto t1 = Steady::now();
+        copy += bench::SecondsSince(start);
+        start = bench::Steady::now();
         auto b = CreateObject("Car");
         Fill(*b, &CreateObject);
-        auto t2 = Steady::now();
-        copy += Seconds(t0, t1);
-        byHand += Seconds(t1, t2);
+        byHand += bench::SecondsSince(start);
         state.PauseTiming();
         Destroy(a);
         Destroy(b);

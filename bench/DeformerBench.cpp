@@ -1,16 +1,23 @@
-// Denting a 100,000-vertex car body: one impact against one plain pass over every position
-// with the same distance test, and the mesh rewrite against copying the positions.
+// Denting a car body: one impact on a 100,000-vertex body against one plain pass over every
+// position with the same distance test; the mesh rewrite after a dent against copying the
+// positions; destroying a 360,000-vertex body's deformer while its collision bake runs,
+// against a frame without it; and how far the dents' clock lags the real one.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <thread>
 
+#include "deformer/CoarseClock.h"
 #include "deformer/MeshDeformer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Objects.h"
 #include "platform/graphics/MeshFilter.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/services/EngineServices.h"
 
 namespace {
 
@@ -18,11 +25,9 @@ using engine::Vector2;
 using engine::Vector3;
 using Deformer = MeshDeformer::MeshDeformer;
 
-constexpr int kRings = 250;
-constexpr int kSegments = 400;  // 100,000 vertices
-
-// A rounded box 4.4 x 1.4 x 2 m laid out ring by ring, with uvs, as a modelled body is.
-std::shared_ptr<engine::Mesh> CarBody() {
+// A rounded box 4.4 x 1.4 x 2 m laid out ring by ring, with uvs, as a modelled body is:
+// 250 x 400 is 100,000 vertices.
+std::shared_ptr<engine::Mesh> CarBody(int kRings = 250, int kSegments = 400) {
     auto shaped = [](float c, float power) {
         return std::copysign(std::pow(std::fabs(c), power), c);
     };
@@ -75,16 +80,19 @@ struct Scene {
     engine::Engine engine;
     engine::Ref<Deformer> deformer;
 
-    explicit Scene(bool threading) {
+    explicit Scene(bool threading, std::shared_ptr<engine::Mesh> mesh = CarBody(),
+                   bool collider = false) {
+        engine::AddEngineServices(engine);
         auto body = engine::CreateObject("Body");
-        body->AddComponent<engine::MeshFilter>()->sharedMesh = CarBody();
+        body->AddComponent<engine::MeshFilter>()->sharedMesh = std::move(mesh);
+        if (collider) body->AddComponent<engine::MeshCollider>();
         deformer = body->AddComponent<Deformer>();
         deformer->useThreading = threading;
         engine.Tick(1.0 / 60);
         WaitForPartition();
     }
     void WaitForPartition() {
-        while (deformer->chunkThread.threadCount() > 0) {
+        while (deformer->chunkThread->running() + deformer->chunkThread->waiting() > 0) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
             deformer->Update();
         }
@@ -144,43 +152,174 @@ void BM_Impact(benchmark::State& state) {
 }
 BENCHMARK(BM_Impact)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The rewrite after a dent: positions, triangles and sub-meshes into the mesh, normals,
-// bounds and tangents, and the partition asked for (on a worker, or at once without threads).
+// The rewrite after a dent that moved the 2,000 vertices nearest the bumper corner: positions,
+// triangles and sub-meshes into the mesh, normals, bounds and tangents, and the partition
+// asked for (on a worker, or at once without threads).
 void BM_UpdateMesh(benchmark::State& state) {
-    Scene threaded(true);
-    const std::vector<Vector3> positions = threaded.deformer->currentVertices;
+    auto threaded = std::make_unique<Scene>(true);  // one engine at a time: it goes first
+    Deformer& d = *threaded->deformer;
+    const std::vector<Vector3> undented = d.currentVertices;
+    std::vector<std::pair<float, int>> byDistance;
+    for (size_t i = 0; i < undented.size(); ++i)
+        byDistance.emplace_back(glm::length(undented[i] - kContact), static_cast<int>(i));
+    std::nth_element(byDistance.begin(), byDistance.begin() + 2000, byDistance.end());
+    std::vector<Vector3> dented = undented;
+    const float reach = byDistance[2000].first;
+    const Vector3 push = Deformer::RemapVector3(kVelocity, 0, 30, 0, 1);
+    for (int k = 0; k < 2000; ++k) {
+        const auto [distance, i] = byDistance[k];
+        dented[i] += push * (1 - distance / reach);
+    }
+    d.UpdateMesh();  // the first rewrite recalculates everything once
+    threaded->WaitForPartition();
+
+    bool isDented = false;
     std::vector<Vector3> copy;
     for (auto _ : state) {
         const double update = BestOf(
-            20, [&] { threaded.WaitForPartition(); }, [&] { threaded.deformer->UpdateMesh(); });
-        threaded.WaitForPartition();
+            20,
+            [&] {
+                threaded->WaitForPartition();
+                isDented = !isDented;
+                d.currentVertices = isDented ? dented : undented;
+            },
+            [&] { d.UpdateMesh(); });
+        threaded->WaitForPartition();
         const double copying = BestOf(
             200, [&] { copy.clear(); },
             [&] {
-                copy = positions;
+                copy = undented;
                 benchmark::ClobberMemory();
             });
         state.counters["update_us"] = update * 1e6;
         state.counters["copy_us"] = copying * 1e6;
         state.counters["update_over_copy"] = update / copying;
 
-        // Where the rewrite's time goes: the mesh's own recalculations.
-        engine::Mesh& mesh = *threaded.deformer->deformingMesh;
-        state.counters["normals_us"] = 1e6 * BestOf(
-                                                 5, [] {}, [&] { mesh.RecalculateNormals(); });
-        state.counters["tangents_us"] = 1e6 * BestOf(
-                                                  5, [] {}, [&] { mesh.RecalculateTangents(); });
+        // Where the rewrite's time goes, step by step as UpdateMesh takes them.
+        engine::Mesh& mesh = *d.deformingMesh;
+        double steps[5] = {1e30, 1e30, 1e30, 1e30, 1e30};
+        for (int run = 0; run < 20; ++run) {
+            threaded->WaitForPartition();
+            isDented = !isDented;
+            d.currentVertices = isDented ? dented : undented;
+            const std::function<void()> step[5] = {
+                [&] { mesh.SetVertices(d.currentVertices); }, [&] { mesh.RecalculateNormals(); },
+                [&] { mesh.RecalculateBounds(); }, [&] { mesh.RecalculateTangents(); },
+                [&] { d.BeginChunkSetUp(); }};
+            for (int i = 0; i < 5; ++i)
+                steps[i] = std::min(steps[i], BestOf(
+                                                  1, [] {}, step[i]));
+        }
+        state.counters["positions_us"] = steps[0] * 1e6;
+        state.counters["normals_us"] = steps[1] * 1e6;
+        state.counters["bounds_us"] = steps[2] * 1e6;
+        state.counters["tangents_us"] = steps[3] * 1e6;
+        state.counters["partition_request_us"] = steps[4] * 1e6;
+
+        // What recalculating the whole mesh costs, as a mesh that is not dynamic does it.
+        engine::Mesh whole(*d.deformingMesh);
+        engine::Mesh plain;
+        plain.SetVertices(whole.vertices());
+        plain.SetUVs(whole.uv());
+        plain.SetTriangles(whole.triangles());
+        state.counters["whole_normals_us"] =
+            1e6 * BestOf(
+                      5, [] {}, [&] { plain.RecalculateNormals(); });
+        state.counters["whole_tangents_us"] =
+            1e6 * BestOf(
+                      5, [] {}, [&] { plain.RecalculateTangents(); });
     }
-    threaded.WaitForPartition();
+    threaded.reset();
     {
         // Without threads the partition is part of the rewrite.
         Scene unthreaded(false);
+        Deformer& u = *unthreaded.deformer;
+        u.UpdateMesh();
+        bool dentedNow = false;
         const double update = BestOf(
-            5, [] {}, [&] { unthreaded.deformer->UpdateMesh(); });
+            5,
+            [&] {
+                dentedNow = !dentedNow;
+                u.currentVertices = dentedNow ? dented : undented;
+            },
+            [&] { u.UpdateMesh(); });
         state.counters["update_unthreaded_us"] = update * 1e6;
     }
-    state.counters["vertices"] = static_cast<double>(positions.size());
+    state.counters["vertices"] = static_cast<double>(undented.size());
+    state.counters["vertices_moved"] = 2000;
 }
 BENCHMARK(BM_UpdateMesh)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Destroying the deformer of a 360,000-vertex body with a collider while its collision bake
+// is being built on a worker: the frame it goes in, against the frame before it.
+void BM_DestroyMidBake(benchmark::State& state) {
+    const auto body = CarBody(600, 600);
+    for (auto _ : state) {
+        double destroyFrame = 0, plainFrame = 1e30;
+        for (int round = 0; round < 5; ++round) {
+            Scene scene(true, body, true);
+            Deformer& d = *scene.deformer;
+            d.currentVertices[0] += Vector3(0, 0.01f, 0);
+            d.UpdateMesh();  // a bake and a partition on workers
+            auto frame = [&] {
+                const auto start = std::chrono::steady_clock::now();
+                scene.engine.Tick(1.0 / 60);
+                const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+                return took.count();
+            };
+            frame();  // the bake takes its copy of the mesh and builds
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            plainFrame = std::min(plainFrame, frame());
+            if (d.thread->running() != 1) state.SkipWithError("the bake was not running");
+            const auto start = std::chrono::steady_clock::now();
+            engine::Destroy(engine::Ref<engine::Component>(scene.deformer));
+            scene.engine.Tick(1.0 / 60);
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            destroyFrame = std::max(destroyFrame, took.count());
+        }
+        state.counters["destroy_frame_us"] = destroyFrame * 1e6;
+        state.counters["plain_frame_us"] = plainFrame * 1e6;
+    }
+    state.counters["vertices"] = static_cast<double>(body->vertexCount());
+}
+BENCHMARK(BM_DestroyMidBake)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The dents' clock against the engine's: what a look costs, and how far its reading lags.
+void BM_CoarseClock(benchmark::State& state) {
+    engine::Engine engine;
+    MeshDeformer::CoarseClock reader(engine);
+    for (auto _ : state) {
+        constexpr int kLooks = 1'000'000;
+        double sink = 0;
+        const double looks = BestOf(
+            5, [] {},
+            [&] {
+                for (int i = 0; i < kLooks; ++i)
+                    sink += reader.Now();
+                benchmark::DoNotOptimize(sink);
+            });
+        const double reads = BestOf(
+            5, [] {},
+            [&] {
+                for (int i = 0; i < kLooks; ++i)
+                    sink += engine.realtimeSinceStartup();
+                benchmark::DoNotOptimize(sink);
+            });
+        double worst = 0, total = 0;
+        int samples = 0;
+        for (const double end = engine.realtimeSinceStartup() + 0.1;;) {
+            const double now = engine.realtimeSinceStartup(), seen = reader.Now();
+            if (now > end) break;
+            worst = std::max(worst, now - seen);
+            total += now - seen;
+            ++samples;
+        }
+        state.counters["look_ns"] = looks / kLooks * 1e9;
+        state.counters["clock_read_ns"] = reads / kLooks * 1e9;
+        state.counters["lag_worst_us"] = worst * 1e6;
+        state.counters["lag_mean_us"] = total / samples * 1e6;
+    }
+}
+BENCHMARK(BM_CoarseClock)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

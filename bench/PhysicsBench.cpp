@@ -1,21 +1,24 @@
-// 1,000 boxes dropped onto a ground plane for 300 physics steps, through the engine's
-// physics layer (bodies, colliders, transforms following the bodies, contact reports) and
-// through Bullet alone with the same settings, in the same run; reported as a ratio.
+// The engine's physics layer (bodies, colliders, transforms following the bodies, contact
+// reports, ray casts) against Bullet alone with the same settings, in the same run;
+// reported as ratios:
+// - 1,000 boxes dropped onto a ground plane for 300 physics steps;
+// - a world of 10,000 static boxes and 10 moving bodies: 300 steps, and 100 ray casts.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <vector>
 
+#include "bench/InTurns.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/testing/TestWorld.h"
 
 using namespace engine;
-using Steady = std::chrono::steady_clock;
 
 namespace {
 
@@ -35,10 +38,6 @@ Vector3 StartOf(int i) {
 }
 Quaternion TurnOf(int i) {
     return Euler(float(i % 7) * 5, float(i % 11) * 8, float(i % 5) * 4);
-}
-
-double Seconds(Steady::time_point a, Steady::time_point b) {
-    return std::chrono::duration<double>(b - a).count();
 }
 
 // The scene through the engine.
@@ -119,19 +118,9 @@ void BM_ThousandBoxesOnAPlane(benchmark::State& state) {
         LayerScene ours;
         RawScene bullet;
         // Step by step, in turns, so that both sides meet the same load of the machine.
-        for (int s = 0; s < kSteps; ++s) {
-            const bool oursFirst = s % 2 == 0;
-            for (int side = 0; side < 2; ++side) {
-                const auto t0 = Steady::now();
-                if ((side == 0) == oursFirst) {
-                    ours.Step();
-                    layer += Seconds(t0, Steady::now());
-                } else {
-                    bullet.Step();
-                    raw += Seconds(t0, Steady::now());
-                }
-            }
-        }
+        for (int s = 0; s < kSteps; ++s)
+            bench::InTurns(
+                s, [&] { ours.Step(); }, layer, [&] { bullet.Step(); }, raw);
     }
     const double n = double(state.iterations());
     state.counters["layer_ms"] = benchmark::Counter(layer * 1e3 / n);
@@ -139,5 +128,187 @@ void BM_ThousandBoxesOnAPlane(benchmark::State& state) {
     state.counters["layer_over_raw"] = layer / raw;  // target: at most 1.3
 }
 BENCHMARK(BM_ThousandBoxesOnAPlane)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// ---- a big static world -----------------------------------------------------------------
+
+constexpr int kGrid = 100;  // kGrid x kGrid static boxes
+constexpr float kSpacing = 4;
+constexpr int kMovers = 10;
+constexpr int kRays = 100;
+constexpr float kRayLength = 300;
+const Vector3 kPillar{1, 2, 1};  // size of each static box, standing on y = 0
+
+Vector3 PillarAt(int i) {
+    const float half = (kGrid - 1) * kSpacing * 0.5f;
+    return {(i % kGrid) * kSpacing - half, 1, (i / kGrid) * kSpacing - half};
+}
+// The movers fly without gravity between the pillars, knocking into some on their way.
+Vector3 MoverAt(int i) {
+    return {-20 + 4.0f * i + 2, 1, -30.0f + 1.3f * i};
+}
+Vector3 MoverVelocity(int i) {
+    const float a = 0.35f + 0.21f * i;
+    return {6 * std::cos(a), 0, 6 * std::sin(a)};
+}
+// Rays across the world at pillar height, from a ring around it, aimed near its middle.
+void RayOf(int i, Vector3& from, Vector3& direction) {
+    const float a = 6.2831853f * float(i) / kRays;
+    from = {230 * std::cos(a), 1.2f, 230 * std::sin(a)};
+    const Vector3 target{float(i % 9) * 7 - 28, 1.2f, float(i % 13) * 5 - 30};
+    direction = glm::normalize(target - from);
+}
+
+class StaticLayerWorld {
+public:
+    StaticLayerWorld() : world_(kStep) {
+        for (int i = 0; i < kGrid * kGrid; ++i) {
+            auto pillar = world_.Create("Pillar");
+            pillar->transform().SetPosition(PillarAt(i));
+            pillar->AddComponent<BoxCollider>()->size = kPillar;
+        }
+        for (int i = 0; i < kMovers; ++i) {
+            auto mover = world_.Create("Mover");
+            mover->transform().SetPosition(MoverAt(i));
+            mover->AddComponent<BoxCollider>()->size = {0.8f, 0.8f, 0.8f};
+            auto body = mover->AddComponent<Rigidbody>();
+            body->useGravity = false;
+            body->SetVelocity(MoverVelocity(i));
+        }
+        Physics::Raycast({0, 100, 0}, {0, -1, 0});  // everything is in the world before timing
+    }
+    void Step() { world_.Frame(kStep); }
+    int Rays() {
+        int hits = 0;
+        for (int i = 0; i < kRays; ++i) {
+            Vector3 from, direction;
+            RayOf(i, from, direction);
+            hits += Physics::Raycast(from, direction, kRayLength).has_value();
+        }
+        return hits;
+    }
+
+private:
+    TestWorld world_;
+};
+
+class StaticRawWorld {
+public:
+    StaticRawWorld()
+        : dispatcher_(&config_),
+          world_(&dispatcher_, &broadphase_, &solver_, &config_),
+          pillarShape_(ToBtHalf(kPillar)),
+          moverShape_(btVector3(0.4f, 0.4f, 0.4f)) {
+        world_.setGravity(btVector3(0, -9.81f, 0));
+        // As the layer sets it up: static things are updated in the broadphase only when
+        // they move, and rest as static bodies do.
+        world_.setForceUpdateAllAabbs(false);
+        for (int i = 0; i < kGrid * kGrid; ++i) {
+            auto o = std::make_unique<btCollisionObject>();
+            o->setCollisionShape(&pillarShape_);
+            const Vector3 p = PillarAt(i);
+            o->setWorldTransform(
+                btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+            o->setFriction(kFriction);
+            o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+            o->forceActivationState(ISLAND_SLEEPING);
+            world_.addCollisionObject(
+                o.get(), btBroadphaseProxy::StaticFilter,
+                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            statics_.push_back(std::move(o));
+        }
+        btVector3 inertia;
+        moverShape_.calculateLocalInertia(1, inertia);
+        for (int i = 0; i < kMovers; ++i) {
+            const Vector3 p = MoverAt(i);
+            btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &moverShape_, inertia);
+            info.m_startWorldTransform.setOrigin(btVector3(p.x, p.y, p.z));
+            info.m_friction = kFriction;
+            info.m_angularDamping = kAngularDamping;
+            info.m_linearSleepingThreshold = kSleep;
+            info.m_angularSleepingThreshold = kSleep;
+            auto body = std::make_unique<btRigidBody>(info);
+            body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            world_.addRigidBody(body.get());
+            body->setGravity(btVector3(0, 0, 0));
+            const Vector3 v = MoverVelocity(i);
+            body->setLinearVelocity(btVector3(v.x, v.y, v.z));
+            movers_.push_back(std::move(body));
+        }
+    }
+    ~StaticRawWorld() {
+        for (auto& b : movers_)
+            world_.removeRigidBody(b.get());
+        for (auto& o : statics_)
+            world_.removeCollisionObject(o.get());
+    }
+    void Step() { world_.stepSimulation(kStep, 0); }
+    int Rays() {
+        int hits = 0;
+        for (int i = 0; i < kRays; ++i) {
+            Vector3 from, direction;
+            RayOf(i, from, direction);
+            const btVector3 a(from.x, from.y, from.z);
+            const Vector3 end = from + direction * kRayLength;
+            const btVector3 b(end.x, end.y, end.z);
+            btCollisionWorld::ClosestRayResultCallback callback(a, b);
+            world_.rayTest(a, b, callback);
+            hits += callback.hasHit();
+        }
+        return hits;
+    }
+
+private:
+    static btVector3 ToBtHalf(const Vector3& size) {
+        return btVector3(size.x * 0.5f, size.y * 0.5f, size.z * 0.5f);
+    }
+
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_;
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_;
+    btBoxShape pillarShape_;
+    btBoxShape moverShape_;
+    std::vector<std::unique_ptr<btCollisionObject>> statics_;
+    std::vector<std::unique_ptr<btRigidBody>> movers_;
+};
+
+void BM_StaticWorldStep(benchmark::State& state) {
+    double layer = 0, raw = 0;
+    for (auto _ : state) {
+        StaticLayerWorld ours;
+        StaticRawWorld bullet;
+        for (int s = 0; s < kSteps; ++s)
+            bench::InTurns(
+                s, [&] { ours.Step(); }, layer, [&] { bullet.Step(); }, raw);
+    }
+    const double steps = double(state.iterations()) * kSteps;
+    state.counters["layer_us"] = benchmark::Counter(layer * 1e6 / steps);
+    state.counters["raw_us"] = benchmark::Counter(raw * 1e6 / steps);
+    state.counters["layer_over_raw"] = layer / raw;  // target: at most 1.2
+}
+BENCHMARK(BM_StaticWorldStep)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_StaticWorldRays(benchmark::State& state) {
+    StaticLayerWorld ours;
+    StaticRawWorld bullet;
+    double layer = 0, raw = 0;
+    int hitsOurs = 0, hitsRaw = 0;
+    long round = 0;
+    for (auto _ : state) {
+        // A step between rounds, as frames have, so that the movers are somewhere new.
+        ours.Step();
+        bullet.Step();
+        bench::InTurns(
+            round++, [&] { hitsOurs = ours.Rays(); }, layer, [&] { hitsRaw = bullet.Rays(); }, raw);
+    }
+    const double n = double(state.iterations());
+    state.counters["layer_ms"] = benchmark::Counter(layer * 1e3 / n);
+    state.counters["raw_ms"] = benchmark::Counter(raw * 1e3 / n);
+    state.counters["hits"] = benchmark::Counter(hitsOurs);
+    state.counters["raw_hits"] = benchmark::Counter(hitsRaw);
+    state.counters["layer_over_raw"] = layer / raw;  // target: at most 2
+}
+BENCHMARK(BM_StaticWorldRays)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

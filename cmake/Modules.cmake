@@ -1,5 +1,42 @@
+# The layers: every folder that builds into a library, a test program or an executable,
+# with the libraries it links. tools/check-layers reads this graph and fails when a file
+# includes a header from a folder its own library does not link (an engine file including
+# game code, a subsystem reaching into content): each layer sees only what lies below it.
+function(crumple_layer dir)
+  string(REPLACE ";" "," links "${ARGN}")
+  set_property(GLOBAL APPEND PROPERTY CRUMPLE_LAYERS "${dir}=${links}")
+endfunction()
+
+# A library made of others (no sources of its own), so layers can name the group.
+function(crumple_group name)
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE ${ARGN})
+  string(REPLACE ";" "," links "${ARGN}")
+  set_property(GLOBAL APPEND PROPERTY CRUMPLE_GROUPS "${name}=${links}")
+endfunction()
+
+# Writes the graph for the layer check; call once, after every library is declared.
+function(crumple_write_layers file)
+  get_property(layers GLOBAL PROPERTY CRUMPLE_LAYERS)
+  get_property(groups GLOBAL PROPERTY CRUMPLE_GROUPS)
+  get_property(modules GLOBAL PROPERTY CRUMPLE_MODULES)
+  set(text "")
+  foreach(entry ${modules})
+    string(APPEND text "module ${entry}\n")
+  endforeach()
+  foreach(entry ${groups})
+    string(APPEND text "group ${entry}\n")
+  endforeach()
+  foreach(entry ${layers})
+    string(APPEND text "layer ${entry}\n")
+  endforeach()
+  file(WRITE ${file} "${text}")
+endfunction()
+
 # One static library per source folder, from the sources found there.
 function(crumple_module name dir)
+  string(REPLACE ";" "," links "${ARGN}")
+  set_property(GLOBAL APPEND PROPERTY CRUMPLE_MODULES "${name}=${dir}=${links}")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   if(sources)
     add_library(${name} STATIC ${sources})
@@ -28,6 +65,7 @@ function(crumple_tests dir)
   if(NOT sources)
     return()
   endif()
+  crumple_layer(tests/${dir} ${ARGN})
   add_executable(test_${id} ${sources})
   target_link_libraries(test_${id} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(test_${id} PRIVATE

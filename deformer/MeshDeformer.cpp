@@ -4,11 +4,14 @@
 #include <cmath>
 #include <functional>
 #include <span>
+#include <tuple>
 #include <utility>
 
 #include "deformer/ChunkBox.h"
 #include "deformer/ChunkPartition.h"
-#include "platform/core/Time.h"
+#include "deformer/CoarseClock.h"
+#include "platform/core/BackgroundThreads.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -31,6 +34,14 @@ const MeshDeformer::ChunkList& EmptyList() {
 
 const std::function<bool()> kNeverCancelled = [] { return false; };
 
+// The one making of the deformer's physics bake: the shape the collider will use, or without
+// a collider the hull or the triangles as asked. Made on the main thread; run there or on a
+// worker.
+engine::MeshBake CollisionBake(uint64_t meshId, bool convex, const engine::MeshCollider* collider) {
+    return collider ? engine::Physics::BakeMesh(meshId, *collider)
+                    : engine::Physics::BakeMesh(meshId, convex);
+}
+
 Bounds BoundsOf(std::span<const Vector3> vertices) {
     Bounds box;
     if (vertices.empty()) return box;
@@ -50,12 +61,12 @@ Bounds BoundsOf(std::span<const Vector3> vertices) {
 class RunningDeformation {
 public:
     RunningDeformation(MeshDeformer& deformer, int entry) : deformer_(deformer), entry_(entry) {
-        ++deformer_.deformationsRunning;
+        ++*deformer_.deformationsRunning;
     }
     ~RunningDeformation() {
-        auto& entries = deformer_.tempIgnoreObjects;
+        auto& entries = *deformer_.tempIgnoreObjects;
         if (entry_ >= 0 && static_cast<size_t>(entry_) < entries.size()) entries[entry_] = nullptr;
-        --deformer_.deformationsRunning;
+        --*deformer_.deformationsRunning;
     }
     RunningDeformation(const RunningDeformation&) = delete;
     RunningDeformation& operator=(const RunningDeformation&) = delete;
@@ -106,41 +117,28 @@ std::vector<DeformChunk> Split(const DeformChunk& parent, std::span<const Vector
 
 MeshDeformer::MeshDeformer() : deformChunks(EmptyList()) {}
 
-MeshDeformer::MeshDeformer(const MeshDeformer& o)
-    : engine::Behaviour(o),
-      meshToDeform(o.meshToDeform),
-      useCollisions(o.useCollisions),
-      updateMeshCollider(o.updateMeshCollider),
-      meshColliderToUpdate(o.meshColliderToUpdate),
-      ignoreObjects(o.ignoreObjects),
-      tempIgnoreObjects(o.tempIgnoreObjects),
-      useChunking(o.useChunking),
-      maxVertsPerChunk(o.maxVertsPerChunk),
-      minCollisionVelocity(o.minCollisionVelocity),
-      maxCollisionVelocity(o.maxCollisionVelocity),
-      deformationMagnitudeScale(o.deformationMagnitudeScale),
-      useThreading(o.useThreading),
-      deformChunks(o.deformChunks),
-      baseMesh(o.baseMesh),
-      deformingMesh(o.deformingMesh),
-      currentVertices(o.currentVertices),
-      currentTriangles(o.currentTriangles),
-      submeshes(o.submeshes),
-      collisionMeshReady(false),  // the bake belonged to the original's collider
-      deformationsRunning(0),     // the original's dents run on the original
-      gizmoCubes(o.gizmoCubes),
-      gizmoSpheres(o.gizmoSpheres),
-      specificChunk(o.specificChunk) {}
-
-MeshDeformer::~MeshDeformer() = default;  // the workers are called off and joined
+MeshDeformer::~MeshDeformer() {
+    // A big body's working copies are megabytes, whose freeing alone can cost a frame: they
+    // are let go of off the main thread.
+    constexpr size_t kBig = size_t{1} << 20;
+    if (currentVertices.capacity() * sizeof(Vector3) + currentTriangles.capacity() * sizeof(int) <
+        kBig)
+        return;
+    engine::BackgroundThreads::Release(std::make_tuple(
+        std::move(currentVertices), std::move(currentTriangles), std::move(deformChunks)));
+}
 
 void MeshDeformer::Start() {
+    thread->SetName(sceneObject().name + ": " + typeName() + ".collision bake");
+    chunkThread->SetName(sceneObject().name + ": " + typeName() + ".partition");
     if (!meshToDeform) meshToDeform = GetComponent<engine::MeshFilter>();
     baseMesh = meshToDeform->sharedMesh;
     deformingMesh = meshToDeform->mesh();
     currentVertices = deformingMesh->vertices();
     currentTriangles = deformingMesh->triangles();
     submeshes = deformingMesh->subMeshes();
+    deformingMesh->MarkDynamic();  // rewritten at every dent: shading is redone where it moved
+    meshVersionWritten_ = deformingMesh->version();
     deformChunks = EmptyList();  // impacts find no chunk until the first partition is in
     BeginChunkSetUp();
     if (useCollisions && !meshColliderToUpdate)
@@ -149,21 +147,24 @@ void MeshDeformer::Start() {
 
 void MeshDeformer::Update() {
     TakePublishedChunks();
-    if (thread.TakeResult()) collisionMeshReady = true;
-    if (collisionMeshReady && meshColliderToUpdate) {
+    // The newest bake is done. Had it failed (its mesh gone from the registry, no main thread
+    // coming by), the collider still takes the mesh and builds the shape itself: a dented car
+    // must not keep colliding as it was.
+    if (thread->TakeResult()) collisionMeshReady = true;
+    if (*collisionMeshReady && meshColliderToUpdate) {
         meshColliderToUpdate->sharedMesh = deformingMesh;
         collisionMeshReady = false;
     }
-    if (deformationsRunning <= 0) {
+    if (*deformationsRunning <= 0) {
         deformationsRunning = 0;
-        if (!tempIgnoreObjects.empty()) tempIgnoreObjects.clear();
+        if (!tempIgnoreObjects->empty()) tempIgnoreObjects->clear();
     }
 }
 
 void MeshDeformer::OnDestroyed() {
-    // Joined when the component goes; told now, so they are done by then.
-    chunkThread.CancelAll();
-    thread.CancelAll();
+    // Called off now; when the component goes, whatever still runs is left to end on its own.
+    chunkThread->CancelAll();
+    thread->CancelAll();
 }
 
 void MeshDeformer::OnCollisionEnter(const engine::Collision& collision) {
@@ -181,12 +182,12 @@ void MeshDeformer::OnCollisionEnter(const engine::Collision& collision) {
     };
     for (const auto& o : ignoreObjects)
         if (involves(o)) return;
-    for (const auto& o : tempIgnoreObjects)
+    for (const auto& o : *tempIgnoreObjects)
         if (involves(o)) return;
     for (const engine::ContactPoint& contact : collision.contacts) {
-        tempIgnoreObjects.emplace_back(other);
+        tempIgnoreObjects->emplace_back(other);
         DeformMesh(contact.point, collision.relativeVelocity,
-                   static_cast<int>(tempIgnoreObjects.size()) - 1);
+                   static_cast<int>(tempIgnoreObjects->size()) - 1);
     }
 }
 
@@ -226,23 +227,19 @@ engine::Routine MeshDeformer::RunDeformationOverFrames(ChunkList chunks,
                                                        Vector3 _relativeVelocity,
                                                        int _tempIgnoreIndex) {
     const RunningDeformation running(*this, _tempIgnoreIndex);
-    double newFrameTime = engine::Time::realtimeSinceStartup() + kTimeSlice;
+    CoarseClock clock(engine::Engine::current());
+    double newFrameTime = clock.Now() + kTimeSlice;
     bool changedMesh = false;
     const float reach = glm::length(_relativeVelocity);
-    int checkIn = 0;  // vertices until the clock is read again
     for (int chunkIndex : _inRangeChunkIndexes) {
         const DeformChunk& chunk = (*chunks)[chunkIndex];
         for (int vertindex : chunk.vertexIndexes) {
-            if (checkIn == 0) {
-                checkIn = kVerticesPerClockCheck;
-                const double now = engine::Time::realtimeSinceStartup();
-                if (now >= newFrameTime) {
-                    newFrameTime = now + kTimeSlice;
-                    co_await engine::NextFrame{};
-                    checkIn = 1;  // this vertex, then a look at the clock again
-                }
+            const double now = clock.Now();
+            if (now >= newFrameTime) {
+                // The next slice ends counting from now; after the wait, on with this vertex.
+                newFrameTime = now + kTimeSlice;
+                co_await engine::NextFrame{};
             }
-            --checkIn;
             if (vertindex < 0 || static_cast<size_t>(vertindex) >= currentVertices.size()) continue;
             Vector3& x = currentVertices[vertindex];
             const float d = glm::length(_deformPoint - x);
@@ -258,18 +255,27 @@ engine::Routine MeshDeformer::RunDeformationOverFrames(ChunkList chunks,
 
 void MeshDeformer::UpdateMesh() {
     if (!deformingMesh) return;
+    // The triangles and sub-meshes never change: while nothing else has changed the mesh
+    // since this deformer wrote it, it holds them already and writing them again would only
+    // compare them (their boxes follow the positions through RecalculateBounds).
+    const bool asWritten = deformingMesh->version() == *meshVersionWritten_;
     deformingMesh->SetVertices(currentVertices);
-    deformingMesh->SetIndices(currentTriangles, submeshes);
+    if (!asWritten) deformingMesh->SetIndices(currentTriangles, submeshes);
     deformingMesh->RecalculateNormals();
     deformingMesh->RecalculateBounds();
     deformingMesh->RecalculateTangents();
+    meshVersionWritten_ = deformingMesh->version();
     BeginChunkSetUp();
     if (!meshColliderToUpdate) return;
     const uint64_t id = deformingMesh->id();
     const bool convex = meshColliderToUpdate->convex;
     if (useThreading) {
-        thread.Start([id, convex](const std::function<bool()>& cancelled) -> std::optional<bool> {
-            return engine::Physics::BakeMesh(id, convex, cancelled);
+        // The collider waits for the bake's end, whether or not it made a shape (without one
+        // the collider makes its own); a bake called off is never handed over.
+        thread->Start([bake = CollisionBake(id, convex, meshColliderToUpdate.get())](
+                          const std::function<bool()>& cancelled) -> std::optional<bool> {
+            bake.Run(cancelled);
+            return true;
         });
     } else {
         UpdateCollisionMesh(id, convex);
@@ -277,14 +283,14 @@ void MeshDeformer::UpdateMesh() {
 }
 
 void MeshDeformer::UpdateCollisionMesh(uint64_t _meshID, bool _convex) {
-    thread.CancelAll();  // an older bake on a worker is not handed over after this one
-    engine::Physics::BakeMesh(_meshID, _convex);
+    thread->CancelAll();  // an older bake on a worker is not handed over after this one
+    CollisionBake(_meshID, _convex, meshColliderToUpdate.get()).Run();
     collisionMeshReady = true;
 }
 
 int MeshDeformer::ChunkLimit() const {
-    // The scene editor keeps the limit within 10..10000.
-    return std::clamp(maxVertsPerChunk, 10, 10000);
+    // Below one, every chunk would be split as far as floats allow.
+    return std::max(1, maxVertsPerChunk);
 }
 
 void MeshDeformer::BeginChunkSetUp() {
@@ -294,10 +300,10 @@ void MeshDeformer::BeginChunkSetUp() {
         return;
     }
     // The worker partitions a copy of the positions taken now; dents go on meanwhile.
-    chunkThread.Start([vertices = currentVertices, meshBounds,
-                       baseBounds = baseMesh ? baseMesh->bounds() : Bounds(),
-                       chunking = useChunking, limit = ChunkLimit()](
-                          const std::function<bool()>& cancelled) -> std::optional<ChunkList> {
+    chunkThread->Start([vertices = currentVertices, meshBounds,
+                        baseBounds = baseMesh ? baseMesh->bounds() : Bounds(),
+                        chunking = useChunking, limit = ChunkLimit()](
+                           const std::function<bool()>& cancelled) -> std::optional<ChunkList> {
         ChunkPartition partition;
         auto chunks = partition.Run({vertices, meshBounds, baseBounds, chunking, limit}, cancelled);
         if (!chunks) return std::nullopt;
@@ -306,7 +312,7 @@ void MeshDeformer::BeginChunkSetUp() {
 }
 
 void MeshDeformer::ChunkSetUp(const Bounds& _meshBounds) {
-    chunkThread.CancelAll();  // a request still on a worker is older than this one
+    chunkThread->CancelAll();  // a request still on a worker is older than this one
     ChunkPartition partition;
     auto chunks =
         partition.Run({currentVertices, _meshBounds, baseMesh ? baseMesh->bounds() : Bounds(),
@@ -316,7 +322,7 @@ void MeshDeformer::ChunkSetUp(const Bounds& _meshBounds) {
 }
 
 void MeshDeformer::TakePublishedChunks() {
-    if (auto chunks = chunkThread.TakeResult()) deformChunks = std::move(*chunks);
+    if (auto chunks = chunkThread->TakeResult()) deformChunks = std::move(*chunks);
 }
 
 std::vector<DeformChunk> MeshDeformer::SplitChunk(const DeformChunk& _chunkToSplit) const {

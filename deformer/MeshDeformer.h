@@ -11,6 +11,7 @@
 #include "deformer/DeformChunk.h"
 #include "deformer/WorkerThread.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Fresh.h"
 #include "platform/graphics/Mesh.h"
 #include "platform/graphics/MeshFilter.h"
 #include "platform/math/Color.h"
@@ -49,9 +50,9 @@ public:
     engine::Ref<engine::MeshCollider> meshColliderToUpdate;       // follows the dented mesh
     std::vector<engine::Ref<engine::SceneObject>> ignoreObjects;  // never dent this body
     // One entry per dent started, emptied when it ends: what dents now is not heard again.
-    std::vector<engine::Ref<engine::SceneObject>> tempIgnoreObjects;
+    engine::Fresh<std::vector<engine::Ref<engine::SceneObject>>> tempIgnoreObjects;
     bool useChunking = true;                       // off: one chunk of every vertex
-    int maxVertsPerChunk = 100;                    // 10..10000; a chunk with more is split
+    int maxVertsPerChunk = 100;                    // a chunk with more is split
     float minCollisionVelocity = 3;                // slower collisions do nothing
     float maxCollisionVelocity = 30;               // faster ones count as this fast
     float deformationMagnitudeScale = 1;           // the dent depth of a collision at the top speed
@@ -62,17 +63,18 @@ public:
     std::vector<engine::Vector3> currentVertices;  // working positions, in mesh order
     std::vector<int> currentTriangles;
     std::vector<engine::SubMeshDescriptor> submeshes;
-    WorkerThread<bool> thread;            // the collision bake
-    WorkerThread<ChunkList> chunkThread;  // the partition
-    bool collisionMeshReady = false;      // a bake has finished, the collider waits for it
-    int deformationsRunning = 0;
+    engine::Fresh<WorkerThread<bool>> thread;            // the collision bake
+    engine::Fresh<WorkerThread<ChunkList>> chunkThread;  // the partition
+    engine::Fresh<bool> collisionMeshReady;  // a bake has finished, the collider waits for it
+    engine::Fresh<int> deformationsRunning;
     std::vector<GizmoCube> gizmoCubes;
     std::vector<engine::Vector3> gizmoSpheres;
     int specificChunk = -1;  // overlay: -1 for the boxes, else the chunk to show
 
     MeshDeformer();
-    // A copy has the original's settings and mesh data, no work running and no dent counted.
-    MeshDeformer(const MeshDeformer& other);
+    // A copy has the original's settings and mesh data and none of its work: no dent counted,
+    // no bake pending, no worker.
+    MeshDeformer(const MeshDeformer&) = default;
     ~MeshDeformer() override;
 
     void Start() override;
@@ -105,10 +107,6 @@ public:
     // Bakes the collision shape of the mesh now and tells the collider on the next frame.
     void UpdateCollisionMesh(uint64_t _meshID, bool _convex);
 
-    // A dent reads the real-time clock at every this many vertices, and at the first one
-    // after each wait: reading it costs several times what a vertex does.
-    static constexpr int kVerticesPerClockCheck = 32;
-
     static float RemapFloat(float value, float from1, float to1, float from2, float to2);
     static engine::Vector3 RemapVector3(const engine::Vector3& value, float fromMagnitude1,
                                         float toMagnitude1, float fromMagnitude2,
@@ -122,6 +120,8 @@ private:
     // Takes a partition a worker has finished, if it is the newest one asked for.
     void TakePublishedChunks();
     int ChunkLimit() const;
+    // The version deformingMesh had when this deformer last wrote (or captured) it.
+    engine::Fresh<uint64_t> meshVersionWritten_;
 };
 
 }  // namespace MeshDeformer

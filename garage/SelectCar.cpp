@@ -1,4 +1,305 @@
 #include "garage/SelectCar.h"
 
-int SelectCar::i = 0;
-int SelectCar::lenCar = 0;
+#include <cstdint>
+#include <string>
+
+#include "garage/CarBundles.h"
+#include "garage/CarMaterials.h"
+#include "garage/DataAsset.h"
+#include "platform/core/Log.h"
+#include "platform/core/Objects.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SharedState.h"
+#include "profile/BAS_StaticVar.h"
+#include "profile/BuyAndSave.h"
+#include "profile/SaveManager.h"
+#include "profile/StaticVar.h"
+#include "tuning/TunSticker.h"
+#include "tuning/WheelChange.h"
+
+using engine::Ref;
+using engine::SceneObject;
+
+int SelectCar::i;
+int SelectCar::lenCar;
+
+namespace {
+
+const engine::SharedState shared([] {
+    SelectCar::i = 0;
+    SelectCar::lenCar = 0;
+});
+
+constexpr int kNoSticker = 8;
+constexpr int kNoFlag = 15;
+
+SaveManager& Profile() {
+    return *SaveManager::instance;
+}
+
+}  // namespace
+
+int SelectCar::CarOnShow() {
+    return Profile().OrderCars.at(i);
+}
+
+SceneObject& SelectCar::CarObject(int car) const {
+    return *Data->cars.at(car);
+}
+
+// ---- the garage --------------------------------------------------------------------------
+
+void SelectCar::Start() {
+    SaveManager& profile = Profile();
+    engine::Log(std::to_string(profile.OrderCars.at(i)));
+    lenCar = static_cast<int>(Data->cars.size());
+    engine::Log(std::to_string(lenCar));
+    // Every position shows the car of its own number from here on. Mapping them first keeps
+    // the car shown, the car marked as done and the car given its look one and the same,
+    // also after a download has swapped two positions.
+    for (int k = 0; k < lenCar; ++k)
+        profile.OrderCars.at(k) = k;
+    UpdateAuto.assign(lenCar, false);
+    const int car = CarOnShow();
+    UpdateAuto.at(car) = true;
+    CarObject(car).SetActive(true);
+    ShowMoney();
+    UpdateCar();
+}
+
+void SelectCar::nextCar(bool next) {
+    HideCarOnShow();
+    i = next ? i + 1 : i - 1;
+    if (i >= lenCar)
+        i = 0;
+    else if (i < 0)
+        i = lenCar - 1;
+    StaticVar::iNumber = i;
+
+    const int car = CarOnShow();
+    if (Profile().DownloadedCars.at(car)) {
+        ShowAvailable(car);
+        return;
+    }
+    // A car to download: its picture and the download control instead of the car.
+    AutoDemo->sprite = Data->AutoImage.at(car);
+    AutoDemo->sceneObject().SetActive(true);
+    Data->ButtonDownload->SetActive(true);
+    Data->ButtonPlay->SetActive(false);
+}
+
+void SelectCar::LookOnce(int car) {
+    if (UpdateAuto.at(car)) return;
+    UpdateAuto.at(car) = true;
+    UpdateCar();
+}
+
+void SelectCar::ShowAvailable(int car) {
+    LookOnce(car);
+    // The custom wheels are shared by every car: they come along each time.
+    wheelChange->GetWheel();
+    CarObject(car).SetActive(true);
+    Data->ButtonDownload->SetActive(false);
+    Data->ButtonPlay->SetActive(true);
+    const bool owned = Profile().openCars.at(car);
+    Select->SetActive(owned);
+    Tuning->SetActive(owned);
+    if (!owned) textPriceCar->text = std::to_string(Data->priceCar.at(car));
+    Buy->SetActive(!owned);
+}
+
+void SelectCar::HideCarOnShow() {
+    const int car = CarOnShow();
+    if (Profile().DownloadedCars.at(car))
+        CarObject(car).SetActive(false);
+    else
+        AutoDemo->sceneObject().SetActive(false);
+}
+
+void SelectCar::BuyResult() {
+    const int car = CarOnShow();
+    const int price = Data->priceCar.at(car);
+    std::vector<bool>::reference owned = Profile().openCars.at(car);  // found before paying
+    if (!BuyAndSave(price, [&](SaveManager&) { owned = true; })) return;
+    Tuning->SetActive(true);
+    Buy->SetActive(false);
+    Select->SetActive(true);
+}
+
+void SelectCar::selectCar() {
+    BAS_StaticVar::selectCar = i;
+}
+
+void SelectCar::updateSelectCar() {
+    HideCarOnShow();
+    i = BAS_StaticVar::selectCar;
+    StaticVar::iNumber = i;  // the plate drawn next is this position's
+    const int car = CarOnShow();
+    LookOnce(car);  // the chosen car may not have been on show yet in this visit
+    wheelChange->GetWheel();
+    CarObject(car).SetActive(true);
+}
+
+void SelectCar::OnSelectCar() {
+    i = BAS_StaticVar::selectCar;
+    StaticVar::iNumber = i;
+    Buy->SetActive(false);
+    Select->SetActive(true);
+    Tuning->SetActive(true);
+}
+
+void SelectCar::UpdateCarAuth() {
+    HideCarOnShow();
+    i = 0;
+    StaticVar::iNumber = i;
+    UpdateCar();
+    CarObject(CarOnShow()).SetActive(true);
+    ShowMoney();
+}
+
+void SelectCar::OpenTunPodveksa() {
+    BAS_StaticVar::TunBody = Ref<engine::Transform>(CarObject(CarOnShow()).transform().GetChild(0));
+}
+
+void SelectCar::OnColorChanged(engine::Color c) {
+    Need(Data->ColorAutoMat.at(CarOnShow())).SetColor(c);
+}
+
+void SelectCar::OnOffAuto(bool on) {
+    CarObject(CarOnShow()).SetActive(on);
+}
+
+void SelectCar::ShowMoney() {
+    textMoney->text = std::to_string(Profile().money);
+}
+
+// ---- starting a level ----------------------------------------------------------------------
+
+void SelectCar::StartGame(int scene) {
+    BAS_StaticVar::selectCar = i;
+    engine::SceneManager::LoadScene(scene);
+}
+
+void SelectCar::StartLvl(int) {  // the level comes from the level host scene
+    engine::SceneManager::LoadScene(1);
+}
+
+void SelectCar::StartLvlXtreme(int level) {
+    if (Profile().lvl < level) return;
+    StaticVar::lvl = level;
+    engine::SceneManager::LoadScene(1);
+}
+
+void SelectCar::StartLvlTest() {
+    const int car = CarOnShow();
+    if (const int w = Profile().iWheelAuto.at(car); w != 0) wheelChange->startAddWheelGame(w);
+    SceneObject& original = CarObject(car);
+    Ref<SceneObject> copy = engine::Instantiate(Ref<SceneObject>(original), engine::Vec3::zero,
+                                                engine::kIdentityRotation);
+    Data->Auto = copy;
+    engine::KeepAcrossLoads(copy);
+    copy->SetActive(false);
+    original.SetActive(false);
+    engine::SceneManager::LoadScene(1);
+}
+
+// ---- downloads -----------------------------------------------------------------------------
+
+void SelectCar::Download() {
+    const int car = CarOnShow();
+    if (Profile().DownloadedCars.at(car)) return;  // nothing to fetch
+    StartRoutine(DownloadCar(car));
+}
+
+// The car is the one on show when the download was asked for, wherever the player browses
+// meanwhile.
+engine::Routine SelectCar::DownloadCar(int car) {
+    Data->DownloadText->SetActive(true);
+    const CarBundles::Order order{Data->AssetURL.at(car), static_cast<uint32_t>(car),
+                                  Data->AssetNameAuto.at(car), "ColorAuto"};
+    const auto request = CarBundles::Request(order);
+    co_await *request;
+    // Nothing came, or the car came already through an earlier press: it stays as it was.
+    if (!CarBundles::Delivered(order, *request) || Profile().DownloadedCars.at(car)) {
+        Data->DownloadText->SetActive(false);
+        co_return;
+    }
+    Data->ColorAutoMat.at(car) = request->material;
+    const engine::Transform& garage = transform();
+    Ref<SceneObject> copy =
+        engine::Instantiate(request->carTemplate, garage.TransformPoint(Data->AssetPostion.at(car)),
+                            garage.rotation(), &transform());
+    Data->DownloadText->SetActive(false);
+    AutoDemo->sceneObject().SetActive(false);
+    firstfalse(car, copy);
+}
+
+// The downloaded car takes the garage position of the first car still marked not
+// downloaded, which swaps with it; the profile is saved by whoever saves next.
+void SelectCar::firstfalse(int n, Ref<SceneObject> car) {
+    SaveManager& profile = Profile();
+    for (size_t k = 0; k < profile.DownloadedCars.size(); ++k) {
+        if (profile.DownloadedCars[k]) continue;
+        const int item = profile.OrderCars.at(k);
+        Data->cars.at(n) = car;
+        profile.DownloadedCars.at(n) = true;
+        profile.OrderCars.at(k) = n;
+        profile.OrderCars.at(n) = item;
+        return;
+    }
+}
+
+// ---- the look --------------------------------------------------------------------------------
+
+void SelectCar::UpdateCar() {
+    UpdateCarPodveska();
+    UpdateCarTonirovka();
+    UpdateSticker();
+    UpdateColor();
+    wheelChange->GetWheel();
+    wheelChange->UpdateDisk();
+}
+
+void SelectCar::UpdateCarPodveska() {
+    const int car = CarOnShow();
+    engine::Transform& body = CarObject(car).transform().GetChild(0);
+    engine::Vector3 p = body.localPosition();
+    p.y = Profile().PosPodveska.at(car);
+    body.SetLocalPosition(p);
+}
+
+void SelectCar::UpdateCarTonirovka() {
+    const int car = CarOnShow();
+    Need(Data->ColorClassMat.at(car)).SetColor({0, 0, 0, Profile().Tonirovka.at(car)});
+}
+
+void SelectCar::UpdateSticker() {
+    const int car = CarOnShow();
+    const SaveManager& profile = Profile();
+    const DataAsset& data = *Data;
+    if (data.isSticker.at(car)) {
+        const int n = profile.StickerAutoHood.at(car);
+        PutMaterial(*data.HoodMeshRend.at(car), data.numberMatStickHood.at(car),
+                    n == kNoSticker ? data.ColorAutoMat.at(car) : tunSticker->Stick.at(n));
+    }
+    if (data.isFlag.at(car)) {
+        const int n = profile.StickerAutoGlass.at(car);
+        PutMaterial(*data.GlassMeshRend.at(car), data.numberMatStickGlass.at(car),
+                    n == kNoFlag ? data.ColorClassMat.at(car) : tunSticker->Stcikers.at(n));
+    }
+}
+
+void SelectCar::UpdateColor() {
+    const int car = CarOnShow();
+    const SaveManager& profile = Profile();
+    const DataAsset& data = *Data;
+    engine::Material& paint = Need(data.ColorAutoMat.at(car));
+    paint.SetColor(
+        {profile.ColorAutoR.at(car), profile.ColorAutoG.at(car), profile.ColorAutoB.at(car), 1});
+    paint.SetFloat("_Glossiness", profile.MetalicaAuto.at(car));
+    // Not every car has an interior of its own colour.
+    const size_t k = static_cast<size_t>(car);
+    if (k < data.ColorSalonMat.size() && data.ColorSalonMat[k])
+        data.ColorSalonMat[k]->SetColor({profile.ColorSalonR.at(car), profile.ColorSalonG.at(car),
+                                         profile.ColorSalonB.at(car), 1});
+}

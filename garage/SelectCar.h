@@ -1,7 +1,18 @@
 #pragma once
-// The garage controller: browses the cars on show, buys and launches them. For now it
-// carries the garage's shared state that the profile, appearance and tuning code read.
+// The garage controller: shows one car of the catalogue at a time, steps through the cars,
+// buys the one on show, chooses it for play, opens the tuning panels and starts levels. It
+// applies each car's stored look (paint and metallic finish, interior, tint, suspension,
+// sticker and flag, wheels and rim colour) to the car's objects and materials.
+#include <vector>
+
 #include "platform/core/Behaviour.h"
+#include "platform/math/Color.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+class DataAsset;
+class TunSticker;
+class WheelChange;
 
 class SelectCar : public engine::Behaviour {
 public:
@@ -10,4 +21,63 @@ public:
     static int i;
     // The number of catalogue cars, set when the garage starts.
     static int lenCar;
+
+    engine::Ref<engine::SceneObject> Buy;     // shown for a car not owned
+    engine::Ref<engine::SceneObject> Select;  // shown for an owned car
+    engine::Ref<engine::SceneObject> Tuning;  // shown for an owned car
+    engine::Ref<DataAsset> Data;
+    engine::Ref<WheelChange> wheelChange;
+    engine::Ref<TunSticker> tunSticker;
+    // Per car index: the car's stored look has been applied in this garage visit.
+    std::vector<bool> UpdateAuto;
+    engine::Ref<engine::Text> textMoney;
+    engine::Ref<engine::Text> textPriceCar;  // the price of a car not owned
+    engine::Ref<engine::Image> AutoDemo;     // the picture of a car to download
+
+    // The car index of the car on show.
+    static int CarOnShow();
+
+    // The garage start: shows the car at the stored position with its look, and maps every
+    // garage position to the car index of the same number.
+    void Start() override;
+
+    // Browsing, buying and choosing.
+    void nextCar(bool next);
+    void BuyResult();
+    void selectCar();
+    void updateSelectCar();
+    void OnSelectCar();
+    void UpdateCarAuth();
+    void OpenTunPodveksa();
+    void OnColorChanged(engine::Color c);  // a paint preview; nothing is stored
+    void OnOffAuto(bool on);
+
+    // Starting a level.
+    void StartGame(int scene);
+    void StartLvl(int level);
+    void StartLvlXtreme(int level);  // only up to the highest unlocked level
+    void StartLvlTest();
+
+    // Downloading the car on show, and registering a downloaded car in the garage.
+    void Download();
+    void firstfalse(int n, engine::Ref<engine::SceneObject> car);
+
+    // The stored look of the car on show, whole and in parts.
+    void UpdateCar();
+    void UpdateCarPodveska();
+    void UpdateCarTonirovka();
+    void UpdateSticker();
+    void UpdateColor();
+
+private:
+    engine::Routine DownloadCar(int car);
+    // Applies the car's stored look unless that was done in this garage visit.
+    void LookOnce(int car);
+    // The car at the position is on show now: its look (once a visit), its wheels, and the
+    // controls for an available car.
+    void ShowAvailable(int car);
+    // Hides the car on show, or its picture when it is still to be downloaded.
+    void HideCarOnShow();
+    void ShowMoney();
+    engine::SceneObject& CarObject(int car) const;
 };

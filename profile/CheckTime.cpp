@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "platform/core/Log.h"
 #include "platform/net/WebRequest.h"
@@ -50,21 +51,21 @@ void CheckTime::CheckGlobalTime() {
 void CheckTime::SetData(int day) {
     const int last = engine::Prefs::GetInt(kLastDay, 0);
     if (day == last) return;  // today's prize has been given
+    const bool yesterday = day - 1 == last;
+    const int n = yesterday ? std::max(0, engine::Prefs::GetInt(kSeries, 0)) : 0;
+    // A prize that cannot be granted stops the day here, before anything is stored, so it
+    // waits for the next visit instead of being lost.
+    CheckGrantable(n);
     PanelRewardDay->SetActive(true);
 
-    int n = 0;
-    if (day - 1 == last) {  // the previous prize was yesterday
-        n = std::max(0, engine::Prefs::GetInt(kSeries, 0));
-        engine::Prefs::SetInt(kSeries, n == INT_MAX ? n : n + 1);
-    } else {
-        engine::Prefs::SetInt(kSeries, 1);
-    }
+    engine::Prefs::SetInt(kSeries, !yesterday ? 1 : n == INT_MAX ? n : n + 1);
     engine::Prefs::SetInt(kLastDay, day);
-
-    SetContentUI(n);
+    // The prize is in the file before the row is laid out: a broken row costs its look,
+    // never the prize.
     getPrize(n);
     engine::Log("Day " + std::to_string(day));
     engine::Log("Day series " + std::to_string(n));
+    SetContentUI(n);
 }
 
 void CheckTime::SetContentUI(int n) {
@@ -83,14 +84,29 @@ void CheckTime::SetContentUI(int n) {
     }
 }
 
+const glm::ivec2* CheckTime::Prize(int n) const {
+    if (prizeDay.empty()) return nullptr;
+    return &prizeDay[std::min<size_t>(static_cast<size_t>(std::max(n, 0)), prizeDay.size() - 1)];
+}
+
+void CheckTime::CheckGrantable(int n) const {
+    const SaveManager& profile = *SaveManager::instance;
+    const glm::ivec2* prize = Prize(n);
+    if (prize && prize->x == 1 &&
+        (prize->y < 0 || static_cast<size_t>(prize->y) >= profile.openCars.size()))
+        throw std::out_of_range("the prize of series day " + std::to_string(n) + " is car " +
+                                std::to_string(prize->y) + ", which the profile's " +
+                                std::to_string(profile.openCars.size()) + " cars do not include");
+}
+
 void CheckTime::getPrize(int n) {
+    CheckGrantable(n);
     SaveManager& profile = *SaveManager::instance;
-    if (!prizeDay.empty()) {
-        const glm::ivec2 prize = prizeDay[std::min<size_t>(std::max(n, 0), prizeDay.size() - 1)];
-        if (prize.x == 1) {
-            profile.openCars.at(prize.y) = true;
-        } else if (prize.x == 0) {
-            profile.money = AddWrapped(profile.money, prize.y);
+    if (const glm::ivec2* prize = Prize(n)) {
+        if (prize->x == 1) {
+            profile.openCars[static_cast<size_t>(prize->y)] = true;
+        } else if (prize->x == 0) {
+            profile.money = AddWrapped(profile.money, prize->y);
             ShowMoney();
         }
     }

@@ -37,12 +37,14 @@ public:
     // Once per component: the date from the network, then the day's prize if due. No
     // answer, an HTTP error or no readable date: nothing happens until the next visit.
     void CheckGlobalTime();
-    // day: the day of the year, 1 to 366.
+    // day: the day of the year, 1 to 366. Grants the day's prize and saves it, then lays
+    // out the row; a prize that cannot be granted stores nothing.
     void SetData(int day);
     // Marks the days of the series up to n as taken, highlights day n and scrolls it into
     // view.
     void SetContentUI(int n);
-    // Grants prize n and saves the profile.
+    // Grants prize n and saves the profile; a car the profile does not have throws and
+    // changes nothing.
     void getPrize(int n);
     // A money button: 20000 more, saved.
     void AddMoney();
@@ -51,6 +53,10 @@ public:
     std::string ServerAddress() const;
 
 private:
+    // The prize of series day n (past the table's end, its last entry); null for no table.
+    const glm::ivec2* Prize(int n) const;
+    // Throws when prize n names a car the profile does not have.
+    void CheckGrantable(int n) const;
     void ShowMoney();
 
     bool oneStart = false;  // the date check has run

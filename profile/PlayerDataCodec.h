@@ -20,9 +20,12 @@ public:
     // reference to its first id; runs of null plates are packed.
     static std::vector<uint8_t> Encode(const PlayerData_Storage& record);
 
-    // Never throws on bad input. Members are found by name, in any order and written in
-    // any legal shape; members the stream lacks keep the value of a default-constructed
-    // record (0, false, null), and extra members are skipped. Arrays come back as long
-    // as they were saved: short or null ones are for ProfileRepair to extend.
+    // Never throws on bad input. The stream's root must be a PlayerData_Storage record;
+    // its members are found by name, in any order and written in any legal shape (in
+    // place or apart, among records of other classes, which are skipped unless a member
+    // points into them); what follows the end of the stream is ignored. Members the
+    // stream lacks keep the value of a default-constructed record (0, false, null), and
+    // extra members are skipped. Arrays come back as long as they were saved: short or
+    // null ones are for ProfileRepair to extend.
     static PlayerDataResult Decode(std::span<const uint8_t> bytes);
 };

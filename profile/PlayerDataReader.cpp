@@ -1,6 +1,7 @@
 #include "profile/PlayerDataReader.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -13,19 +14,49 @@ namespace {
 // Text copied out of the stream into the record; repeated references to one long string
 // cannot make more of it than this.
 constexpr size_t kMaxRecordText = PlayerDataCodec::kMaxFileBytes;
+// Items an array may have. Runs of nulls let a few bytes stand for many items, so this is
+// not bound by the bytes that remain; it is fixed rather than the stream's own size so that
+// whatever was read can be written and read again.
+constexpr size_t kMaxArrayItems = PlayerDataCodec::kMaxFileBytes;
 // The most dimensions an array of the format can have.
 constexpr int32_t kMaxRank = 32;
+// The layout of a record id that two records have.
+constexpr uint32_t kAmbiguous = UINT32_MAX;
+// A save member the record's layout does not have.
+constexpr size_t kAbsent = SIZE_MAX;
 
-const std::map<std::string_view, PlayerDataKind>& KnownMembers() {
-    static const std::map<std::string_view, PlayerDataKind> known = [] {
-        std::map<std::string_view, PlayerDataKind> m;
+// The save record's members: each one's place in saved order and what it holds.
+struct KnownMember {
+    std::string_view name;
+    size_t place = 0;
+    PlayerDataKind kind = PlayerDataKind::Int32;
+};
+
+const std::vector<KnownMember>& KnownInOrder() {
+    static const std::vector<KnownMember> known = [] {
+        std::vector<KnownMember> v;
         PlayerData_Storage r;
         VisitPlayerDataMembers(r, [&](std::string_view name, auto& member) {
-            m.emplace(name, PlayerDataKindOf<std::decay_t<decltype(member)>>());
+            v.push_back({name, v.size(), PlayerDataKindOf<std::decay_t<decltype(member)>>()});
         });
-        return m;
+        return v;
     }();
     return known;
+}
+
+// The save record's member of this name, or null. A member at the place the game writes
+// it is found without a search.
+const KnownMember* FindKnown(std::string_view name, size_t place) {
+    static const std::map<std::string_view, const KnownMember*> byName = [] {
+        std::map<std::string_view, const KnownMember*> m;
+        for (const KnownMember& k : KnownInOrder())
+            m.emplace(k.name, &k);
+        return m;
+    }();
+    const auto& inOrder = KnownInOrder();
+    if (place < inOrder.size() && inOrder[place].name == name) return &inOrder[place];
+    auto it = byName.find(name);
+    return it == byName.end() ? nullptr : it->second;
 }
 
 // The member type a member of this kind must be declared with.
@@ -133,8 +164,8 @@ void AppendUtf8(std::string_view s, std::string& out) {
 
 }  // namespace
 
-const char* PlayerDataReader::KindName(Object::Kind kind) {
-    switch (kind) {
+const char* PlayerDataReader::KindName(const Object& object) {
+    switch (object.kind) {
         case Object::String:
             return "a string";
         case Object::Array:
@@ -201,24 +232,17 @@ PlayerDataResult PlayerDataReader::Read() {
     }
     bool ok = Header();
     for (bool ended = false; ok && !ended;)
-        ok = TopLevel(ended);
-    if (ok && Left() > 0) ok = Fail("data after the end of the stream");
+        ok = Step(ended);
+    // Whatever follows the end of the stream is not part of it.
     reading_ = false;
-    if (ok) {
-        std::sort(objects_.begin(), objects_.end(),
-                  [](const Object& a, const Object& b) { return a.id < b.id; });
-        for (size_t i = 1; ok && i < objects_.size(); ++i)
-            if (objects_[i].id == objects_[i - 1].id)
-                ok = Fail("two objects with the id " + std::to_string(objects_[i].id));
-        for (size_t i = 0; ok && i < references_.size(); ++i)
-            if (!Find(references_[i]))
-                ok = Fail("a reference to object " + std::to_string(references_[i]) +
-                          ", which is not in the stream");
-    }
     if (!ok) {
         result.error = error_;
         return result;
     }
+    byId_.reserve(objects_.size());
+    for (size_t i = 0; i < objects_.size(); ++i)
+        byId_.emplace_back(objects_[i].id, static_cast<uint32_t>(i));
+    std::sort(byId_.begin(), byId_.end());
     return Fill();
 }
 
@@ -230,7 +254,10 @@ bool PlayerDataReader::AdditionalInfo(uint8_t binaryType, uint8_t& primitive) {
     switch (binaryType) {
         case nrbf::kPrimitive:
         case nrbf::kPrimitiveArray:
-            return U8(primitive);
+            if (!U8(primitive)) return false;
+            if (PrimitiveSize(primitive) < 0)
+                return Fail("primitive type " + std::to_string(primitive) + " out of range");
+            return true;
         case nrbf::kSystemClass:
             return Text(className);
         case nrbf::kClass:
@@ -252,7 +279,9 @@ bool PlayerDataReader::Header() {
     return true;
 }
 
-bool PlayerDataReader::TopLevel(bool& ended) {
+// One record at the top level, or one value of the innermost record or array still open.
+bool PlayerDataReader::Step(bool& ended) {
+    if (!open_.empty()) return NextValue();
     uint8_t type = 0;
     if (!U8(type)) return false;
     switch (type) {
@@ -261,29 +290,47 @@ bool PlayerDataReader::TopLevel(bool& ended) {
             return true;
         case nrbf::kBinaryLibrary:
             return Library();
-        case nrbf::kClassWithId:
-        case nrbf::kSystemClassWithMembers:
-        case nrbf::kClassWithMembers:
-        case nrbf::kSystemClassWithMembersAndTypes:
-        case nrbf::kClassWithMembersAndTypes:
-            return ClassRecord(type);
-        case nrbf::kBinaryObjectString: {
-            int32_t id = 0;
-            return StringRecord(id);
-        }
-        case nrbf::kArraySinglePrimitive:
-            return ArraySinglePrimitive();
-        case nrbf::kArraySingleObject:
-        case nrbf::kArraySingleString:
-            return ArraySingle(type);
-        case nrbf::kBinaryArray:
-            return BinaryArray();
         case nrbf::kMethodCall:
         case nrbf::kMethodReturn:
             return Fail("a remote call, not a saved object");
         default:
-            return Fail("a record of type " + std::to_string(type) + " out of place");
+            return ObjectRecord(type);
     }
+}
+
+bool PlayerDataReader::NextValue() {
+    const size_t at = open_.size() - 1;
+    const Open open = open_[at];
+    if (open.left == 0) {
+        open_.pop_back();
+        return true;
+    }
+    // A value may be a record of its own, which grows objects_ and classes_: no reference
+    // into them is kept across reading it.
+    Slot slot;
+    const Object& container = objects_[open.object];
+    if (container.kind == Object::Class) {
+        const Member& member = classes_[container.classInfo].members[open.member];
+        if (member.binaryType == nrbf::kPrimitive) {
+            if (!PrimitiveValue(member.primitive, slot)) return false;
+        } else if (!ValueRecord(Place::Member, open.left, slot)) {
+            return false;
+        }
+    } else if (!ValueRecord(
+                   container.items == Object::StringItems ? Place::StringItem : Place::ObjectItem,
+                   open.left, slot)) {
+        return false;
+    }
+    const int32_t covers = slot.kind == Slot::Null ? slot.value : 1;  // at most open.left
+    Object& filled = objects_[open.object];
+    if (covers > 1 && filled.kind == Object::Class &&
+        classes_[filled.classInfo].nextPrimitive[open.member] <
+            open.member + static_cast<uint32_t>(covers))
+        return Fail("a run of nulls over a member that holds a plain value");
+    filled.slots.push_back(slot);
+    open_[at].left -= covers;
+    open_[at].member += static_cast<uint32_t>(covers);
+    return true;
 }
 
 bool PlayerDataReader::Library() {
@@ -293,6 +340,28 @@ bool PlayerDataReader::Library() {
     if (!libraries_.insert(id).second)
         return Fail("two libraries with the id " + std::to_string(id));
     return true;
+}
+
+bool PlayerDataReader::ObjectRecord(uint8_t type) {
+    switch (type) {
+        case nrbf::kClassWithId:
+        case nrbf::kSystemClassWithMembers:
+        case nrbf::kClassWithMembers:
+        case nrbf::kSystemClassWithMembersAndTypes:
+        case nrbf::kClassWithMembersAndTypes:
+            return ClassRecord(type);
+        case nrbf::kBinaryObjectString:
+            return StringRecord();
+        case nrbf::kArraySinglePrimitive:
+            return ArraySinglePrimitive();
+        case nrbf::kArraySingleObject:
+        case nrbf::kArraySingleString:
+            return ArraySingle(type);
+        case nrbf::kBinaryArray:
+            return BinaryArray();
+        default:
+            return Fail("a record of type " + std::to_string(type) + " out of place");
+    }
 }
 
 bool PlayerDataReader::ClassRecord(uint8_t type) {
@@ -305,26 +374,25 @@ bool PlayerDataReader::ClassRecord(uint8_t type) {
         if (it == classById_.end())
             return Fail("a record that reuses the layout of object " + std::to_string(metadataId) +
                         ", which has not appeared before it");
+        if (it->second == kAmbiguous)
+            return Fail("a record that reuses the layout of object " + std::to_string(metadataId) +
+                        ", an id two records have");
         object.classInfo = it->second;
     } else {
-        std::string_view name;
+        ClassInfo info;
         int32_t count = 0;
-        if (!I32(object.id) || !Text(name) || !I32(count)) return false;
-        if (name != nrbf::kPlayerDataClass)
-            return Fail("an object of class '" + Printable(name) + "'; a save file holds only " +
-                        std::string(nrbf::kPlayerDataClass));
+        if (!I32(object.id) || !Text(info.name) || !I32(count)) return false;
         if (count < 0 || static_cast<size_t>(count) > Left())
             return Fail("a record of " + std::to_string(count) + " members where " +
                         std::to_string(Left()) + " bytes remain");
-        ClassInfo info;
-        info.members.resize(static_cast<size_t>(count));
-        for (auto& m : info.members) {
-            if (!Text(m.name)) return false;
-            if (!info.byName.emplace(m.name, static_cast<size_t>(&m - info.members.data())).second)
-                return Fail("the member '" + Printable(m.name) + "' twice in one record");
+        info.members.reserve(static_cast<size_t>(count));  // each takes a byte at least
+        for (int32_t i = 0; i < count; ++i) {
+            std::string_view name;
+            if (!Text(name)) return false;
+            info.members.push_back({name, 0, 0});
         }
-        bool typed = type == nrbf::kClassWithMembersAndTypes ||
-                     type == nrbf::kSystemClassWithMembersAndTypes;
+        const bool typed = type == nrbf::kClassWithMembersAndTypes ||
+                           type == nrbf::kSystemClassWithMembersAndTypes;
         if (!MemberTypes(info, typed)) return false;
         if (type == nrbf::kClassWithMembers || type == nrbf::kClassWithMembersAndTypes) {
             int32_t library = 0;
@@ -333,26 +401,32 @@ bool PlayerDataReader::ClassRecord(uint8_t type) {
                 return Fail("a record from library " + std::to_string(library) +
                             ", which has not appeared before it");
         }
-        object.classInfo = classes_.size();
+        info.nextPrimitive.resize(info.members.size());
+        auto next = static_cast<uint32_t>(info.members.size());
+        for (size_t k = info.members.size(); k-- > 0;) {
+            if (info.members[k].binaryType == nrbf::kPrimitive) next = static_cast<uint32_t>(k);
+            info.nextPrimitive[k] = next;
+        }
+        object.classInfo = static_cast<uint32_t>(classes_.size());
         classes_.push_back(std::move(info));
     }
-    if (object.id == 0) return Fail("an object with the id 0");
-    if (!classById_.emplace(object.id, object.classInfo).second)
-        return Fail("two objects with the id " + std::to_string(object.id));
-    if (!Values(classes_[object.classInfo], object.slots)) return false;
-    return AddObject(std::move(object));
+    auto [it, added] = classById_.emplace(object.id, object.classInfo);
+    if (!added) it->second = kAmbiguous;
+    const auto members = static_cast<int32_t>(classes_[object.classInfo].members.size());
+    return AddObject(std::move(object), members);
 }
 
 bool PlayerDataReader::MemberTypes(ClassInfo& info, bool typed) {
-    const auto& known = KnownMembers();
     if (!typed) {
-        // Without types in the stream only the members this game knows can be read.
-        for (auto& m : info.members) {
-            auto it = known.find(m.name);
-            if (it == known.end())
-                return Fail("the untyped member '" + Printable(m.name) +
-                            "', whose type this game does not know");
-            DeclaredType(it->second, m.binaryType, m.primitive);
+        // Without types in the stream, the save record's own members have the types this
+        // game gives them; any other value must be a record that says what it is.
+        const bool ours = info.name == nrbf::kPlayerDataClass;
+        for (size_t k = 0; k < info.members.size(); ++k) {
+            Member& m = info.members[k];
+            if (const KnownMember* known = ours ? FindKnown(m.name, k) : nullptr)
+                DeclaredType(known->kind, m.binaryType, m.primitive);
+            else
+                m.binaryType = nrbf::kObject;
         }
         return true;
     }
@@ -361,43 +435,18 @@ bool PlayerDataReader::MemberTypes(ClassInfo& info, bool typed) {
         if (m.binaryType > nrbf::kPrimitiveArray)
             return Fail("member type " + std::to_string(m.binaryType) + " out of range");
     }
-    for (auto& m : info.members) {
+    for (auto& m : info.members)
         if (!AdditionalInfo(m.binaryType, m.primitive)) return false;
-        if ((m.binaryType == nrbf::kPrimitive || m.binaryType == nrbf::kPrimitiveArray) &&
-            PrimitiveSize(m.primitive) < 0)
-            return Fail("primitive type " + std::to_string(m.primitive) + " out of range");
-        auto it = known.find(m.name);
-        if (it == known.end()) continue;
-        uint8_t binary = 0, primitive = 0;
-        DeclaredType(it->second, binary, primitive);
-        if (m.binaryType != binary || m.primitive != primitive)
-            return Fail("the member '" + std::string(m.name) + "' declared with another type");
-    }
-    return true;
-}
-
-bool PlayerDataReader::Values(const ClassInfo& info, std::vector<Slot>& values) {
-    values.resize(info.members.size());
-    for (size_t i = 0; i < info.members.size(); ++i) {
-        const Member& m = info.members[i];
-        bool ok = m.binaryType == nrbf::kPrimitive ? PrimitiveValue(m.primitive, values[i])
-                                                   : ValueRecord(Place::Member, 1, values[i]);
-        if (!ok) return false;
-    }
     return true;
 }
 
 bool PlayerDataReader::PrimitiveValue(uint8_t type, Slot& slot) {
     slot = Slot{};
-    if (type == nrbf::kInt32 || type == nrbf::kBoolean) {
-        if (type == nrbf::kInt32) {
-            if (!I32(slot.value)) return false;
-        } else {
-            uint8_t b = 0;
-            if (!U8(b)) return false;
-            slot.value = b != 0;
-        }
-        slot.kind = Slot::Value;
+    if (type == nrbf::kInt32) return I32(slot.value);
+    if (type == nrbf::kBoolean) {
+        uint8_t b = 0;
+        if (!U8(b)) return false;
+        slot.value = b != 0;
         return true;
     }
     int size = PrimitiveSize(type);
@@ -416,47 +465,42 @@ bool PlayerDataReader::PrimitiveValue(uint8_t type, Slot& slot) {
     return Fail("primitive type " + std::to_string(type) + " out of range");
 }
 
-bool PlayerDataReader::StringRecord(int32_t& id) {
+bool PlayerDataReader::StringRecord() {
     Object object;
     object.kind = Object::String;
     std::string_view text;
-    if (!I32(id) || !Text(text)) return false;
-    object.id = id;
+    if (!I32(object.id) || !Text(text)) return false;
     object.raw = std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-    return AddObject(std::move(object));
+    return AddObject(std::move(object), 0);
 }
 
 bool PlayerDataReader::ValueRecord(Place place, int32_t itemsLeft, Slot& slot) {
     slot = Slot{};
+    const bool strings = place == Place::StringItem;  // a string, a reference or nulls
     for (;;) {
         uint8_t type = 0;
         if (!U8(type)) return false;
         switch (type) {
             case nrbf::kBinaryLibrary:
-                if (place == Place::StringItem) break;
+                if (strings) break;
                 if (!Library()) return false;
                 continue;
             case nrbf::kMemberPrimitiveTyped: {
-                if (place == Place::StringItem) break;
+                if (strings) break;
                 uint8_t primitive = 0;
                 if (!U8(primitive) || !PrimitiveValue(primitive, slot)) return false;
-                slot.kind = Slot::Other;  // a boxed value: no member of the record is one
+                slot.kind = Slot::Boxed;
                 return true;
             }
             case nrbf::kMemberReference:
                 slot.kind = Slot::Ref;
-                if (!I32(slot.value)) return false;
-                return ReferenceTarget(slot.value);
-            case nrbf::kBinaryObjectString:
-                slot.kind = Slot::Ref;
-                return StringRecord(slot.value);
+                return I32(slot.value);
             case nrbf::kObjectNull:
                 slot.kind = Slot::Null;
                 slot.value = 1;
                 return true;
             case nrbf::kObjectNullMultiple256:
             case nrbf::kObjectNullMultiple: {
-                if (place == Place::Member) return Fail("a run of nulls among a record's members");
                 int32_t count = 0;
                 if (type == nrbf::kObjectNullMultiple) {
                     if (!I32(count)) return false;
@@ -467,28 +511,26 @@ bool PlayerDataReader::ValueRecord(Place place, int32_t itemsLeft, Slot& slot) {
                 }
                 if (count < 1 || count > itemsLeft)
                     return Fail("a run of " + std::to_string(count) + " nulls where " +
-                                std::to_string(itemsLeft) + " items remain");
+                                std::to_string(itemsLeft) +
+                                (place == Place::Member ? " members" : " items") + " remain");
                 slot.kind = Slot::Null;
                 slot.value = count;
                 return true;
             }
-            case nrbf::kClassWithId:
-            case nrbf::kSystemClassWithMembers:
-            case nrbf::kClassWithMembers:
-            case nrbf::kSystemClassWithMembersAndTypes:
-            case nrbf::kClassWithMembersAndTypes:
-                return Fail("an object nested inside another; a save record holds none");
-            default:
+            case nrbf::kSerializationHeader:
+            case nrbf::kMessageEnd:
+            case nrbf::kMethodCall:
+            case nrbf::kMethodReturn:
                 break;
+            default:
+                // A string, array or record written where it is used.
+                if (strings && type != nrbf::kBinaryObjectString) break;
+                slot.kind = Slot::Inline;
+                slot.value = static_cast<int32_t>(objects_.size());
+                return ObjectRecord(type);
         }
         return Fail("a record of type " + std::to_string(type) + " out of place");
     }
-}
-
-bool PlayerDataReader::ReferenceTarget(int32_t id) {
-    if (id <= 0) return Fail("a reference to the id " + std::to_string(id));
-    references_.push_back(id);
-    return true;
 }
 
 bool PlayerDataReader::PrimitiveItems(Object& array) {
@@ -511,22 +553,15 @@ bool PlayerDataReader::PrimitiveItems(Object& array) {
             if (!PrimitiveValue(array.primitive, ignored)) return false;
     }
     array.raw = in_.subspan(start, pos_ - start);
-    return true;
+    return AddObject(std::move(array), 0);
 }
 
-bool PlayerDataReader::RecordItems(Object& array, Place place) {
-    // Null runs let a few bytes stand for many items; an array may still have no more items
-    // than the stream has bytes.
-    if (static_cast<size_t>(array.length) > in_.size())
-        return Fail("an array of " + std::to_string(array.length) + " items in a stream of " +
-                    std::to_string(in_.size()) + " bytes");
-    for (int32_t done = 0; done < array.length;) {
-        Slot slot;
-        if (!ValueRecord(place, array.length - done, slot)) return false;
-        done += slot.kind == Slot::Null ? slot.value : 1;
-        array.slots.push_back(slot);
-    }
-    return true;
+bool PlayerDataReader::ArrayOfRecords(Object& array) {
+    if (static_cast<size_t>(array.length) > kMaxArrayItems)
+        return Fail("an array of " + std::to_string(array.length) +
+                    " items, more than any save file holds");
+    const int32_t items = array.length;
+    return AddObject(std::move(array), items);
 }
 
 bool PlayerDataReader::ArraySinglePrimitive() {
@@ -536,8 +571,7 @@ bool PlayerDataReader::ArraySinglePrimitive() {
     array.plain = true;
     if (!I32(array.id) || !I32(array.length) || !U8(array.primitive)) return false;
     if (array.length < 0) return Fail("an array of negative length");
-    if (!PrimitiveItems(array)) return false;
-    return AddObject(std::move(array));
+    return PrimitiveItems(array);
 }
 
 bool PlayerDataReader::ArraySingle(uint8_t type) {
@@ -547,10 +581,7 @@ bool PlayerDataReader::ArraySingle(uint8_t type) {
     array.plain = true;
     if (!I32(array.id) || !I32(array.length)) return false;
     if (array.length < 0) return Fail("an array of negative length");
-    if (!RecordItems(array,
-                     type == nrbf::kArraySingleString ? Place::StringItem : Place::ObjectItem))
-        return false;
-    return AddObject(std::move(array));
+    return ArrayOfRecords(array);
 }
 
 bool PlayerDataReader::BinaryArray() {
@@ -567,7 +598,7 @@ bool PlayerDataReader::BinaryArray() {
         if (!I32(length)) return false;
         if (length < 0) return Fail("an array of negative length");
         total *= static_cast<uint64_t>(length);
-        if (total > in_.size()) return Fail("an array of more items than the stream has bytes");
+        if (total > kMaxArrayItems) return Fail("an array of more items than any save file holds");
     }
     bool offset = shape == nrbf::kShapeSingleOffset || shape == nrbf::kShapeJaggedOffset ||
                   shape == nrbf::kShapeRectangularOffset;
@@ -578,48 +609,58 @@ bool PlayerDataReader::BinaryArray() {
     if (itemType > nrbf::kPrimitiveArray)
         return Fail("item type " + std::to_string(itemType) + " out of range");
     if (!AdditionalInfo(itemType, array.primitive)) return false;
-    bool ok;
     if (itemType == nrbf::kPrimitive) {
         array.items = Object::PrimitiveItems;
-        ok = PrimitiveItems(array);
-    } else if (itemType == nrbf::kString) {
-        array.items = Object::StringItems;
-        ok = RecordItems(array, Place::StringItem);
-    } else {
-        array.items = Object::ObjectItems;
-        ok = RecordItems(array, Place::ObjectItem);
+        return PrimitiveItems(array);
     }
-    return ok && AddObject(std::move(array));
+    array.items = itemType == nrbf::kString ? Object::StringItems : Object::ObjectItems;
+    return ArrayOfRecords(array);
 }
 
-bool PlayerDataReader::AddObject(Object&& object) {
-    if (object.kind != Object::Class && object.id <= 0)
-        return Fail("a string or array with the id " + std::to_string(object.id));
+bool PlayerDataReader::AddObject(Object&& object, int32_t values) {
+    if (object.id == 0) return Fail("an object with the id 0");
     objects_.push_back(std::move(object));
+    if (values > 0) open_.push_back({static_cast<uint32_t>(objects_.size() - 1), values, 0});
     return true;
-}
-
-const PlayerDataReader::Object* PlayerDataReader::Find(int32_t id) const {
-    auto it = std::lower_bound(objects_.begin(), objects_.end(), id,
-                               [](const Object& o, int32_t v) { return o.id < v; });
-    return it != objects_.end() && it->id == id ? &*it : nullptr;
 }
 
 PlayerDataResult PlayerDataReader::Fill() {
     PlayerDataResult result;
-    const Object* root = Find(rootId_);
-    if (!root || root->kind != Object::Class) {
-        result.error = "the stream's root object " + std::to_string(rootId_) + " is not a " +
-                       std::string(nrbf::kPlayerDataClass) + " record";
+    const std::string root = "the stream's root object " + std::to_string(rootId_);
+    bool twice = false;
+    const Object* o = Find(rootId_, twice);
+    if (!o || twice) {
+        result.error = twice ? "two objects with the id " + std::to_string(rootId_)
+                             : root + " is not in the stream";
         return result;
     }
-    const ClassInfo& info = classes_[root->classInfo];
+    if (o->kind != Object::Class || classes_[o->classInfo].name != nrbf::kPlayerDataClass) {
+        result.error = root + " is " +
+                       (o->kind == Object::Class
+                            ? "a record of class '" + Printable(classes_[o->classInfo].name) + "'"
+                            : std::string(KindName(*o))) +
+                       ", not a " + std::string(nrbf::kPlayerDataClass) + " record";
+        return result;
+    }
+    const ClassInfo& info = classes_[o->classInfo];
+    std::array<size_t, kPlayerDataMemberCount> where{};
+    if (!CheckLayout(info, where)) {
+        result.error = error_;
+        return result;
+    }
+    // One value per member: runs of nulls spread out.
+    std::vector<Slot> values;
+    values.reserve(info.members.size());
+    for (const Slot& slot : o->slots)
+        values.insert(values.end(), slot.kind == Slot::Null ? static_cast<size_t>(slot.value) : 1,
+                      slot.kind == Slot::Null ? Slot{Slot::Null, 1} : slot);
+
     PlayerData_Storage record;
     bool ok = true;
+    size_t place = 0;
     VisitPlayerDataMembers(record, [&](std::string_view name, auto& member) {
-        if (!ok) return;
-        auto it = info.byName.find(name);
-        if (it != info.byName.end()) ok = FillMember(name, root->slots[it->second], member);
+        const size_t at = where[place++];
+        if (ok && at != kAbsent) ok = FillMember(name, values[at], member);
     });
     if (!ok) {
         result.error = error_;
@@ -627,6 +668,55 @@ PlayerDataResult PlayerDataReader::Fill() {
     }
     result.record = std::move(record);
     return result;
+}
+
+// The save record's own members, each once and with the type the game gives it; other
+// members are skipped. where[k] is the index in the layout of the member saved k-th.
+bool PlayerDataReader::CheckLayout(const ClassInfo& info,
+                                   std::array<size_t, kPlayerDataMemberCount>& where) {
+    where.fill(kAbsent);
+    for (size_t k = 0; k < info.members.size(); ++k) {
+        const Member& m = info.members[k];
+        const KnownMember* known = FindKnown(m.name, k);
+        if (!known) continue;
+        if (where[known->place] != kAbsent)
+            return Fail("the member '" + std::string(m.name) + "' twice in one record");
+        where[known->place] = k;
+        uint8_t binary = 0, primitive = 0;
+        DeclaredType(known->kind, binary, primitive);
+        if (m.binaryType != binary || m.primitive != primitive)
+            return Fail("the member '" + std::string(m.name) + "' declared with another type");
+    }
+    return true;
+}
+
+const PlayerDataReader::Object* PlayerDataReader::Find(int32_t id, bool& twice) const {
+    auto [first, last] =
+        std::equal_range(byId_.begin(), byId_.end(), std::pair<int32_t, uint32_t>(id, 0),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    twice = last - first > 1;
+    return first == last ? nullptr : &objects_[first->second];
+}
+
+std::string PlayerDataReader::Where(std::string_view member, size_t entry) {
+    const std::string quoted = "'" + std::string(member) + "'";
+    return entry == kNoEntry ? "the member " + quoted
+                             : "entry " + std::to_string(entry) + " of " + quoted;
+}
+
+bool PlayerDataReader::Resolve(std::string_view member, size_t entry, const Slot& slot,
+                               const Object*& object) {
+    if (slot.kind == Slot::Inline) {
+        object = &objects_[static_cast<size_t>(slot.value)];
+        return true;
+    }
+    bool twice = false;
+    object = Find(slot.value, twice);
+    if (!object)
+        return Fail(Where(member, entry) + " refers to object " + std::to_string(slot.value) +
+                    ", which is not in the stream");
+    if (twice) return Fail("two objects with the id " + std::to_string(slot.value));
+    return true;
 }
 
 bool PlayerDataReader::TakeString(const Object& object, std::string& out) {
@@ -640,12 +730,13 @@ bool PlayerDataReader::TakeString(const Object& object, std::string& out) {
 
 bool PlayerDataReader::ResolveArray(std::string_view name, const Slot& slot, Object::Items items,
                                     uint8_t primitive, const Object*& array) {
-    const Object* o = Find(slot.value);  // every reference was checked to resolve
+    const Object* o = nullptr;
+    if (!Resolve(name, kNoEntry, slot, o)) return false;
     if (o->kind != Object::Array || o->items != items || !o->plain ||
         (items == Object::PrimitiveItems && o->primitive != primitive))
-        return Fail("the member '" + std::string(name) + "' refers to " +
-                    (o->kind == Object::Array ? std::string("an array of another type")
-                                              : KindName(o->kind)));
+        return Fail(
+            "the member '" + std::string(name) + "' refers to " +
+            (o->kind == Object::Array ? std::string("an array of another type") : KindName(*o)));
     array = o;
     return true;
 }
@@ -666,13 +757,13 @@ bool PlayerDataReader::FillMember(std::string_view name, const Slot& slot, T& me
             member.reset();
             return true;
         }
-        if (slot.kind != Slot::Ref)
+        if (slot.kind == Slot::Boxed)
             return Fail("the member '" + std::string(name) + "' holds a boxed value");
         if constexpr (kind == Kind::String) {
-            const Object* o = Find(slot.value);
+            const Object* o = nullptr;
+            if (!Resolve(name, kNoEntry, slot, o)) return false;
             if (o->kind != Object::String)
-                return Fail("the member '" + std::string(name) + "' refers to " +
-                            KindName(o->kind));
+                return Fail("the member '" + std::string(name) + "' refers to " + KindName(*o));
             std::string text;
             if (!TakeString(*o, text)) return false;
             member = std::move(text);
@@ -687,10 +778,10 @@ bool PlayerDataReader::FillMember(std::string_view name, const Slot& slot, T& me
                     items.resize(items.size() + static_cast<size_t>(item.value));
                     continue;
                 }
-                const Object* o = Find(item.value);
+                const Object* o = nullptr;
+                if (!Resolve(name, items.size(), item, o)) return false;
                 if (o->kind != Object::String)
-                    return Fail("entry " + std::to_string(items.size()) + " of '" +
-                                std::string(name) + "' refers to " + KindName(o->kind));
+                    return Fail(Where(name, items.size()) + " refers to " + KindName(*o));
                 std::string text;
                 if (!TakeString(*o, text)) return false;
                 items.emplace_back(std::move(text));

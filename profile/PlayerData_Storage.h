@@ -50,7 +50,6 @@ struct PlayerData_Storage {
     bool operator==(const PlayerData_Storage&) const = default;
 };
 
-// The record a brand-new profile saves: car 0 owned, every car downloaded, garage order
-// 0..11, plates "0", no sticker or flag, white rims, the flashing-light kit on, and the
-// gun mode's first gun and rocket type owned.
+// The record a brand-new profile saves: a new profile component's values after its first
+// start (NewProfile), for the catalogue's SaveManager::nCar cars.
 PlayerData_Storage FirstStartPlayerData();

@@ -21,7 +21,7 @@ void Extend(T&, const T&) {}  // not an array
 }  // namespace
 
 void ProfileRepair::RepairArrays(PlayerData_Storage& record) {
-    static const PlayerData_Storage fresh = FirstStartPlayerData();
+    const PlayerData_Storage fresh = FirstStartPlayerData();  // for the catalogue as it is now
     VisitPlayerDataMembers(record, fresh, [](std::string_view, auto& member, const auto& first) {
         Extend(member, first);
     });

@@ -4,16 +4,23 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Objects.h"
+#include "platform/core/SharedState.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
+#include "profile/NewProfile.h"
 #include "profile/PlayerDataCodec.h"
 #include "profile/PlayerDataMembers.h"
 #include "profile/ProfileRepair.h"
 
-int SaveManager::nCar = 12;
+int SaveManager::nCar;
 engine::Ref<SaveManager> SaveManager::instance;
 
 namespace {
+
+const engine::SharedState shared([] {
+    SaveManager::nCar = 12;
+    SaveManager::instance = nullptr;
+});
 
 namespace fs = std::filesystem;
 
@@ -36,6 +43,10 @@ void CopyIn(std::vector<T>& field, const std::optional<std::vector<T>>& member) 
 }
 
 }  // namespace
+
+SaveManager::SaveManager() {
+    NewProfile::Defaults(*this, nCar);
+}
 
 void SaveManager::OnCreate() {
     if (instance && instance.get() != this) {
@@ -95,31 +106,7 @@ bool SaveManager::ReadSaveFile(const fs::path& path) {
 }
 
 void SaveManager::firstStart() {
-    openLevels = std::vector<bool>(21, false);
-    openCars = std::vector<bool>(nCar, false);
-    openCars[0] = true;
-    DownloadedCars = std::vector<bool>(nCar, false);
-    OrderCars = std::vector<int>(nCar, 0);
-    iWheelAuto = std::vector<int>(nCar, 0);
-    numbers = std::vector<std::optional<std::string>>(100);
-    FlashLights = std::vector<bool>(6, true);
-    for (auto* paint :
-         {&ColorAutoR, &ColorSalonR, &ColorDiskR, &ColorAutoG, &ColorSalonG, &ColorDiskG,
-          &ColorAutoB, &ColorSalonB, &ColorDiskB, &MetalicaAuto, &PosPodveska, &Tonirovka})
-        *paint = std::vector<float>(nCar, 0.0f);
-    StickerAutoHood = std::vector<int>(nCar, 0);
-    StickerAutoGlass = std::vector<int>(nCar, 0);
-    recordDrift = std::vector<int>(nCar, 0);
-    for (int k = 0; k < nCar; ++k) {
-        OrderCars[k] = k;
-        DownloadedCars[k] = true;
-        numbers[k] = "0";
-        StickerAutoHood[k] = 8;
-        StickerAutoGlass[k] = 15;
-        ColorDiskR[k] = 1.0f;
-        ColorDiskG[k] = 1.0f;
-        ColorDiskB[k] = 1.0f;
-    }
+    NewProfile::FirstStart(*this, nCar);
     Save();
 }
 

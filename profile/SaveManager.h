@@ -20,46 +20,48 @@ public:
     engine::Ref<engine::SceneObject> Start;   // the garage UI, shown once the profile is in
     engine::Ref<engine::SceneObject> reward;  // the daily reward, likewise
 
-    int money = 0;
-    std::optional<std::string> newPlayerName = "Hello!";
-    std::vector<bool> openLevels = std::vector<bool>(21, false);
-    std::vector<bool> openCars = std::vector<bool>(nCar, false);
-    int currentCar = 0;
-    int TotalScore = 0;
-    int nCars = 0;
-    std::vector<bool> DownloadedCars = std::vector<bool>(nCar, false);
-    std::vector<int> OrderCars = std::vector<int>(nCar, 0);  // garage position -> car index
-    std::vector<int> iWheelAuto = std::vector<int>(nCar, 0);
-    std::vector<std::optional<std::string>> numbers =
-        std::vector<std::optional<std::string>>(100);  // plate text; "0" is the stock plate
-    std::vector<bool> FlashLights = std::vector<bool>(6, false);
-    std::vector<float> ColorAutoR = std::vector<float>(nCar, 0.0f);
-    std::vector<float> ColorSalonR = std::vector<float>(nCar, 0.0f);
-    std::vector<float> ColorDiskR = std::vector<float>(nCar, 0.0f);
-    std::vector<float> ColorAutoG = std::vector<float>(nCar, 0.0f);
-    std::vector<float> ColorSalonG = std::vector<float>(nCar, 0.0f);
-    std::vector<float> ColorDiskG = std::vector<float>(nCar, 0.0f);
-    std::vector<float> ColorAutoB = std::vector<float>(nCar, 0.0f);
-    std::vector<float> ColorSalonB = std::vector<float>(nCar, 0.0f);
-    std::vector<float> ColorDiskB = std::vector<float>(nCar, 0.0f);
-    std::vector<float> MetalicaAuto = std::vector<float>(nCar, 0.0f);
-    std::vector<int> StickerAutoHood = std::vector<int>(nCar, 0);   // 8: no sticker
-    std::vector<int> StickerAutoGlass = std::vector<int>(nCar, 0);  // 15: no flag
-    std::vector<int> recordDrift = std::vector<int>(10, 0);
-    bool first = false;
-    std::vector<float> PosPodveska = std::vector<float>(nCar, 0.0f);
-    std::vector<float> Tonirovka = std::vector<float>(nCar, 0.0f);
-    int recordDrift1 = 0;
-    int recordDrift2 = 0;
-    int recordDrift3 = 0;
-    int record = 0;
-    int Money = 0;
-    std::vector<bool> OpenCars = {true, false, false, false, false};
-    std::vector<bool> OpenGun = {true, false, false, false, false, false};
-    std::vector<bool> OpenRocket = {true, false, false, false, false, false};
-    std::vector<int> Gun = std::vector<int>(nCar, 0);
-    std::vector<int> RocketsTypeAuto = std::vector<int>(nCar, 0);
-    int lvl = 0;
+    // The saved fields, in saved order; a new component holds NewProfile's defaults.
+    int money;
+    std::optional<std::string> newPlayerName;
+    std::vector<bool> openLevels;
+    std::vector<bool> openCars;
+    int currentCar;
+    int TotalScore;
+    int nCars;
+    std::vector<bool> DownloadedCars;
+    std::vector<int> OrderCars;  // garage position -> car index
+    std::vector<int> iWheelAuto;
+    std::vector<std::optional<std::string>> numbers;  // plate text; "0" is the stock plate
+    std::vector<bool> FlashLights;
+    std::vector<float> ColorAutoR;
+    std::vector<float> ColorSalonR;
+    std::vector<float> ColorDiskR;
+    std::vector<float> ColorAutoG;
+    std::vector<float> ColorSalonG;
+    std::vector<float> ColorDiskG;
+    std::vector<float> ColorAutoB;
+    std::vector<float> ColorSalonB;
+    std::vector<float> ColorDiskB;
+    std::vector<float> MetalicaAuto;
+    std::vector<int> StickerAutoHood;   // 8: no sticker
+    std::vector<int> StickerAutoGlass;  // 15: no flag
+    std::vector<int> recordDrift;
+    bool first;
+    std::vector<float> PosPodveska;
+    std::vector<float> Tonirovka;
+    int recordDrift1;
+    int recordDrift2;
+    int recordDrift3;
+    int record;
+    int Money;
+    std::vector<bool> OpenCars;
+    std::vector<bool> OpenGun;
+    std::vector<bool> OpenRocket;
+    std::vector<int> Gun;
+    std::vector<int> RocketsTypeAuto;
+    int lvl;
+
+    SaveManager();
 
     // Becomes the shared profile unless there is one already, stays alive across scene
     // loads, and loads.

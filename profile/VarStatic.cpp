@@ -1,3 +1,9 @@
 #include "profile/VarStatic.h"
 
-int VarStatic::nCatapults = 0;
+#include "platform/core/SharedState.h"
+
+int VarStatic::nCatapults;
+
+namespace {
+const engine::SharedState shared([] { VarStatic::nCatapults = 0; });
+}  // namespace

@@ -6,25 +6,13 @@
 namespace engine {
 
 namespace {
-AudioService* Current() { return Engine::CurrentService<AudioService>(); }
+// Fails clearly (std::logic_error) when no engine runs.
+AudioService& Current() { return Engine::Running<AudioService>("AudioListener"); }
 }  // namespace
 
-float AudioListener::volume() {
-    AudioService* a = Current();
-    return a ? a->volume() : 1.0f;
-}
-
-void AudioListener::SetVolume(float v) {
-    if (AudioService* a = Current()) a->SetVolume(v);
-}
-
-bool AudioListener::pause() {
-    AudioService* a = Current();
-    return a && a->paused();
-}
-
-void AudioListener::SetPause(bool paused) {
-    if (AudioService* a = Current()) a->SetPaused(paused);
-}
+float AudioListener::volume() { return Current().volume(); }
+void AudioListener::SetVolume(float v) { Current().SetVolume(v); }
+bool AudioListener::pause() { return Current().paused(); }
+void AudioListener::SetPause(bool paused) { Current().SetPaused(paused); }
 
 }  // namespace engine

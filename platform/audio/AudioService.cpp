@@ -9,7 +9,7 @@
 namespace engine {
 
 AudioService::AudioService(Engine& engine) : engine_(engine) {
-    engine_.AddFrameStartHook([this] { Advance(); });
+    engine_.Attach(Phase::Input, "audio", [this] { Advance(); });
 }
 
 void AudioService::Advance() {

@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 AudioService& Audio() {
-    return Engine::current().Service<AudioService>();
+    return Engine::Running<AudioService>("AudioSource");
 }
 }  // namespace
 

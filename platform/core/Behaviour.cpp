@@ -20,8 +20,12 @@ void Behaviour::InvokeRepeating(std::string_view name, float delay, float repeat
     Engine::current().ScheduleInvoke(*this, name, delay, repeatRate > 0 ? repeatRate : -1);
 }
 
-void Behaviour::CancelInvoke() { Engine::current().CancelInvokes(*this, std::nullopt); }
-void Behaviour::CancelInvoke(std::string_view name) { Engine::current().CancelInvokes(*this, name); }
+void Behaviour::CancelInvoke() {
+    Engine::current().CancelInvokes(*this, std::nullopt);
+}
+void Behaviour::CancelInvoke(std::string_view name) {
+    Engine::current().CancelInvokes(*this, name);
+}
 bool Behaviour::IsInvoking(std::string_view name) const {
     return Engine::current().HasInvoke(*this, name);
 }
@@ -29,7 +33,11 @@ bool Behaviour::IsInvoking(std::string_view name) const {
 RoutineId Behaviour::StartRoutine(Routine routine) {
     return Engine::current().StartRoutine(*this, std::move(routine));
 }
-void Behaviour::StopRoutine(RoutineId id) { Engine::current().StopRoutine(*this, id); }
-void Behaviour::StopAllRoutines() { Engine::current().StopRoutinesOf(*this); }
+void Behaviour::StopRoutine(RoutineId id) {
+    Engine::current().StopRoutine(*this, id);
+}
+void Behaviour::StopAllRoutines() {
+    Engine::current().StopRoutinesOf(*this);
+}
 
 }  // namespace engine

@@ -51,14 +51,12 @@ public:
 
 protected:
     Behaviour() = default;
-    Behaviour(const Behaviour& other)
-        : Component(other), invokables_(other.invokables_) {}
+    Behaviour(const Behaviour& other) : Component(other), invokables_(other.invokables_) {}
 
     template <class T>
     void Invokable(std::string name, void (T::*method)()) {
-        invokables_.emplace_back(std::move(name), [method](Behaviour& b) {
-            (static_cast<T&>(b).*method)();
-        });
+        invokables_.emplace_back(std::move(name),
+                                 [method](Behaviour& b) { (static_cast<T&>(b).*method)(); });
     }
 
 private:

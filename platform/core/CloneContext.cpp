@@ -8,8 +8,12 @@ namespace engine {
 
 thread_local CloneContext* CloneContext::current_ = nullptr;
 
-CloneContext::CloneContext() : previous_(current_) { current_ = this; }
-CloneContext::~CloneContext() { current_ = previous_; }
+CloneContext::CloneContext() : previous_(current_) {
+    current_ = this;
+}
+CloneContext::~CloneContext() {
+    current_ = previous_;
+}
 
 void CloneContext::Map(const Object& original, const Object& copy) {
     map_[original.anchor().get()] = copy.anchor();

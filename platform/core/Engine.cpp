@@ -3,13 +3,41 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/core/BackgroundThreads.h"
+#include "platform/core/CloneContext.h"
 #include "platform/core/Log.h"
+#include "platform/core/Objects.h"
+#include "platform/core/SharedState.h"
 
 namespace engine {
 
-Engine::Engine(std::shared_ptr<Clock> clock) : previous_(current_), clock_(std::move(clock)) {
+const char* PhaseName(Phase phase) {
+    switch (phase) {
+        case Phase::Input:
+            return "input";
+        case Phase::Start:
+            return "start";
+        case Phase::FixedStep:
+            return "fixed step";
+        case Phase::Update:
+            return "update";
+        case Phase::Scheduled:
+            return "delayed calls and routines";
+        case Phase::LateUpdate:
+            return "late update";
+        case Phase::Render:
+            return "render";
+        case Phase::EndOfFrame:
+            return "end of frame";
+    }
+    return "?";
+}
+
+Engine::Engine(std::shared_ptr<Clock> clock) : clock_(std::move(clock)) {
+    if (current_)
+        throw std::logic_error("an engine is running already: one engine at a time in a process");
     current_ = this;
-    Time::Reset();
+    SharedState::ResetAll();
     startTime_ = clock_->Now();
     activeScene_.handle = nextSceneHandle_++;
     keptScene_ = nextSceneHandle_++;
@@ -20,18 +48,22 @@ Engine::~Engine() {
     // services, newest first.
     // By index: an OnDestroyed may still make objects, and they go too.
     for (size_t i = 0; i < objects_.size(); ++i)
-        if (!objects_[i]->transform_->parent_) DestroyNow(*objects_[i]);
+        if (!objects_[i]->transform_->links_->parent) DestroyNow(*objects_[i]);
     RemoveDestroyedObjects();
+    BackgroundThreads::JoinAll();  // workers the objects left behind, before the services go
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
     routines_.clear();
     invokes_.clear();
     destroys_.clear();
-    frameStartHooks_.clear();
-    physicsHooks_.clear();
-    renderHooks_.clear();
-    while (!services_.empty()) services_.pop_back();
-    current_ = previous_;
+    for (auto& hooks : hooks_)
+        hooks.clear();
+    while (!services_.empty())
+        services_.pop_back();
+    // What the run left in shared state goes with it, so code that runs between engines
+    // (a tool, a test without a world) reads the start values too.
+    SharedState::ResetAll();
+    current_ = nullptr;
 }
 
 Engine& Engine::current() {
@@ -39,22 +71,44 @@ Engine& Engine::current() {
     return *current_;
 }
 
-void Engine::AddFrameStartHook(std::function<void()> hook) {
-    frameStartHooks_.push_back(std::move(hook));
+void Engine::Attach(Phase phase, std::string name, std::function<void()> work) {
+    hooks_[static_cast<int>(phase)].push_back({std::move(name), std::move(work)});
 }
-void Engine::AddPhysicsStepHook(std::function<void(float)> hook) {
-    physicsHooks_.push_back(std::move(hook));
-}
-void Engine::AddRenderHook(std::function<void()> hook) { renderHooks_.push_back(std::move(hook)); }
 
-void Engine::Guard(const Component& c, const char* what, const std::function<void()>& fn) {
+void Engine::LogFailure(const Component& c, const char* what) noexcept {
     try {
-        fn();
-    } catch (const std::exception& e) {
-        Log(c.sceneObject().name + ": " + c.typeName() + "." + what + ": " + e.what());
+        LogFailure(c.sceneObject().name + ": " + c.typeName() + "." + what);
     } catch (...) {
-        Log(c.sceneObject().name + ": " + c.typeName() + "." + what + ": unknown error");
+        LogFailure(std::string());
     }
+}
+
+void Engine::LogFailure(const std::string& where) noexcept {
+    std::string what;
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (const std::string& text) {
+        what = text;
+    } catch (const char* text) {
+        what = text ? text : "unknown error";
+    } catch (...) {
+        what = "unknown error";
+    }
+    try {
+        Log(where + ": " + what);
+    } catch (...) {
+        // Out of memory for the line itself: nothing more can be said.
+    }
+}
+
+void Engine::RunPhase(Phase phase) {
+    // By index: a hook may attach another, which runs from the next time on.
+    auto& hooks = hooks_[static_cast<int>(phase)];
+    const size_t n = hooks.size();
+    for (size_t i = 0; i < n; ++i)
+        Guard(hooks[i].name, hooks[i].work);
 }
 
 // ---- the frame -----------------------------------------------------------------------
@@ -69,32 +123,43 @@ void Engine::Tick(double realDelta) {
     Time::unscaledTime = float(unscaledTime_);
     Time::deltaTime = float(scaled);
     Time::time = float(time_);
+    Time::timeAsDouble = time_;
 
-    for (auto& hook : frameStartHooks_) hook();
+    RunPhase(Phase::Input);
+
     StartPass();
+    RunPhase(Phase::Start);
 
-    accumulator_ += scaled;
+    // Without a fixed step nothing is owed to it: setting one later starts a fresh count.
     const double step = Time::fixedDeltaTime;
+    accumulator_ = step > 0 ? accumulator_ + scaled : 0;
     while (step > 0 && scaled > 0 && accumulator_ >= step - 1e-9) {
         accumulator_ -= step;
         fixedTime_ += step;
         Time::fixedTime = float(fixedTime_);
         Time::deltaTime = Time::fixedDeltaTime;
-        RunList(kFixedList, [](Behaviour& b) { b.FixedUpdate(); }, "FixedUpdate");
-        for (auto& hook : physicsHooks_) hook(Time::fixedDeltaTime);
+        RunList(
+            kFixedList, [](Behaviour& b) { b.FixedUpdate(); }, "FixedUpdate");
+        RunPhase(Phase::FixedStep);
         Time::deltaTime = float(scaled);
     }
     if (accumulator_ < 0) accumulator_ = 0;
 
-    RunList(kUpdateList, [](Behaviour& b) { b.Update(); }, "Update");
+    RunList(
+        kUpdateList, [](Behaviour& b) { b.Update(); }, "Update");
+    RunPhase(Phase::Update);
     RunInvokes();
     RunRoutines();
-    RunList(kLateList, [](Behaviour& b) { b.LateUpdate(); }, "LateUpdate");
-    for (auto& hook : renderHooks_) hook();
+    RunPhase(Phase::Scheduled);
+    RunList(
+        kLateList, [](Behaviour& b) { b.LateUpdate(); }, "LateUpdate");
+    RunPhase(Phase::LateUpdate);
+    RunPhase(Phase::Render);
 
     RunDestroys();
     CompactLists();
     LoadPending();
+    RunPhase(Phase::EndOfFrame);
 }
 
 void Engine::StartPass() {
@@ -126,13 +191,7 @@ void Engine::RunList(int list, Call call, const char* what) {
     for (size_t i = 0; i < n; ++i) {
         if (!items[i].runs) continue;
         Behaviour* b = items[i].behaviour;
-        try {
-            call(*b);
-        } catch (const std::exception& e) {
-            Log(b->sceneObject().name + ": " + b->typeName() + "." + what + ": " + e.what());
-        } catch (...) {
-            Log(b->sceneObject().name + ": " + b->typeName() + "." + what + ": unknown error");
-        }
+        Guard(*b, what, [&] { call(*b); });
     }
 }
 
@@ -145,7 +204,7 @@ void Engine::ScheduleInvoke(Behaviour& target, std::string_view name, float dela
         return;
     }
     invokes_.push_back({Ref<Behaviour>(target), std::string(name),
-                        time_ + std::max(0.0f, delay), repeat, nextInvokeSeq_++});
+                        time_ + std::max(0.0, double(delay)), repeat, nextInvokeSeq_++});
 }
 
 void Engine::CancelInvokes(const Behaviour& target, std::optional<std::string_view> name) {
@@ -166,7 +225,7 @@ void Engine::RunInvokes() {
     std::vector<size_t> due;
     for (size_t i = 0; i < invokes_.size(); ++i) {
         auto& inv = invokes_[i];
-        if (!inv.cancelled && inv.target && inv.due <= time_ + 1e-9) due.push_back(i);
+        if (!inv.cancelled && inv.target && Reached(inv.due)) due.push_back(i);
     }
     std::sort(due.begin(), due.end(), [&](size_t a, size_t b) {
         const auto &x = invokes_[a], &y = invokes_[b];
@@ -217,19 +276,8 @@ void Engine::ResumeRoutine(size_t index) {
     auto it = std::find_if(routines_.begin(), routines_.end(),
                            [id](const RunningRoutine& r) { return r.id == id; });
     if (it == routines_.end()) return;
-    if (auto err = h.promise().error) {
-        try {
-            std::rethrow_exception(err);
-        } catch (const std::exception& e) {
-            if (it->owner)
-                Log(it->owner->sceneObject().name + ": " + it->owner->typeName() +
-                    " routine: " + e.what());
-        } catch (...) {
-            if (it->owner)
-                Log(it->owner->sceneObject().name + ": " + it->owner->typeName() +
-                    " routine: unknown error");
-        }
-    }
+    if (auto err = h.promise().error; err && it->owner)
+        Guard(*it->owner, "routine", [&] { std::rethrow_exception(err); });
     if (h.done() || it->stopRequested) {
         h.destroy();
         it->handle = nullptr;
@@ -261,12 +309,13 @@ void Engine::RunRoutines() {
         auto& r = routines_[i];
         if (!r.handle || r.stopRequested) continue;
         const RoutineWait& w = r.handle.promise().wait;
-        bool ready = false;
-        try {
+        bool ready = false, failed = true;
+        Guard(*r.owner, "routine wait", [&] {
             ready = w.Ready();
-        } catch (const std::exception& e) {
-            Log(r.owner->sceneObject().name + ": " + r.owner->typeName() +
-                " routine condition: " + e.what());
+            failed = false;
+        });
+        if (failed) {
+            // A wait that cannot be asked ends its routine.
             StopRoutine(*r.owner, r.id);
             continue;
         }
@@ -302,34 +351,6 @@ void Engine::SendWillRender(SceneObject& object, Camera& camera) {
 
 // ---- scenes --------------------------------------------------------------------------
 
-void SceneManager::Register(int buildIndex, std::string name, Builder builder) {
-    Engine::current().registeredScenes_[buildIndex] = {std::move(name), std::move(builder)};
-}
-
-void SceneManager::LoadScene(int buildIndex) {
-    Engine& e = Engine::current();
-    if (!e.registeredScenes_.count(buildIndex)) {
-        Log("LoadScene: no scene has build index " + std::to_string(buildIndex));
-        return;
-    }
-    e.pendingLoad_ = buildIndex;
-}
-
-const Scene& SceneManager::GetActiveScene() { return Engine::current().activeScene_; }
-
-int SceneManager::sceneCountInBuildSettings() {
-    auto& s = Engine::current().registeredScenes_;
-    return s.empty() ? 0 : s.rbegin()->first + 1;
-}
-
-std::vector<Ref<SceneObject>> Scene::GetRootObjects() const {
-    std::vector<Ref<SceneObject>> out;
-    for (auto& o : Engine::current().objects())
-        if (o->sceneHandle() == handle && !o->transform().parent() && !o->destroyed())
-            out.emplace_back(*o);
-    return out;
-}
-
 void Engine::LoadPending() {
     if (!pendingLoad_) return;
     const int index = *pendingLoad_;
@@ -348,7 +369,7 @@ void Engine::LoadSceneNow(int buildIndex) {
     for (size_t i = 0; i < objects_.size(); ++i) {
         SceneObject& o = *objects_[i];
         const bool inOld = o.scene_ == old || (o.isTemplate() && o.homeScene_ == old);
-        if (inOld && !o.transform_->parent_) DestroyNow(o);
+        if (inOld && !o.transform_->links_->parent) DestroyNow(o);
     }
     RemoveDestroyedObjects();
     for (auto& d : destroys_)
@@ -356,19 +377,293 @@ void Engine::LoadSceneNow(int buildIndex) {
 
     activeScene_ = Scene{nextSceneHandle_++, buildIndex, it->second.name};
     loadingScene_ = activeScene_.handle;
-    try {
-        it->second.builder(activeScene_);
-    } catch (const std::exception& e) {
-        Log("scene " + std::to_string(buildIndex) + " failed to build: " + e.what());
-    }
+    Guard("scene " + std::to_string(buildIndex) + " failed to build",
+          [&] { it->second.builder(activeScene_); });
     loadingScene_ = 0;
     const int handle = activeScene_.handle;
     std::vector<SceneObject*> loaded;
     for (auto& o : objects_)
         if (o->scene_ == handle) loaded.push_back(o.get());
-    for (SceneObject* o : loaded) o->live_ = true;
+    for (SceneObject* o : loaded)
+        o->live_ = true;
     for (SceneObject* o : loaded)
         if (o->activeInHierarchy_ && !o->destroyed_) NotifyActivated(*o);
+}
+
+// ---- objects -------------------------------------------------------------------------
+
+int Engine::SceneForNewObject(Transform* parent) const {
+    if (parent) return parent->sceneObject().scene_;
+    return loadingScene_ ? loadingScene_ : activeScene_.handle;
+}
+
+SceneObject& Engine::NewObject(std::string name, Transform* parent, bool asTemplate) {
+    auto owned = std::make_unique<SceneObject>(std::move(name));
+    SceneObject& o = *owned;
+    o.order_ = nextOrder_++;
+    o.transform_->order_ = o.order_;
+    if (asTemplate || (parent && parent->sceneObject().isTemplate())) {
+        o.scene_ = SceneObject::kTemplateScene;
+        o.homeScene_ = parent ? parent->sceneObject().homeScene_ : loadingScene_;
+    } else {
+        o.scene_ = SceneForNewObject(parent);
+        o.live_ = loadingScene_ == 0 || o.scene_ != loadingScene_;
+    }
+    objects_.push_back(std::move(owned));
+    if (parent) {
+        o.transform_->links_->parent = parent;
+        parent->links_->children.push_back(o.transform_);
+        o.activeInHierarchy_ = parent->sceneObject().activeInHierarchy_;
+    }
+    return o;
+}
+
+// ---- frame lists ---------------------------------------------------------------------
+
+void Engine::Register(Component& c) {
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    if (!b) return;
+    const uint32_t mask = c.type_->callbacks;
+    const uint32_t bits[kListCount] = {kCallsUpdate, kCallsFixedUpdate, kCallsLateUpdate};
+    for (int i = 0; i < kListCount; ++i) {
+        if (!(mask & bits[i])) continue;
+        b->slots_[i] = static_cast<int>(lists_[i].items.size());
+        lists_[i].items.push_back({b, false});
+    }
+}
+
+void Engine::SyncRuns(Behaviour& b) {
+    const bool runs = b.activated_ && b.started_ && !b.destroying_;
+    for (int i = 0; i < kListCount; ++i)
+        if (b.slots_[i] >= 0) lists_[i].items[b.slots_[i]].runs = runs;
+}
+
+void Engine::Unregister(Component& c) {
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    if (!b) return;
+    for (int i = 0; i < kListCount; ++i) {
+        if (b->slots_[i] < 0) continue;
+        lists_[i].items[b->slots_[i]] = {nullptr, false};
+        ++lists_[i].holes;
+        b->slots_[i] = -1;
+    }
+    std::erase(pendingStart_, b);
+    StopRoutinesOf(*b);
+}
+
+void Engine::CompactLists() {
+    for (int i = 0; i < kListCount; ++i) {
+        FrameList& l = lists_[i];
+        if (!l.holes) continue;
+        size_t w = 0;
+        for (const FrameEntry& e : l.items)
+            if (e.behaviour) {
+                e.behaviour->slots_[i] = static_cast<int>(w);
+                l.items[w++] = e;
+            }
+        l.items.resize(w);
+        l.holes = 0;
+    }
+}
+
+// ---- activation ----------------------------------------------------------------------
+
+void Engine::Activate(Component& c) {
+    if (c.activated_) return;
+    c.activated_ = true;
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        if (b->started_)
+            SyncRuns(*b);
+        else if (std::find(pendingStart_.begin(), pendingStart_.end(), b) == pendingStart_.end())
+            pendingStart_.push_back(b);
+    }
+    Guard(c, "OnActivate", [&] { c.OnActivate(); });
+}
+
+void Engine::Deactivate(Component& c) {
+    if (!c.activated_) return;
+    c.activated_ = false;
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) SyncRuns(*b);
+    Guard(c, "OnDeactivate", [&] { c.OnDeactivate(); });
+}
+
+void Engine::NotifyActivated(SceneObject& o) {
+    // Components added by a callback are handled by Attach; a callback that deactivates
+    // the object ends the pass.
+    for (size_t i = 0; i < o.components_.size() && o.activeInHierarchy_; ++i) {
+        Component& c = *o.components_[i];
+        if (c.destroying_) continue;
+        if (!c.created_) {
+            c.created_ = true;
+            Guard(c, "OnCreate", [&] { c.OnCreate(); });
+        }
+        if (c.enabled_ && o.activeInHierarchy_ && !c.destroying_) Activate(c);
+    }
+}
+
+void Engine::NotifyDeactivated(SceneObject& o) {
+    for (size_t i = 0; i < o.components_.size() && !o.activeInHierarchy_; ++i) {
+        Component& c = *o.components_[i];
+        if (auto* b = dynamic_cast<Behaviour*>(&c)) StopRoutinesOf(*b);
+        Deactivate(c);
+    }
+}
+
+void Engine::RefreshHierarchy(SceneObject& o) {
+    Transform* p = o.transform_->links_->parent;
+    const bool now = o.activeSelf_ && (!p || p->sceneObject().activeInHierarchy_);
+    if (now == o.activeInHierarchy_) return;
+    o.activeInHierarchy_ = now;
+    if (o.live_ && !o.destroyed_) {
+        if (now)
+            NotifyActivated(o);
+        else
+            NotifyDeactivated(o);
+    }
+    if (o.activeInHierarchy_ != now) return;  // a callback turned it back
+    const std::vector<Transform*> children = o.transform_->links_->children;
+    for (Transform* c : children)
+        if (c->links_->parent == o.transform_) RefreshHierarchy(c->sceneObject());
+}
+
+// ---- copies --------------------------------------------------------------------------
+
+// Copies src under parent, depth first, with no callbacks: the copy is not live until
+// it is whole and its Refs are remapped.
+SceneObject& Engine::CopyTree(const SceneObject& src, Transform* parent, bool asTemplate,
+                              CloneContext& ctx, std::vector<SceneObject*>& made) {
+    SceneObject& dst = NewObject(src.name, parent, asTemplate);
+    made.push_back(&dst);
+    dst.live_ = false;
+    dst.tag = src.tag;
+    dst.layer = src.layer;
+    dst.activeSelf_ = src.activeSelf_;
+    dst.activeInHierarchy_ =
+        src.activeSelf_ && (!parent || parent->sceneObject().activeInHierarchy_);
+    Transform& t = *dst.transform_;
+    t.localPosition_ = src.transform_->localPosition_;
+    t.localRotation_ = src.transform_->localRotation_;
+    t.localScale_ = src.transform_->localScale_;
+    ctx.Map(src, dst);
+    ctx.Map(*src.transform_, t);
+    for (size_t i = 1; i < src.components_.size(); ++i) {
+        const Component& c = *src.components_[i];
+        if (c.destroying_) continue;
+        std::unique_ptr<Component> copy = c.type_->clone(c);
+        ctx.Map(c, *copy);
+        dst.Attach(std::move(copy), *c.type_);
+    }
+    for (Transform* child : src.transform_->links_->children)
+        CopyTree(child->sceneObject(), &t, asTemplate, ctx, made);
+    return dst;
+}
+
+Ref<SceneObject> Engine::Copy(const SceneObject& original, Transform* parent,
+                              const Vector3* position, const Quaternion* rotation) {
+    std::vector<SceneObject*> made;
+    SceneObject* root;
+    {
+        CloneContext ctx;
+        root = &CopyTree(original, parent, false, ctx, made);
+        ctx.Remap();
+    }
+    // Placed before anything is called back, so OnCreate sees the copy where it belongs.
+    if (position) root->transform_->SetPosition(*position);
+    if (rotation) root->transform_->SetRotation(*rotation);
+    root->name += "(Clone)";
+    if (!root->isTemplate() && (loadingScene_ == 0 || root->scene_ != loadingScene_)) {
+        for (SceneObject* o : made)
+            o->live_ = true;
+        for (SceneObject* o : made)
+            if (o->activeInHierarchy_ && !o->destroyed_) NotifyActivated(*o);
+    }
+    return Ref<SceneObject>(*root);
+}
+
+// ---- destroys ------------------------------------------------------------------------
+
+void Engine::MoveToScene(SceneObject& root, int scene) {
+    std::vector<SceneObject*> tree;
+    CollectTree(root, tree);
+    for (SceneObject* o : tree)
+        o->scene_ = scene;
+}
+
+void Engine::CollectTree(SceneObject& o, std::vector<SceneObject*>& out) {
+    out.push_back(&o);
+    for (Transform* c : o.transform_->links_->children)
+        CollectTree(c->sceneObject(), out);
+}
+
+void Engine::RunDestroys() {
+    if (destroys_.empty()) return;
+    // Due ones in the order they were asked for; their callbacks may ask for more,
+    // which wait for the next frame.
+    std::vector<PendingDestroy> due;
+    std::erase_if(destroys_, [&](PendingDestroy& d) {
+        if (!d.target) return true;
+        if (!Reached(d.due)) return false;
+        due.push_back(std::move(d));
+        return true;
+    });
+    for (auto& d : due) {
+        Object* target = d.target.get();
+        if (!target) continue;
+        if (auto* o = dynamic_cast<SceneObject*>(target))
+            DestroyNow(*o);
+        else if (auto* c = dynamic_cast<Component*>(target))
+            DestroyComponentNow(*c);
+    }
+    RemoveDestroyedObjects();
+}
+
+void Engine::DestroyNow(SceneObject& root) {
+    if (root.destroyed_) return;
+    std::vector<SceneObject*> tree;
+    CollectTree(root, tree);
+    // Turned off first, then told they go, then gone together.
+    for (SceneObject* o : tree) {
+        if (o->live_ && o->activeInHierarchy_) {
+            o->activeInHierarchy_ = false;
+            NotifyDeactivated(*o);
+        }
+    }
+    // By index: an OnDestroyed may add components, which go too.
+    for (SceneObject* o : tree)
+        o->destroyed_ = true;
+    for (SceneObject* o : tree) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            c.destroying_ = true;
+            if (c.created_) Guard(c, "OnDestroyed", [&] { c.OnDestroyed(); });
+        }
+    }
+    for (SceneObject* o : tree)
+        for (auto& c : o->components_)
+            Unregister(*c);
+    if (Transform* p = root.transform_->links_->parent)
+        std::erase(p->links_->children, root.transform_);
+    root.transform_->links_->parent = nullptr;
+    objectsDestroyed_ = true;
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+    if (c.destroying_) return;
+    SceneObject& o = *c.owner_;
+    c.destroying_ = true;
+    Deactivate(c);
+    if (c.created_) Guard(c, "OnDestroyed", [&] { c.OnDestroyed(); });
+    Unregister(c);
+    std::erase_if(o.components_,
+                  [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+}
+
+void Engine::RemoveDestroyedObjects() {
+    if (!objectsDestroyed_) return;
+    objectsDestroyed_ = false;
+    // Children before parents is not needed: a destroyed tree goes whole, and nothing
+    // outside it points at its transforms any more.
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; });
 }
 
 }  // namespace engine

@@ -1,11 +1,12 @@
 #pragma once
 // The engine: the world of scene objects, the frame loop and the services (physics,
-// input, ...) that attach to it. One engine is current at a time; the game logic reaches
-// it through free functions and static facades.
+// input, ...) that attach to it. One engine runs at a time in a process; the game logic
+// reaches it through free functions and static facades.
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -18,8 +19,26 @@ namespace engine {
 
 class CloneContext;
 
+// The phases of a frame, in the order they run. The engine's own work of a phase comes
+// first, then the work services attached to it, in the order they were attached.
+enum class Phase {
+    Input,       // input is sampled; services bring their state to the new frame
+    Start,       // Start() of the behaviours about to run their first frame
+    FixedStep,   // for each fixed step: FixedUpdate(), then the physics step and its contacts
+    Update,      // Update()
+    Scheduled,   // due delayed calls, then routines whose wait is over
+    LateUpdate,  // LateUpdate()
+    Render,      // cameras render (with a window)
+    EndOfFrame,  // due destroys, then a pending scene load
+};
+constexpr int kPhaseCount = 8;
+const char* PhaseName(Phase phase);
+
 class Engine {
 public:
+    // Throws std::logic_error while another engine runs. A new engine starts every piece of
+    // shared static state afresh (SharedState), then has no services until they are added;
+    // an engine that ends puts the shared state back to its start values as well.
     explicit Engine(std::shared_ptr<Clock> clock = std::make_shared<SteadyClock>());
     ~Engine();
     Engine(const Engine&) = delete;
@@ -36,23 +55,31 @@ public:
 
     Clock& clock() { return *clock_; }
     double realtimeSinceStartup() { return clock_->Now() - startTime_; }
+    // The game clock: scaled seconds since the engine started, in double precision. Every
+    // delayed call, destroy delay and routine wait counts on it; Time::time is its view.
+    double gameTime() const { return time_; }
+    // Whether the game clock has come to `moment`: the one test of every delay and wait
+    // (a frame that lands on the moment counts, whatever rounding did to either).
+    bool Reached(double moment) const { return moment <= time_ + 1e-9; }
 
-    // A service object of type T, made on first use as T(Engine&) and destroyed with the
-    // engine after every scene object is gone.
+    // Services: engine parts made once when the engine starts (T(Engine&, args...)),
+    // destroyed with the engine after every scene object is gone, newest first. Adding a
+    // type twice is an error.
+    template <class T, class... Args>
+    T& AddService(Args&&... args);
+    // Throws std::logic_error when the engine has no T.
     template <class T>
     T& Service();
     template <class T>
     T* FindService() const;
-    // The current engine's service T (made on first use); null when no engine runs.
+    // The running engine's service T, for the engine's static facades (Input, Screen ...):
+    // throws std::logic_error naming `who` when no engine runs or it has no T.
     template <class T>
-    static T* CurrentService() {
-        return current_ ? &current_->Service<T>() : nullptr;
-    }
+    static T& Running(const char* who);
 
-    // Hooks the services use to take part in the frame.
-    void AddFrameStartHook(std::function<void()> hook);          // step 1: input
-    void AddPhysicsStepHook(std::function<void(float)> hook);     // inside each fixed step
-    void AddRenderHook(std::function<void()> hook);               // step 7: window only
+    // Work a service does in a phase of every frame (for FixedStep: in every fixed step),
+    // run inside the engine's guard and logged as "<name>: <what>" when it throws.
+    void Attach(Phase phase, std::string name, std::function<void()> work);
 
     // Calls fn on every enabled behaviour of the object, catching and logging what it
     // throws (contact callbacks use this).
@@ -63,9 +90,14 @@ public:
     // OnWillRender(camera) on the object's behaviours that have it.
     void SendWillRender(SceneObject& object, Camera& camera);
 
-    // Runs fn, catching what it throws and logging it with the object's and component's
-    // names: bad designer data never takes the game down.
-    void Guard(const Component& c, const char* what, const std::function<void()>& fn);
+    // Runs fn, catching whatever it throws and logging it as
+    // "<object>: <Component>.<what>: <error>": bad designer data never takes the game down.
+    template <class Fn>
+    [[gnu::always_inline]] static void Guard(const Component& c, const char* what,
+                                             Fn&& fn) noexcept;
+    // The same guard for work that belongs to no component; logs "<where>: <error>".
+    template <class Fn>
+    static void Guard(const std::string& where, Fn&& fn) noexcept;
 
     // Every live object in creation order (for lookups).
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
@@ -84,8 +116,8 @@ private:
     friend void KeepAcrossLoads(const Ref<SceneObject>&);
     friend Ref<SceneObject> Instantiate(const Ref<SceneObject>&);
     friend Ref<SceneObject> Instantiate(const Ref<SceneObject>&, Transform*, bool);
-    friend Ref<SceneObject> Instantiate(const Ref<SceneObject>&, const Vector3&,
-                                        const Quaternion&, Transform*);
+    friend Ref<SceneObject> Instantiate(const Ref<SceneObject>&, const Vector3&, const Quaternion&,
+                                        Transform*);
 
     // Each entry carries whether its behaviour runs, so a pass reads the behaviour only
     // to call it.
@@ -134,8 +166,8 @@ private:
     void Deactivate(Component& c);
     SceneObject& CopyTree(const SceneObject& src, Transform* parent, bool asTemplate,
                           CloneContext& ctx, std::vector<SceneObject*>& made);
-    Ref<SceneObject> Copy(const SceneObject& original, Transform* parent,
-                          const Vector3* position, const Quaternion* rotation);
+    Ref<SceneObject> Copy(const SceneObject& original, Transform* parent, const Vector3* position,
+                          const Quaternion* rotation);
     void DestroyNow(SceneObject& o);
     void DestroyComponentNow(Component& c);
     void CollectTree(SceneObject& o, std::vector<SceneObject*>& out);
@@ -144,6 +176,7 @@ private:
     int SceneForNewObject(Transform* parent) const;
 
     // Frame steps.
+    void RunPhase(Phase phase);
     void StartPass();
     template <class Call>
     void RunList(int list, Call call, const char* what);
@@ -162,8 +195,17 @@ private:
     void CancelInvokes(const Behaviour& target, std::optional<std::string_view> name);
     bool HasInvoke(const Behaviour& target, std::string_view name) const;
 
+    // Logs "<where>: <what the exception in flight says>"; only inside a catch block. Out
+    // of line, so the guard around every call stays small enough to inline.
+    static void LogFailure(const std::string& where) noexcept;
+    static void LogFailure(const Component& c, const char* what) noexcept;
+
+    struct Hook {
+        std::string name;
+        std::function<void()> work;
+    };
+
     static inline Engine* current_ = nullptr;
-    Engine* previous_ = nullptr;
 
     std::shared_ptr<Clock> clock_;
     double startTime_ = 0;
@@ -192,19 +234,24 @@ private:
     int keptScene_ = 0;     // handle of the objects kept across loads
     std::optional<int> pendingLoad_;
 
-    std::vector<std::function<void()>> frameStartHooks_;
-    std::vector<std::function<void(float)>> physicsHooks_;
-    std::vector<std::function<void()>> renderHooks_;
+    std::vector<Hook> hooks_[kPhaseCount];
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
 };
+
+template <class T, class... Args>
+T& Engine::AddService(Args&&... args) {
+    if (FindService<T>())
+        throw std::logic_error("the engine has a " + TypeName(typeid(T)) + " already");
+    auto s = std::make_shared<T>(*this, std::forward<Args>(args)...);
+    T& ref = *s;
+    services_.emplace_back(std::type_index(typeid(T)), std::move(s));
+    return ref;
+}
 
 template <class T>
 T& Engine::Service() {
     if (T* s = FindService<T>()) return *s;
-    auto s = std::make_shared<T>(*this);
-    T& ref = *s;
-    services_.emplace_back(std::type_index(typeid(T)), std::move(s));
-    return ref;
+    throw std::logic_error("the engine has no " + TypeName(typeid(T)));
 }
 
 template <class T>
@@ -212,6 +259,31 @@ T* Engine::FindService() const {
     for (auto& [type, ptr] : services_)
         if (type == std::type_index(typeid(T))) return static_cast<T*>(ptr.get());
     return nullptr;
+}
+
+template <class T>
+T& Engine::Running(const char* who) {
+    if (!current_) throw std::logic_error(std::string(who) + ": no engine is running");
+    if (T* s = current_->FindService<T>()) return *s;
+    throw std::logic_error(std::string(who) + ": the engine has no " + TypeName(typeid(T)));
+}
+
+template <class Fn>
+inline void Engine::Guard(const Component& c, const char* what, Fn&& fn) noexcept {
+    try {
+        fn();
+    } catch (...) {
+        LogFailure(c, what);
+    }
+}
+
+template <class Fn>
+void Engine::Guard(const std::string& where, Fn&& fn) noexcept {
+    try {
+        fn();
+    } catch (...) {
+        LogFailure(where);
+    }
 }
 
 }  // namespace engine

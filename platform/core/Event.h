@@ -40,8 +40,10 @@ public:
     void Invoke(Args... args) const {
         const auto scene = scene_;
         const auto runtime = runtime_;
-        for (auto& fn : scene) fn(args...);
-        for (auto& [id, fn] : runtime) fn(args...);
+        for (auto& fn : scene)
+            fn(args...);
+        for (auto& [id, fn] : runtime)
+            fn(args...);
     }
 
 private:

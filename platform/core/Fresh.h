@@ -14,13 +14,11 @@ class Fresh {
 public:
     Fresh() = default;
     template <class... Args>
-        requires std::is_constructible_v<T, Args...>
+    requires std::is_constructible_v<T, Args...>
     explicit Fresh(std::in_place_t, Args&&... args) : value_(std::forward<Args>(args)...) {}
     Fresh(const Fresh&) : value_() {}
     Fresh& operator=(const Fresh&) { return *this; }
-    Fresh& operator=(T value)
-        requires std::is_move_assignable_v<T>
-    {
+    Fresh& operator=(T value) requires std::is_move_assignable_v<T> {
         value_ = std::move(value);
         return *this;
     }

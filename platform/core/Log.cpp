@@ -33,7 +33,8 @@ const std::shared_ptr<LogSink>& StderrSink() {
 void Log(std::string_view text) {
     auto& s = sinks();
     std::lock_guard lock(s.mutex);
-    for (auto& sink : s.list) sink->Write(text);
+    for (auto& sink : s.list)
+        sink->Write(text);
 }
 
 void AddLogSink(std::shared_ptr<LogSink> sink) {

@@ -10,7 +10,9 @@ std::mt19937& generator() {
 }
 }  // namespace
 
-void Random::InitState(uint32_t seed) { generator().seed(seed); }
+void Random::InitState(uint32_t seed) {
+    generator().seed(seed);
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
@@ -22,6 +24,8 @@ float Random::value() {
     return float(generator()() >> 8) / float((1u << 24) - 1);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 }  // namespace engine

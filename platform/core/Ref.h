@@ -58,8 +58,7 @@ public:
     Ref(T* p) : RefBase(p ? static_cast<const Object*>(p)->anchor() : nullptr) {}
     Ref(T& p) : RefBase(static_cast<const Object&>(p).anchor()) {}
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& o) : Ref(o.get()) {}
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& o) : Ref(o.get()) {}
 
     T* get() const { return static_cast<T*>(raw()); }
     T* operator->() const { return &Checked(); }

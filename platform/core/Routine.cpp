@@ -1,6 +1,7 @@
 #include "platform/core/Routine.h"
 
 #include "platform/core/AsyncOperation.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ bool RoutineWait::Ready() const {
         case kFrame:
             return true;
         case kScaled:
-            return Time::time >= until;
+            return Engine::current().Reached(until);
         case kRealtime:
             return Time::realtimeSinceStartup() >= until;
         case kCondition:
@@ -28,7 +29,7 @@ std::suspend_always Promise::await_transform(NextFrame) {
     return {};
 }
 std::suspend_always Promise::await_transform(WaitSeconds w) {
-    wait = {RoutineWait::kScaled, Time::frameCount, Time::time + w.seconds, {}};
+    wait = {RoutineWait::kScaled, Time::frameCount, Engine::current().gameTime() + w.seconds, {}};
     return {};
 }
 std::suspend_always Promise::await_transform(WaitRealtime w) {

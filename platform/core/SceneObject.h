@@ -151,7 +151,9 @@ Ref<T> Component::GetComponent() const {
     return owner_->GetComponent<T>();
 }
 
-inline Transform& Component::transform() const { return owner_->transform(); }
+inline Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 }  // namespace engine
 

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/core/Engine.h"
+#include "platform/core/SharedState.h"
 
 namespace engine {
 
@@ -16,12 +17,27 @@ double Time::realtimeSinceStartup() {
     return e ? e->realtimeSinceStartup() : 0.0;
 }
 
-void Time::Reset() {
-    deltaTime = unscaledDeltaTime = time = unscaledTime = fixedTime = 0;
-    fixedDeltaTime = 0.02f;
-    timeScale = 1;
-    maximumDeltaTime = 1.0f / 3.0f;
-    frameCount = 0;
-}
+float Time::deltaTime;
+float Time::unscaledDeltaTime;
+float Time::time;
+double Time::timeAsDouble;
+float Time::unscaledTime;
+float Time::fixedDeltaTime;
+float Time::fixedTime;
+float Time::timeScale;
+float Time::maximumDeltaTime;
+uint64_t Time::frameCount;
+
+namespace {
+const SharedState shared([] {
+    Time::deltaTime = Time::unscaledDeltaTime = Time::time = Time::unscaledTime = 0;
+    Time::timeAsDouble = 0;
+    Time::fixedTime = 0;
+    Time::fixedDeltaTime = 0.02f;
+    Time::timeScale = 1;
+    Time::maximumDeltaTime = 1.0f / 3.0f;
+    Time::frameCount = 0;
+});
+}  // namespace
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // Frame and physics-step times. Scaled values follow timeScale; inside FixedUpdate
-// deltaTime is the fixed step. Reset whenever an engine is created.
+// deltaTime is the fixed step. The float fields are views of the engine's clocks, which
+// count in double precision (timeAsDouble is the game clock itself). Every new engine
+// starts them afresh.
 #include <cstdint>
 #include <memory>
 
@@ -28,20 +30,19 @@ private:
 };
 
 struct Time {
-    static inline float deltaTime = 0;
-    static inline float unscaledDeltaTime = 0;
-    static inline float time = 0;  // scaled seconds since start
-    static inline float unscaledTime = 0;
-    static inline float fixedDeltaTime = 0.02f;
-    static inline float fixedTime = 0;
-    static inline float timeScale = 1;
-    static inline float maximumDeltaTime = 1.0f / 3.0f;
-    static inline uint64_t frameCount = 0;
+    static float deltaTime;
+    static float unscaledDeltaTime;
+    static float time;  // scaled seconds since start
+    static double timeAsDouble;
+    static float unscaledTime;
+    static float fixedDeltaTime;
+    static float fixedTime;
+    static float timeScale;
+    static float maximumDeltaTime;
+    static uint64_t frameCount;
 
-    // Real seconds since the engine started, from its clock.
+    // Real seconds since the engine started, from its clock; 0 when no engine runs.
     static double realtimeSinceStartup();
-
-    static void Reset();
 };
 
 }  // namespace engine

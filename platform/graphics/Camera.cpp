@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/graphics/GraphicsService.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/graphics/Screen.h"
@@ -24,11 +26,17 @@ float Sign(float v) {
 
 // ---- cameras of the scene ------------------------------------------------------------
 
+void Camera::OnActivate() {
+    Engine::current().Service<GraphicsService>().cameras().Add(*this, *serial_);
+}
+
+void Camera::OnDeactivate() {
+    Engine::current().Service<GraphicsService>().cameras().Remove(*this);
+}
+
 Ref<Camera> Camera::main() {
-    for (auto& o : SceneObject::FindAllWithTag("MainCamera"))
-        for (auto& c : o->GetComponents<Camera>())
-            if (c->isActiveAndEnabled()) return c;
-    return nullptr;
+    return Engine::current().Service<GraphicsService>().cameras().Find(
+        [](const Camera& c) { return c.sceneObject().CompareTag("MainCamera"); });
 }
 
 Ref<Camera> Camera::current() {
@@ -39,10 +47,8 @@ Ref<Camera> Camera::current() {
 
 std::vector<Ref<Camera>> Camera::allCameras() {
     std::vector<Ref<Camera>> out;
-    for (auto& o : Engine::current().objects())
-        for (auto& c : o->components())
-            if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->isActiveAndEnabled())
-                out.emplace_back(cam);
+    for (Camera* c : Engine::current().Service<GraphicsService>().cameras().All())
+        out.emplace_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Ref<Camera>& a, const Ref<Camera>& b) {
         return a->depth < b->depth;
     });
@@ -54,23 +60,41 @@ void Camera::RenderAll() {
         if (c) c->Render();
 }
 
+std::vector<Renderer*> Camera::VisibleRenderers() {
+    std::vector<Renderer*> out;
+    Engine::current().Service<GraphicsService>().renderers().Visible(
+        projectionMatrix() * worldToCameraMatrix(), out);
+    std::erase_if(out, [&](const Renderer* r) {
+        const int layer = r->sceneObject().layer;
+        return layer < 0 || layer > 31 || !(cullingMask & (1u << layer));
+    });
+    return out;
+}
+
 void Camera::Render() {
     Engine& engine = Engine::current();
     GraphicsService& g = engine.Service<GraphicsService>();
 
-    // What passes the mask, gathered first: OnWillRender may create or destroy objects.
-    std::vector<Ref<SceneObject>> seen;
+    // What is seen, gathered first: OnWillRender may create, move or destroy objects.
     std::vector<Ref<Renderer>> renderers;
-    for (auto& o : engine.objects()) {
-        if (o->destroyed() || !o->activeInHierarchy() || o->layer < 0 || o->layer > 31) continue;
-        if (!(cullingMask & (1u << o->layer))) continue;
-        bool any = false;
-        for (auto& c : o->components())
-            if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->isActiveAndEnabled()) {
-                renderers.emplace_back(r);
-                any = true;
-            }
-        if (any) seen.emplace_back(*o);
+    std::vector<Ref<SceneObject>> seen;
+    {
+        const std::vector<Renderer*> visible = VisibleRenderers();
+        renderers.reserve(visible.size());
+        for (Renderer* r : visible)
+            renderers.emplace_back(r);
+        // Each object once, where its first renderer is.
+        std::vector<SceneObject*> objects;
+        objects.reserve(visible.size());
+        for (Renderer* r : visible)
+            objects.push_back(&r->sceneObject());
+        std::vector<SceneObject*> sorted = objects;
+        std::sort(sorted.begin(), sorted.end());
+        const bool once = std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+        std::unordered_set<const SceneObject*> told;
+        seen.reserve(objects.size());
+        for (SceneObject* o : objects)
+            if (once || told.insert(o).second) seen.emplace_back(*o);
     }
 
     g.rendering.push_back(this);

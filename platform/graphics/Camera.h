@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Fresh.h"
 #include "platform/graphics/Ray.h"
 #include "platform/graphics/RenderTexture.h"
 #include "platform/math/Color.h"
@@ -20,6 +21,8 @@
 #include "platform/math/Vector.h"
 
 namespace engine {
+
+class Renderer;
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
@@ -37,19 +40,26 @@ public:
     float depth = 0;                               // cameras draw in rising depth
     Rect rect{0, 0, 1, 1};                         // viewport, fractions of the target
 
-    // The camera tagged "MainCamera" that comes first in creation order among the
-    // enabled ones on active objects; null when there is none.
+    // The camera tagged "MainCamera" that came first into the scene among the enabled ones
+    // on active objects; null when there is none.
     static Ref<Camera> main();
     // The camera rendering right now (during OnWillRender); null outside rendering.
     static Ref<Camera> current();
-    // Every enabled camera on an active object, by depth, then creation order.
+    // Every enabled camera on an active object, by depth, then the order they came into
+    // the scene.
     static std::vector<Ref<Camera>> allCameras();
     // Renders every enabled camera in depth order (the window does this each frame).
     static void RenderAll();
 
     // Renders the scene through this camera now, enabled or not: every object with an
-    // enabled renderer on a layer in cullingMask gets OnWillRender, then the window draws.
+    // enabled renderer on a layer in cullingMask whose bounds meet the camera's view gets
+    // OnWillRender, then the window draws those renderers.
     void Render();
+    // The renderers Render would draw now, in the order they came into the scene.
+    std::vector<Renderer*> VisibleRenderers();
+
+    void OnActivate() override;
+    void OnDeactivate() override;
 
     // Width over height: the viewport's unless set.
     float aspect() const;
@@ -85,6 +95,7 @@ private:
     // The camera-space points of a viewport position on the near and far planes.
     void NearFar(const Vector2& viewport, Vector3& nearPoint, Vector3& farPoint) const;
 
+    Fresh<uint64_t> serial_;  // the order it came into the scene
     std::optional<float> aspect_;
     std::optional<Matrix4x4> view_;
     std::optional<Matrix4x4> projection_;

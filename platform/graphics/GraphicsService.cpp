@@ -9,7 +9,7 @@
 namespace engine {
 
 GraphicsService::GraphicsService(Engine& engine) {
-    engine.AddFrameStartHook([this] { FrameStart(); });
+    engine.Attach(Phase::Input, "graphics", [this] { FrameStart(); });
 }
 
 void GraphicsService::Track(TrailRenderer& trail) {

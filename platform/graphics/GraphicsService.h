@@ -1,23 +1,31 @@
 #pragma once
 // The engine's graphics state: screen size, render settings, the cameras rendering right
-// now, the window's drawing of a camera's view (none when headless), and the effects that
-// change every frame (trails take points, particles age). One per engine.
+// now, the window's drawing of a camera's view (none when headless), the effects that
+// change every frame (trails take points, particles age), and the registries through which
+// cameras, lights, renderers and meshes are found: components join them on activation and
+// leave on deactivation, so no lookup walks the scene. One per engine.
 #include <functional>
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/graphics/ActiveList.h"
+#include "platform/graphics/MeshRegistry.h"
+#include "platform/graphics/RendererRegistry.h"
 
 namespace engine {
 
 class Camera;
 class Engine;
+class Light;
 class ParticleSystem;
 class Renderer;
+class SceneObject;
 class TrailRenderer;
 
 class GraphicsService {
 public:
-    // Draws what a camera sees: the renderers that passed its culling mask, in creation order.
+    // Draws what a camera sees: the renderers in its view on layers of its culling mask,
+    // in the order they came into the scene.
     using CameraDrawer = std::function<void(Camera&, const std::vector<Renderer*>&)>;
 
     explicit GraphicsService(Engine& engine);
@@ -33,11 +41,20 @@ public:
     void Track(TrailRenderer& trail);
     void Track(ParticleSystem& particles);
 
+    ActiveList<Camera>& cameras() { return cameras_; }
+    ActiveList<Light>& lights() { return lights_; }
+    RendererRegistry& renderers() { return renderers_; }
+    MeshRegistry& meshes() { return meshes_; }
+
 private:
     void FrameStart();
 
     std::vector<Ref<TrailRenderer>> trails_;
     std::vector<Ref<ParticleSystem>> particles_;
+    ActiveList<Camera> cameras_;
+    ActiveList<Light> lights_;
+    RendererRegistry renderers_;
+    MeshRegistry meshes_;
 };
 
 }  // namespace engine

@@ -1,6 +1,11 @@
 #pragma once
-// A light of the scene: lamps, headlights, the flashing lights of a siren kit.
+// A light of the scene: lamps, headlights, the flashing lights of a siren kit. While
+// active and enabled it is in its engine's list of lights.
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/Component.h"
+#include "platform/core/Fresh.h"
 #include "platform/math/Color.h"
 
 namespace engine {
@@ -14,6 +19,15 @@ public:
     Color color = Color::white();
     float intensity = 1;
     float spotAngle = 30;  // degrees, spot lights
+
+    // Every enabled light on an active object, in the order they came into the scene.
+    static std::vector<Ref<Light>> allLights();
+
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+private:
+    Fresh<uint64_t> serial_;
 };
 
 }  // namespace engine

@@ -27,6 +27,7 @@ public:
     const std::vector<Vector3>& positions() const { return positions_; }
 
     Bounds bounds() const override;
+    bool hasLooseBounds() const override { return true; }
 
 private:
     std::vector<Vector3> positions_{{0, 0, 0}, {0, 0, 1}};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Fresh.h"
 
 namespace engine {
 
@@ -18,23 +19,20 @@ public:
     float emissionRate = 10;  // particles per second
     int maxParticles = 1000;
 
-    ParticleSystem() = default;
-    ParticleSystem(const ParticleSystem& other);
-
     // Starts from the beginning of its duration; particles alive stay.
     void Play();
-    void Stop() { playing_ = false; }
-    void Clear() { ages_.clear(); }
+    void Stop() { run_->playing = false; }
+    void Clear() { run_->ages.clear(); }
     // Adds `count` particles at once (up to maxParticles), playing or not.
     void Emit(int count);
 
     // Played and not stopped, and (when not looping) its duration or particles not over.
-    bool isPlaying() const { return playing_; }
-    bool isEmitting() const { return playing_ && time_ < duration; }
+    bool isPlaying() const { return run_->playing; }
+    bool isEmitting() const { return run_->playing && run_->time < duration; }
     // Playing or with particles left.
-    bool IsAlive() const { return playing_ || !ages_.empty(); }
-    float time() const { return time_; }  // seconds into its duration
-    int particleCount() const { return static_cast<int>(ages_.size()); }
+    bool IsAlive() const { return run_->playing || !run_->ages.empty(); }
+    float time() const { return run_->time; }  // seconds into its duration
+    int particleCount() const { return static_cast<int>(run_->ages.size()); }
 
     void OnActivate() override;
     void OnDeactivate() override;
@@ -43,10 +41,14 @@ public:
     void Simulate(float dt);
 
 private:
-    std::vector<float> ages_;
-    float time_ = 0;
-    double owed_ = 0;  // fraction of a particle still to emit
-    bool playing_ = false;
+    // What is playing now; a copy starts without particles, stopped.
+    struct Run {
+        std::vector<float> ages;
+        float time = 0;
+        double owed = 0;  // fraction of a particle still to emit
+        bool playing = false;
+    };
+    Fresh<Run> run_;
 };
 
 }  // namespace engine

@@ -8,25 +8,13 @@
 namespace engine {
 
 namespace {
-GraphicsService* Current() { return Engine::CurrentService<GraphicsService>(); }
+// Fails clearly (std::logic_error) when no engine runs.
+GraphicsService& Current() { return Engine::Running<GraphicsService>("RenderSettings"); }
 }  // namespace
 
-bool RenderSettings::invertCulling() {
-    GraphicsService* g = Current();
-    return g && g->invertCulling;
-}
-
-void RenderSettings::SetInvertCulling(bool invert) {
-    if (GraphicsService* g = Current()) g->invertCulling = invert;
-}
-
-int RenderSettings::pixelLightCount() {
-    GraphicsService* g = Current();
-    return g ? g->pixelLightCount : 4;
-}
-
-void RenderSettings::SetPixelLightCount(int count) {
-    if (GraphicsService* g = Current()) g->pixelLightCount = std::max(0, count);
-}
+bool RenderSettings::invertCulling() { return Current().invertCulling; }
+void RenderSettings::SetInvertCulling(bool invert) { Current().invertCulling = invert; }
+int RenderSettings::pixelLightCount() { return Current().pixelLightCount; }
+void RenderSettings::SetPixelLightCount(int count) { Current().pixelLightCount = std::max(0, count); }
 
 }  // namespace engine

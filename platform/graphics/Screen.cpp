@@ -8,24 +8,17 @@
 namespace engine {
 
 namespace {
-GraphicsService* Current() { return Engine::CurrentService<GraphicsService>(); }
+// Fails clearly (std::logic_error) when no engine runs.
+GraphicsService& Current() { return Engine::Running<GraphicsService>("Screen"); }
 }  // namespace
 
-int Screen::width() {
-    GraphicsService* g = Current();
-    return g ? g->screenWidth : 1280;
-}
-
-int Screen::height() {
-    GraphicsService* g = Current();
-    return g ? g->screenHeight : 720;
-}
+int Screen::width() { return Current().screenWidth; }
+int Screen::height() { return Current().screenHeight; }
 
 void Screen::SetResolution(int width, int height) {
-    if (GraphicsService* g = Current()) {
-        g->screenWidth = std::max(1, width);
-        g->screenHeight = std::max(1, height);
-    }
+    GraphicsService& g = Current();
+    g.screenWidth = std::max(1, width);
+    g.screenHeight = std::max(1, height);
 }
 
 }  // namespace engine

@@ -7,31 +7,22 @@
 
 namespace engine {
 
-TrailRenderer::TrailRenderer(const TrailRenderer& other)
-    : Renderer(other),
-      time(other.time),
-      emitting(other.emitting),
-      minVertexDistance(other.minVertexDistance),
-      startWidth(other.startWidth),
-      endWidth(other.endWidth),
-      startColor(other.startColor),
-      endColor(other.endColor) {}
-
 void TrailRenderer::OnActivate() {
+    Renderer::OnActivate();
     Engine::current().Service<GraphicsService>().Track(*this);
 }
 
 void TrailRenderer::Sample(float now) {
-    std::erase_if(points_, [&](const Point& p) { return now - p.time >= time; });
+    std::erase_if(*points_, [&](const Point& p) { return now - p.time >= time; });
     if (!emitting || !isActiveAndEnabled()) return;
     const Vector3 here = transform().position();
-    if (points_.empty() || glm::length(here - points_.back().position) >= minVertexDistance)
-        points_.push_back({here, now});
+    if (points_->empty() || glm::length(here - points_->back().position) >= minVertexDistance)
+        points_->push_back({here, now});
 }
 
 Bounds TrailRenderer::bounds() const {
     Bounds out(transform().position(), Vector3{0, 0, 0});
-    for (auto& p : points_)
+    for (auto& p : *points_)
         out.Encapsulate(p.position);
     return out;
 }

@@ -4,6 +4,7 @@
 // point fades out `time` seconds (of game time) after it was taken. A copy starts bare.
 #include <vector>
 
+#include "platform/core/Fresh.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/math/Color.h"
 
@@ -25,21 +26,21 @@ public:
     Color endColor{1, 1, 1, 0};
 
     TrailRenderer() = default;
-    TrailRenderer(const TrailRenderer& other);
 
-    const std::vector<Point>& points() const { return points_; }
-    int positionCount() const { return static_cast<int>(points_.size()); }
+    const std::vector<Point>& points() const { return *points_; }
+    int positionCount() const { return static_cast<int>(points_->size()); }
     // Drops every point: the trail starts again from where the object is.
-    void Clear() { points_.clear(); }
+    void Clear() { points_->clear(); }
 
     Bounds bounds() const override;
+    bool hasLooseBounds() const override { return true; }
     void OnActivate() override;
 
     // Called by the engine at the start of each frame with the game time.
     void Sample(float now);
 
 private:
-    std::vector<Point> points_;
+    Fresh<std::vector<Point>> points_;  // a copy starts without a trail
 };
 
 }  // namespace engine

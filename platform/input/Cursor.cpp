@@ -6,25 +6,13 @@
 namespace engine {
 
 namespace {
-InputService* Current() { return Engine::CurrentService<InputService>(); }
+// Fails clearly (std::logic_error) when no engine runs.
+InputService& Current() { return Engine::Running<InputService>("Cursor"); }
 }  // namespace
 
-CursorLockMode Cursor::lockState() {
-    InputService* s = Current();
-    return s ? s->lockState : CursorLockMode::None;
-}
-
-void Cursor::SetLockState(CursorLockMode mode) {
-    if (InputService* s = Current()) s->lockState = mode;
-}
-
-bool Cursor::visible() {
-    InputService* s = Current();
-    return s ? s->cursorVisible : true;
-}
-
-void Cursor::SetVisible(bool visible) {
-    if (InputService* s = Current()) s->cursorVisible = visible;
-}
+CursorLockMode Cursor::lockState() { return Current().lockState; }
+void Cursor::SetLockState(CursorLockMode mode) { Current().lockState = mode; }
+bool Cursor::visible() { return Current().cursorVisible; }
+void Cursor::SetVisible(bool visible) { Current().cursorVisible = visible; }
 
 }  // namespace engine

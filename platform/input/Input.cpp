@@ -9,41 +9,28 @@
 namespace engine {
 
 namespace {
-InputService* Current() { return Engine::CurrentService<InputService>(); }
+// Fails clearly (std::logic_error) when no engine runs.
+InputService& Current() { return Engine::Running<InputService>("Input"); }
 bool IsMouseButton(int button) {
     return button >= 0 && button < kMouseButtonCount;
 }
 }  // namespace
 
-void Input::SetSource(std::shared_ptr<InputSource> source) {
-    Engine::current().Service<InputService>().SetSource(std::move(source));
-}
+void Input::SetSource(std::shared_ptr<InputSource> source) { Current().SetSource(std::move(source)); }
 
 float Input::GetAxis(std::string_view name) {
-    InputService* s = Current();
-    if (!s) return 0;
+    InputService& s = Current();
     auto axis = InputSample::AxisByName(name);
     if (!axis) {
-        s->ReportUnknownAxis(name);
+        s.ReportUnknownAxis(name);
         return 0;
     }
-    return s->Axis(*axis);
+    return s.Axis(*axis);
 }
 
-bool Input::GetKey(KeyCode key) {
-    InputService* s = Current();
-    return s && s->Held(key);
-}
-
-bool Input::GetKeyDown(KeyCode key) {
-    InputService* s = Current();
-    return s && s->Down(key);
-}
-
-bool Input::GetKeyUp(KeyCode key) {
-    InputService* s = Current();
-    return s && s->Up(key);
-}
+bool Input::GetKey(KeyCode key) { return Current().Held(key); }
+bool Input::GetKeyDown(KeyCode key) { return Current().Down(key); }
+bool Input::GetKeyUp(KeyCode key) { return Current().Up(key); }
 
 bool Input::GetMouseButton(int button) {
     return IsMouseButton(button) && GetKey(MouseButtonKey(button));
@@ -58,22 +45,18 @@ bool Input::GetMouseButtonUp(int button) {
 }
 
 Vector3 Input::mousePosition() {
-    InputService* s = Current();
-    if (!s) return {0, 0, 0};
-    return {s->mousePosition().x, s->mousePosition().y, 0};
+    const Vector2 p = Current().mousePosition();
+    return {p.x, p.y, 0};
 }
 
-int Input::touchCount() {
-    InputService* s = Current();
-    return s ? static_cast<int>(s->touches().size()) : 0;
-}
+int Input::touchCount() { return static_cast<int>(Current().touches().size()); }
 
 Touch Input::GetTouch(int index) {
-    InputService* s = Current();
-    const int count = s ? static_cast<int>(s->touches().size()) : 0;
+    const auto& touches = Current().touches();
+    const int count = static_cast<int>(touches.size());
     if (index < 0 || index >= count)
         throw std::out_of_range("touch " + std::to_string(index) + " of " + std::to_string(count));
-    return s->touches()[static_cast<size_t>(index)];
+    return touches[static_cast<size_t>(index)];
 }
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 namespace engine {
 
 InputService::InputService(Engine& engine) : engine_(engine) {
-    engine_.AddFrameStartHook([this] { Sample(); });
+    engine_.Attach(Phase::Input, "input", [this] { Sample(); });
 }
 
 void InputService::ReportUnknownAxis(std::string_view name) {

@@ -2,6 +2,8 @@
 // Keyboard keys and mouse buttons by code. Mouse buttons are keys too (Mouse0 is the
 // primary button), so one held set covers both.
 #include <cstddef>
+#include <optional>
+#include <string_view>
 
 namespace engine {
 
@@ -86,5 +88,9 @@ inline constexpr int kMouseButtonCount = 7;
 inline constexpr KeyCode MouseButtonKey(int button) {
     return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button);
 }
+
+// The key called `name` as the codes above spell it ("A", "Space", "UpArrow", "Alpha1",
+// "Mouse0"), in any case; none for other names.
+std::optional<KeyCode> KeyCodeByName(std::string_view name);
 
 }  // namespace engine

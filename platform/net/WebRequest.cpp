@@ -25,6 +25,11 @@ WebRequest& WebRequest::SetRequestHeader(std::string name, std::string value) {
     return *this;
 }
 
+WebRequest& WebRequest::AllowFileUrls(bool allow) {
+    allowFileUrls_ = allow;
+    return *this;
+}
+
 WebResponse WebRequest::Send() const {
     auto op = SendAsync();
     op->Wait();

@@ -5,7 +5,8 @@
 // or has failed.
 //
 // Defaults: a 30 s time-out for the whole transfer, up to 5 redirects followed (http and
-// https only), bodies up to 64 MiB. Only http:// and https:// addresses are fetched.
+// https only), bodies up to 64 MiB. Only http:// and https:// addresses are fetched, and
+// file:// addresses too where a request allows them (never as the target of a redirect).
 #include <chrono>
 #include <cstddef>
 #include <memory>
@@ -33,12 +34,16 @@ public:
     // Zero returns a redirect response as it is.
     WebRequest& SetMaxRedirects(int count);
     WebRequest& SetRequestHeader(std::string name, std::string value);
+    // Lets the request read a local file named by a file:// address (bundles the build
+    // wrote, a folder of test bundles). A file has no status: statusCode stays 0.
+    WebRequest& AllowFileUrls(bool allow = true);
 
     const std::string& url() const { return url_; }
     Method method() const { return method_; }
     std::chrono::milliseconds timeout() const { return timeout_; }
     size_t maxBodyBytes() const { return maxBodyBytes_; }
     int maxRedirects() const { return maxRedirects_; }
+    bool allowsFileUrls() const { return allowFileUrls_; }
     const std::vector<std::pair<std::string, std::string>>& requestHeaders() const {
         return headers_;
     }
@@ -54,6 +59,7 @@ private:
     std::chrono::milliseconds timeout_{30000};
     size_t maxBodyBytes_ = size_t{64} << 20;
     int maxRedirects_ = 5;
+    bool allowFileUrls_ = false;
     std::vector<std::pair<std::string, std::string>> headers_;
 };
 

@@ -92,7 +92,8 @@ WebRequestOperation::WebRequestOperation(const WebRequest& request) {
         return;
     }
     curl_easy_setopt(easy_, CURLOPT_URL, request.url().c_str());
-    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR,
+                     request.allowsFileUrls() ? "http,https,file" : "http,https");
     curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorText_);
@@ -218,6 +219,9 @@ void WebRequestOperation::finish(int curlCode) {
             break;
         case CURLE_WRITE_ERROR:
             kind = tooLarge_ ? WebError::ResponseTooLarge : WebError::Other;
+            break;
+        case CURLE_FILE_COULDNT_READ_FILE:
+            kind = WebError::FileUnreadable;
             break;
         case CURLE_TOO_MANY_REDIRECTS:
             kind = WebError::TooManyRedirects;

@@ -17,8 +17,9 @@ enum class WebError {
     HostNotFound,      // the name did not resolve
     ResponseTooLarge,  // the body (or the headers) passed the request's limit
     TooManyRedirects,
-    BadRequest,  // a malformed address, a scheme other than http and https, or a
-                 // request header with a line break
+    BadRequest,      // a malformed address, a scheme the request does not allow, or a
+                     // request header with a line break
+    FileUnreadable,  // a file:// address naming no file that can be read
     Aborted,
     Other,  // TLS and other transport failures; see the text
 };

@@ -7,17 +7,17 @@
 
 namespace engine {
 
-void BoxCollider::DescribeShape(ShapeKey& key) const {
-    const float v[] = {center.x, center.y, center.z, size.x, size.y, size.z};
-    std::copy(std::begin(v), std::end(v), key.values);
+void BoxCollider::BindShapeSettings(SettingListener* listener) {
+    center.Bind(listener);
+    size.Bind(listener);
 }
 
 void BoxCollider::MakeShape(const Vector3& scale, bool, ColliderShape& out) const {
-    const Vector3 half = glm::max(glm::abs(size * scale) * 0.5f, Vector3(1e-4f));
+    const Vector3 half = glm::max(glm::abs(size.value() * scale) * 0.5f, Vector3(1e-4f));
     auto box = std::make_unique<btBoxShape>(ToBt(half));
     // Bullet's margin lies inside the box; a thin box gets a thinner one.
     box->setMargin(std::min(0.04f, 0.25f * std::min({half.x, half.y, half.z})));
-    out.offset.setOrigin(ToBt(center * scale));
+    out.offset.setOrigin(ToBt(center.value() * scale));
     out.shape = std::move(box);
 }
 

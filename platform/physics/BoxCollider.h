@@ -6,11 +6,11 @@ namespace engine {
 
 class BoxCollider : public Collider {
 public:
-    Vector3 center{0, 0, 0};
-    Vector3 size{1, 1, 1};
+    Setting<Vector3> center = Vector3{0, 0, 0};
+    Setting<Vector3> size = Vector3{1, 1, 1};
 
 private:
-    void DescribeShape(ShapeKey& key) const override;
+    void BindShapeSettings(SettingListener* listener) override;
     void MakeShape(const Vector3& scale, bool movingBody, ColliderShape& out) const override;
 };
 

@@ -7,13 +7,13 @@ namespace engine {
 
 class CapsuleCollider : public Collider {
 public:
-    Vector3 center{0, 0, 0};
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;
+    Setting<Vector3> center = Vector3{0, 0, 0};
+    Setting<float> radius = 0.5f;
+    Setting<float> height = 2.0f;
+    Setting<int> direction = 1;
 
 private:
-    void DescribeShape(ShapeKey& key) const override;
+    void BindShapeSettings(SettingListener* listener) override;
     void MakeShape(const Vector3& scale, bool movingBody, ColliderShape& out) const override;
 };
 

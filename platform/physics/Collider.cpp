@@ -10,39 +10,48 @@ namespace engine {
 Collider::~Collider() = default;
 
 void Collider::OnActivate() {
-    if (!state_) state_.set(PhysicsWorld::Current().Join(*this));
+    if (*state_) return;
+    state_ = PhysicsWorld::Current().Join(*this);
+    isTrigger.Bind(this);
+    BindShapeSettings(this);
 }
 
 void Collider::OnDeactivate() {
-    if (!state_) return;
-    ColliderState* s = state_.get();
-    state_.set(nullptr);
+    ColliderState* s = *state_;
+    if (!s) return;
+    isTrigger.Bind(nullptr);
+    BindShapeSettings(nullptr);
+    state_ = nullptr;
     s->world->Leave(s);
 }
 
+void Collider::SettingChanged() {
+    SettingAssigned();
+    if (ColliderState* s = *state_) s->world->SettingsChanged(*s);
+}
+
 Ref<Rigidbody> Collider::attachedRigidbody() const {
-    if (!state_) return nullptr;
-    if (state_->placed) return state_->body ? Ref<Rigidbody>(state_->body->owner) : nullptr;
-    // Not placed yet: the body it is going to be part of.
-    for (const Transform* t = &transform(); t; t = t->parent())
-        for (auto& r : t->sceneObject().GetComponents<Rigidbody>())
-            if (r->inWorld()) return r;
-    return nullptr;
+    const ColliderState* s = *state_;
+    if (!s) return nullptr;
+    // Waiting for its place (new, moved, given to another parent): the body it is going to
+    // be part of.
+    const BodyState* b = s->placed && !s->queued ? s->body : s->world->BodyAbove(transform());
+    return b ? Ref<Rigidbody>(b->owner) : nullptr;
 }
 
 void Collider::CatchUp() const {
-    if (state_) state_->world->CatchUp();
+    if (ColliderState* s = *state_) s->world->CatchUp();
 }
 
 Bounds Collider::bounds() const {
     Bounds box(transform().position(), Vector3(0, 0, 0));
-    if (!state_) return box;
-    PhysicsWorld& world = *state_->world;
+    ColliderState* s = *state_;
+    if (!s) return box;
+    PhysicsWorld& world = *s->world;
     world.CatchUp();
-    const ColliderState& s = *state_;
-    if (!s.shape.shape) return box;
+    if (!s->shape.shape) return box;
     btVector3 lo, hi;
-    s.shape.shape->getAabb(world.ShapePose(s), lo, hi);
+    s->shape.shape->getAabb(world.ShapePose(*s), lo, hi);
     box.SetMinMax(ToVec(lo), ToVec(hi));
     return box;
 }

@@ -111,35 +111,35 @@ struct HingeState final : PhysicsAttachment {
 HingeJoint::~HingeJoint() = default;
 
 void HingeJoint::OnActivate() {
-    if (state_) return;
+    if (*state_) return;
     auto* s = new HingeState;
     s->owner = this;
     s->world = &PhysicsWorld::Current();
     s->world->Attach(*s);
-    state_.set(s);
+    state_ = s;
 }
 
 void HingeJoint::OnDeactivate() {
-    HingeState* s = state_.get();
+    HingeState* s = *state_;
     if (!s) return;
-    state_.set(nullptr);
+    state_ = nullptr;
     s->Release(*s->world);
     s->world->Detach(*s);
     delete s;
 }
 
 bool HingeJoint::formed() const {
-    return state_ && state_->constraint;
+    return *state_ && (*state_)->constraint;
 }
 
 float HingeJoint::angle() const {
     if (!formed()) return 0;
-    return state_->constraint->getHingeAngle() * kRad2Deg;
+    return (*state_)->constraint->getHingeAngle() * kRad2Deg;
 }
 
 float HingeJoint::velocity() const {
     if (!formed()) return 0;
-    const HingeState& s = *state_;
+    const HingeState& s = **state_;
     const btVector3 axis = s.a->body->getWorldTransform().getBasis() *
                            s.constraint->getAFrame().getBasis().getColumn(2);
     btVector3 w = s.a->body->getAngularVelocity();

@@ -4,8 +4,8 @@
 // driven by a motor. The angle is 0 where the bodies are when the joint forms. Settings
 // are read before every physics step, so the motor can be switched on and off at any time.
 #include "platform/core/Component.h"
+#include "platform/core/Fresh.h"
 #include "platform/math/Vector.h"
-#include "platform/physics/WorldLink.h"
 
 namespace engine {
 
@@ -25,7 +25,7 @@ struct JointLimits {
 class HingeJoint : public Component {
 public:
     Ref<Rigidbody> connectedBody;  // null: the world
-    Vector3 anchor{0, 0, 0};  // in the object's own space
+    Vector3 anchor{0, 0, 0};       // in the object's own space
     Vector3 axis{1, 0, 0};         // in the object's own space
     bool useMotor = false;
     JointMotor motor;
@@ -33,8 +33,6 @@ public:
     JointLimits limits;
     bool enableCollision = false;  // whether the two bodies still collide with each other
 
-    HingeJoint() = default;
-    HingeJoint(const HingeJoint& other) = default;
     ~HingeJoint() override;
 
     // Degrees turned about the axis since the joint formed, and degrees per second.
@@ -47,7 +45,7 @@ public:
     void OnDeactivate() override;
 
 private:
-    WorldLink<HingeState> state_;
+    Fresh<HingeState*> state_;  // while active
 };
 
 }  // namespace engine

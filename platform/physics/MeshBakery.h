@@ -1,92 +1,48 @@
 #pragma once
-// Collision shapes made from meshes, kept by mesh identity and data version so that every
-// mesh collider given the same data shares one shape. Shapes are made on any thread, from
-// a copy of the mesh that the main thread takes: a worker asking for a bake waits until
-// the main thread comes by (Serve) and hands it that copy.
-#include <btBulletDynamicsCommon.h>
-
-#include <atomic>
-#include <condition_variable>
+// The collision bake service of one engine, part of its physics world: collision shapes
+// made from meshes, kept by mesh identity and data version so that every mesh collider
+// given the same data shares one shape, and the main thread's side of the bakes that
+// workers run (MeshBake). It finds a mesh by identity in the engine's mesh registry (the
+// graphics service's; an engine without graphics has none, and bakes find no mesh).
+// Everything here runs on the main thread and takes no lock.
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <utility>
-#include <vector>
+
+#include "platform/physics/BakedMesh.h"
+#include "platform/physics/MeshBake.h"
 
 namespace engine {
 
+class Engine;
 class Mesh;
-
-// What collision needs of a mesh, copied on the main thread.
-struct MeshData {
-    uint64_t id = 0;
-    uint64_t version = 0;
-    std::vector<float> vertices;  // x, y, z of each vertex
-    std::vector<int> indices;     // three per triangle
-    std::weak_ptr<const Mesh> mesh;
-};
-
-// The shape of one version of a mesh: its triangles with their bounding-volume tree, or
-// the points of its convex hull.
-struct BakedMesh {
-    uint64_t id = 0;
-    uint64_t version = 0;
-    bool convex = false;
-    bool byBake = false;  // made by Physics::BakeMesh, not on assignment
-    std::weak_ptr<const Mesh> mesh;
-
-    std::vector<float> vertices;
-    std::vector<int> indices;
-    std::unique_ptr<btTriangleIndexVertexArray> triangles;
-    std::unique_ptr<btBvhTriangleMeshShape> tree;  // goes before the triangles it reads
-    std::vector<btVector3> hull;
-
-    bool empty() const { return convex ? hull.empty() : tree == nullptr; }
-    // A shape of this mesh for one collider, at that scale; null when empty.
-    std::unique_ptr<btCollisionShape> MakeShape(const btVector3& scale) const;
-};
 
 class MeshBakery {
 public:
-    // The engine whose scene holds the meshes; its physics world.
-    class Source {
-    public:
-        virtual ~Source() = default;
-        virtual std::shared_ptr<Mesh> FindMesh(uint64_t id) = 0;
-    };
+    explicit MeshBakery(Engine& engine);
+    ~MeshBakery();
+    MeshBakery(const MeshBakery&) = delete;
+    MeshBakery& operator=(const MeshBakery&) = delete;
 
-    static MeshBakery& instance();
-
-    static std::shared_ptr<MeshData> Copy(const std::shared_ptr<Mesh>& mesh);  // main thread
-    static std::shared_ptr<BakedMesh> Build(const MeshData& data, bool convex);
+    // A bake of the mesh with this identity as its hull (convex) or its triangles.
+    MeshBake Prepare(uint64_t meshId, bool convex);
+    // The bake of a MeshBake run on the main thread.
+    bool BakeNow(uint64_t meshId, bool convex);
 
     // The shape of exactly that version, if one was made.
     std::shared_ptr<const BakedMesh> Find(uint64_t id, uint64_t version, bool convex);
     void Store(std::shared_ptr<const BakedMesh> baked);
 
-    bool Bake(uint64_t id, bool convex, const std::function<bool()>& cancelled);
-
-    // Main thread.
-    void Attach(Source& source);
-    void Detach(Source& source);
-    void Serve(Source& source);
+    // Hands copies of meshes to the workers waiting for them and takes in their shapes.
+    void Serve();
 
 private:
-    struct Request {
-        uint64_t id = 0;
-        std::shared_ptr<MeshData> data;
-        bool served = false;
-    };
+    void TakeResults();
+    std::shared_ptr<Mesh> FindMesh(uint64_t id) const;
 
-    std::mutex mutex_;
-    std::condition_variable served_;
-    Source* source_ = nullptr;
-    std::thread::id mainThread_;
-    std::vector<std::shared_ptr<Request>> requests_;
-    std::atomic<bool> waiting_{false};
+    Engine& engine_;
+    std::shared_ptr<BakeChannel> channel_;
     std::map<std::pair<uint64_t, bool>, std::shared_ptr<const BakedMesh>> baked_;
 };
 

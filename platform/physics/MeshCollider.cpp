@@ -1,15 +1,15 @@
 #include "platform/physics/MeshCollider.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/graphics/GraphicsService.h"
 #include "platform/graphics/MeshFilter.h"
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/MeshBakery.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
-
-MeshCollider::MeshCollider(const MeshCollider& other)
-    : Collider(other), sharedMesh(other.sharedMesh), convex(other.convex) {}
 
 void MeshCollider::OnCreate() {
     if (sharedMesh) return;
@@ -17,22 +17,47 @@ void MeshCollider::OnCreate() {
         sharedMesh = filter->sharedMesh;
 }
 
-void MeshCollider::DescribeShape(ShapeKey& key) const {
-    key.values[0] = convex ? 1.0f : 0.0f;
-    key.mesh = sharedMesh.get();
-    key.assignments = sharedMesh.assignments();
+void MeshCollider::OnActivate() {
+    Collider::OnActivate();
+    HoldMesh();
+}
+
+void MeshCollider::OnDeactivate() {
+    Collider::OnDeactivate();
+    GraphicsService* g = Engine::current().FindService<GraphicsService>();
+    if (g && run_->held) g->meshes().Release(run_->held);
+    run_->held = 0;
+}
+
+void MeshCollider::BindShapeSettings(SettingListener* listener) {
+    sharedMesh.Bind(listener);
+    convex.Bind(listener);
+}
+
+void MeshCollider::HoldMesh() {
+    // An engine without graphics has no mesh registry: bakes find no mesh there.
+    GraphicsService* g = Engine::current().FindService<GraphicsService>();
+    const uint64_t id = sharedMesh ? sharedMesh->id() : 0;
+    if (!g || id == run_->held) return;
+    if (run_->held) g->meshes().Release(run_->held);
+    g->meshes().Hold(sharedMesh);
+    run_->held = id;
+}
+
+bool MeshCollider::collidesAsHull() const {
+    if (convex) return true;
+    const Ref<Rigidbody> body = attachedRigidbody();
+    return body && !body->isKinematic;
 }
 
 void MeshCollider::MakeShape(const Vector3& scale, bool movingBody, ColliderShape& out) const {
-    const std::shared_ptr<Mesh>& mesh = sharedMesh.value();
+    const std::shared_ptr<Mesh>& mesh = sharedMesh;
     if (!mesh) return;
     const bool hull = convex || movingBody;
-    if (!convex && movingBody)
-        Log(sceneObject().name + ": a mesh collider on a moving body collides as its convex hull");
-    MeshBakery& bakery = MeshBakery::instance();
+    MeshBakery& bakery = PhysicsWorld::Current().bakery();
     std::shared_ptr<const BakedMesh> baked = bakery.Find(mesh->id(), mesh->version(), hull);
     if (!baked) {
-        auto made = MeshBakery::Build(*MeshBakery::Copy(mesh), hull);
+        auto made = BakedMesh::Build(std::move(*MeshData::Of(mesh)), hull);
         baked = made;
         bakery.Store(std::move(made));
     }
@@ -45,11 +70,15 @@ void MeshCollider::MakeShape(const Vector3& scale, bool movingBody, ColliderShap
 
 bool MeshCollider::shapeFromBake() const {
     CatchUp();
-    return fromBake_;
+    return run_->fromBake;
 }
 
 void MeshCollider::ShapeMade(const ColliderShape& shape) {
-    fromBake_ = shape.fromBake;
+    run_->fromBake = shape.fromBake;
+    if (shape.shape && !shape.concave && !convex && !run_->toldHull) {
+        Log(sceneObject().name + ": a mesh collider on a moving body collides as its convex hull");
+        run_->toldHull = true;
+    }
 }
 
 }  // namespace engine

@@ -2,14 +2,16 @@
 // The physics of the current engine for game code: ray casts, gravity and the collision
 // bake of meshes.
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <optional>
 
 #include "platform/math/Vector.h"
+#include "platform/physics/MeshBake.h"
 #include "platform/physics/RaycastHit.h"
 
 namespace engine {
+
+class MeshCollider;
 
 class Physics {
 public:
@@ -21,7 +23,7 @@ public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
     // Whether rays hit trigger colliders.
-    static inline bool queriesHitTriggers = true;
+    static bool queriesHitTriggers;
 
     // The nearest collider on the layers of `layerMask` that the ray from `origin` along
     // `direction` meets within `maxDistance`, seeing the scene as it is now. A collider the
@@ -33,14 +35,13 @@ public:
     static Vector3 gravity();
     static void SetGravity(const Vector3& g);
 
-    // Prepares the collision shape of the mesh with this identity, as its convex hull or
+    // A bake of the collision shape of the mesh with this identity, as its convex hull or
     // as its triangles, so that a mesh collider given the mesh afterwards uses it as it is.
-    // Safe from any thread. The mesh's data is read on the main thread: called elsewhere,
-    // this waits for the main thread's next frame or physics step to take a copy (the main
-    // thread itself never waits), then builds the shape on the calling thread. Returns
-    // false when no mesh with that identity is in the scene, when `cancelled` answers true
-    // or when the main thread does not come by within two seconds.
-    static bool BakeMesh(uint64_t meshId, bool convex, const std::function<bool()>& cancelled = {});
+    // Made on the main thread; run it (MeshBake::Run) there or on any other thread.
+    [[nodiscard]] static MeshBake BakeMesh(uint64_t meshId, bool convex);
+    // The bake of the shape `collider` will use: its hull when it is convex or part of a
+    // body that is not kinematic, else its triangles.
+    [[nodiscard]] static MeshBake BakeMesh(uint64_t meshId, const MeshCollider& collider);
 };
 
 }  // namespace engine

@@ -10,10 +10,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
-#include "platform/graphics/MeshFilter.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/MeshCollider.h"
+#include "platform/physics/MeshBakery.h"
 #include "platform/physics/Physics.h"
 
 namespace engine {
@@ -71,12 +70,6 @@ public:
         return !(a && b && a->body && a->body == b->body);
     }
 };
-
-uint64_t Mix(uint64_t h, const Transform* t) {
-    h ^= t->version() + 0x9E3779B97F4A7C15ull + (reinterpret_cast<uintptr_t>(t) << 6) + (h >> 2);
-    h *= 0xFF51AFD7ED558CCDull;
-    return h ^ (h >> 33);
-}
 
 btTransform PoseOf(const Transform& t) {
     return ToBt(t.position(), t.rotation());
@@ -185,7 +178,7 @@ struct PhysicsWorld::Report {
 
 // ---- the world ------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), bakery_(engine) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
@@ -198,29 +191,27 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     filter_ = std::make_unique<PairFilter>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
 
-    engine.AddPhysicsStepHook([this](float dt) { Step(dt); });
-    // A bake waiting for its copy of a mesh is served at the start and end of each frame
-    // and after each physics step.
-    engine.AddFrameStartHook([this] { MeshBakery::instance().Serve(*this); });
-    engine.AddRenderHook([this] { MeshBakery::instance().Serve(*this); });
-    MeshBakery::instance().Attach(*this);
+    engine.Attach(Phase::FixedStep, "physics step", [this] { Step(Time::fixedDeltaTime); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    MeshBakery::instance().Detach(*this);
     // The engine has destroyed every object before its services, so everything has left;
     // this is only the order Bullet needs: objects out before the world goes.
-    for (auto& c : colliders_)
+    for (auto& c : colliders_) {
+        c->owner->transform().RemoveWatcher(*c);
         if (c->object) world_->removeCollisionObject(c->object.get());
-    for (auto& b : bodies_)
+    }
+    for (auto& b : bodies_) {
+        b->owner->transform().RemoveWatcher(*b);
         if (b->inWorld) world_->removeRigidBody(b->body.get());
+    }
     colliders_.clear();
     bodies_.clear();
     world_.reset();
 }
 
 PhysicsWorld& PhysicsWorld::Current() {
-    return Engine::current().Service<PhysicsWorld>();
+    return Engine::Running<PhysicsWorld>("Physics");
 }
 
 Vector3 PhysicsWorld::gravity() const {
@@ -247,11 +238,13 @@ ColliderState* PhysicsWorld::Join(Collider& collider) {
     c->slot = colliders_.size();
     c->link.collider = c;
     colliders_.push_back(std::move(owned));
+    collider.transform().AddWatcher(*c);
     Queue(*c);
     return c;
 }
 
 void PhysicsWorld::Leave(ColliderState* c) {
+    c->owner->transform().RemoveWatcher(*c);
     Unplace(*c);
     if (c->queued) std::erase(homeless_, c);
     gone_.push_back(c->serial);
@@ -275,18 +268,19 @@ BodyState* PhysicsWorld::Join(Rigidbody& r) {
     b->body->setUserPointer(&b->link);
     b->body->setFlags(b->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     b->body->setSleepingThresholds(kSleepLinear, kSleepAngular);
-    b->stamp = BodyStamp(*b);
     b->scale = AbsScale(r.transform());
     ApplySettings(*b, Time::fixedDeltaTime);
     if (!r.isKinematic) {
-        b->body->setLinearVelocity(ToBt(r.velocity_));
-        b->body->setAngularVelocity(ToBt(r.angularVelocity_));
+        b->body->setLinearVelocity(ToBt(r.motion_->velocity));
+        b->body->setAngularVelocity(ToBt(r.motion_->angularVelocity));
     }
     bodies_.push_back(std::move(owned));
+    bodyOn_.try_emplace(&r.transform(), b);
+    r.transform().AddWatcher(*b);
     QueueBody(*b);
     // The colliders below it that are in the world may belong to it now.
     for (auto& c : r.sceneObject().GetComponentsInChildren<Collider>())
-        if (c->state_) Queue(*c->state_.get());
+        if (ColliderState* s = *c->state_) Queue(*s);
     return b;
 }
 
@@ -296,8 +290,19 @@ void PhysicsWorld::Leave(BodyState* b) {
         u->Release(*this);
     b->users.clear();
     Rigidbody& r = *b->owner;
-    r.velocity_ = ToVec(b->body->getLinearVelocity());
-    r.angularVelocity_ = ToVec(b->body->getAngularVelocity());
+    r.motion_->velocity = ToVec(b->body->getLinearVelocity());
+    r.motion_->angularVelocity = ToVec(b->body->getAngularVelocity());
+    r.transform().RemoveWatcher(*b);
+    if (auto on = bodyOn_.find(&r.transform()); on != bodyOn_.end() && on->second == b) {
+        bodyOn_.erase(on);
+        // Another body on the same object takes its place.
+        for (auto& other : r.sceneObject().GetComponents<Rigidbody>())
+            if (BodyState* s = *other->state_; s && s != b) {
+                bodyOn_[&r.transform()] = s;
+                break;
+            }
+    }
+    if (b->moved) std::erase(movedBodies_, b);
     if (b->inWorld) {
         WakeAround(*b->body);
         world_->removeRigidBody(b->body.get());
@@ -350,28 +355,36 @@ void PhysicsWorld::QueueBody(BodyState& b) {
     dirtyBodies_.push_back(&b);
 }
 
+void PhysicsWorld::MarkMoved(BodyState& b) {
+    if (b.moved) return;
+    b.moved = true;
+    movedBodies_.push_back(&b);
+}
+
+void PhysicsWorld::SettingsChanged(ColliderState& c) {
+    c.settingsChanged = true;
+    Queue(c);
+}
+
+void BodyState::TransformChanged(const Transform&) {
+    // The world writing where the body has got to is not a move.
+    if (world->syncing_ != this) world->MarkMoved(*this);
+}
+
+void ColliderState::TransformChanged(const Transform& origin) {
+    // Moved with its body: the body takes it along (and remakes it if it was scaled).
+    if (body && body->owner->transform().IsChildOf(origin)) return;
+    world->Queue(*this);
+}
+
 void PhysicsWorld::CatchUp() {
     PurgeGone();
-    const float dt = Time::fixedDeltaTime;
-    for (auto& owned : bodies_) {
-        BodyState& b = *owned;
-        ApplySettings(b, dt);
-        if (BodyStamp(b) != b.stamp) Teleport(b);
+    for (size_t i = 0; i < movedBodies_.size(); ++i) {
+        BodyState& b = *movedBodies_[i];
+        b.moved = false;
+        Teleport(b);
     }
-    for (auto& owned : colliders_) {
-        ColliderState& c = *owned;
-        if (c.queued) continue;
-        ShapeKey key;
-        c.owner->DescribeShape(key);
-        if (!(key == c.key) || c.owner->isTrigger != c.trigger) {
-            Queue(c);
-            continue;
-        }
-        // A collider on the body's own object moves only with the body.
-        if (c.body && &c.owner->transform() == &c.body->owner->transform()) continue;
-        bool reached = true;
-        if (Stamp(c, reached) != c.stamp || !reached) Queue(c);
-    }
+    movedBodies_.clear();
     for (size_t i = 0; i < homeless_.size(); ++i)
         Home(*homeless_[i]);
     homeless_.clear();
@@ -380,29 +393,10 @@ void PhysicsWorld::CatchUp() {
     dirtyBodies_.clear();
 }
 
-BodyState* PhysicsWorld::NearestBody(const Collider& c) const {
-    for (const Transform* t = &c.transform(); t; t = t->parent())
-        for (auto& component : t->sceneObject().components())
-            if (auto* r = dynamic_cast<Rigidbody*>(component.get()))
-                if (r->state_) return r->state_.get();
+BodyState* PhysicsWorld::BodyAbove(const Transform& from) const {
+    for (const Transform* t = &from; t; t = t->parent())
+        if (auto it = bodyOn_.find(t); it != bodyOn_.end()) return it->second;
     return nullptr;
-}
-
-uint64_t PhysicsWorld::Stamp(const ColliderState& c, bool& reachedBody) const {
-    const Transform* stop = c.body ? &c.body->owner->transform() : nullptr;
-    uint64_t h = 0x2545F4914F6CDD1Dull;
-    const Transform* t = &c.owner->transform();
-    for (; t && t != stop; t = t->parent())
-        h = Mix(h, t);
-    reachedBody = t == stop;
-    return h;
-}
-
-uint64_t PhysicsWorld::BodyStamp(const BodyState& b) const {
-    uint64_t h = 0x2545F4914F6CDD1Dull;
-    for (const Transform* t = &b.owner->transform(); t; t = t->parent())
-        h = Mix(h, t);
-    return h;
 }
 
 btTransform PhysicsWorld::ShapePose(const ColliderState& c) const {
@@ -412,14 +406,13 @@ btTransform PhysicsWorld::ShapePose(const ColliderState& c) const {
 void PhysicsWorld::Home(ColliderState& c) {
     c.queued = false;
     Collider& collider = *c.owner;
-    BodyState* target = NearestBody(collider);
+    BodyState* target = BodyAbove(collider.transform());
     const bool trigger = collider.isTrigger;
     const bool moving = target && !target->owner->isKinematic;
     const Vector3 scale = AbsScale(collider.transform());
-    ShapeKey key;
-    collider.DescribeShape(key);
     const bool remake =
-        !c.shapeMade || !(key == c.key) || scale != c.scale || moving != c.madeForMovingBody;
+        !c.shapeMade || c.settingsChanged || scale != c.scale || moving != c.madeForMovingBody;
+    c.settingsChanged = false;
     if (c.placed && target == c.body && trigger == c.trigger && !remake) {
         RefreshPose(c);
         return;
@@ -429,7 +422,6 @@ void PhysicsWorld::Home(ColliderState& c) {
         c.shape = ColliderShape{};
         collider.MakeShape(scale, moving, c.shape);
         collider.ShapeMade(c.shape);
-        c.key = key;
         c.scale = scale;
         c.madeForMovingBody = moving;
         c.shapeMade = true;
@@ -442,8 +434,6 @@ void PhysicsWorld::Place(ColliderState& c, BodyState* body) {
     c.body = body;
     c.link.body = body;
     c.placed = true;
-    bool reached = true;
-    c.stamp = Stamp(c, reached);
     if (body) c.local = PoseOf(body->owner->transform()).inverse() * ShapePose(c);
     if (!c.shape.shape) return;
     if (body && !c.trigger) {
@@ -451,7 +441,7 @@ void PhysicsWorld::Place(ColliderState& c, BodyState* body) {
         QueueBody(*body);
         return;
     }
-    auto o = std::make_unique<btCollisionObject>();
+    CollisionObjectPool::Handle o = objects_.Make();
     o->setCollisionShape(c.shape.shape.get());
     o->setUserPointer(&c.link);
     o->setFriction(kFriction);
@@ -496,8 +486,6 @@ void PhysicsWorld::Unplace(ColliderState& c) {
 }
 
 void PhysicsWorld::RefreshPose(ColliderState& c) {
-    bool reached = true;
-    c.stamp = Stamp(c, reached);
     if (BodyState* b = c.body) {
         c.local = PoseOf(b->owner->transform()).inverse() * ShapePose(c);
         if (c.object) {
@@ -675,12 +663,13 @@ void PhysicsWorld::Teleport(BodyState& b) {
         for (ColliderState* c : b.triggers)
             Queue(*c);
     }
-    b.stamp = BodyStamp(b);
 }
 
 // ---- the step -------------------------------------------------------------------------
 
 void PhysicsWorld::Step(float dt) {
+    for (auto& b : bodies_)
+        ApplySettings(*b, dt);
     CatchUp();
     for (size_t i = 0; i < attachments_.size(); ++i)
         attachments_[i]->PreStep(*this, dt);
@@ -706,7 +695,6 @@ void PhysicsWorld::Step(float dt) {
     std::vector<Report> reports;
     CollectContacts(reports);
     Deliver(reports);
-    MeshBakery::instance().Serve(*this);
 }
 
 void PhysicsWorld::SyncOut() {
@@ -717,9 +705,10 @@ void PhysicsWorld::SyncOut() {
         if (!active && !b.wasActive) continue;
         b.wasActive = active;
         const btTransform& pose = b.body->getWorldTransform();
+        syncing_ = &b;
         b.owner->transform().SetPositionAndRotation(ToVec(pose.getOrigin()),
                                                     ToQuat(pose.getRotation()));
-        b.stamp = BodyStamp(b);
+        syncing_ = nullptr;
         for (ColliderState* c : b.triggers)
             c->object->setWorldTransform(pose * c->local);
     }
@@ -981,20 +970,6 @@ bool PhysicsWorld::CastRay(const btVector3& from, const btVector3& to, uint32_t 
     out.normal = callback.hitNormal;
     out.fraction = callback.m_closestHitFraction;
     return true;
-}
-
-// ---- bakes ----------------------------------------------------------------------------
-
-std::shared_ptr<Mesh> PhysicsWorld::FindMesh(uint64_t id) {
-    for (auto& o : engine_.objects())
-        for (auto& c : o->components()) {
-            if (auto* f = dynamic_cast<MeshFilter*>(c.get())) {
-                if (f->sharedMesh && f->sharedMesh->id() == id) return f->sharedMesh;
-            } else if (auto* m = dynamic_cast<MeshCollider*>(c.get())) {
-                if (m->sharedMesh && m->sharedMesh->id() == id) return m->sharedMesh.value();
-            }
-        }
-    return nullptr;
 }
 
 }  // namespace engine

@@ -1,21 +1,28 @@
 #pragma once
 // The physics world of one engine (Engine::Service<PhysicsWorld>()): a Bullet dynamics
 // world holding the scene's bodies, colliders and joints. Before each step, and before a
-// ray cast, it catches up with the scene: components that came or went, transforms that
-// scripts moved, settings that changed. After each step the transforms follow the bodies
-// and the trigger and collision reports go out. Game code reaches it through Physics and
-// the components; this header is for the physics and vehicle layers themselves.
+// ray cast, it catches up with what changed in the scene, and only with that: components
+// that came or went, transforms that moved (each collider and body watches its transform,
+// which tells it when it or a parent changes), collider settings that were assigned (each
+// collider's settings tell it). Body settings are read before each step. After each step
+// the transforms follow the bodies and the trigger and collision reports go out. Game code
+// reaches it through Physics and the components; this header is for the physics and
+// vehicle layers themselves.
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Ref.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/math/Vector.h"
+#include "platform/physics/BakedMesh.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/CollisionObjectPool.h"
 #include "platform/physics/MeshBakery.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
@@ -24,7 +31,6 @@ namespace engine {
 
 class Engine;
 class Collider;
-class Transform;
 class PhysicsWorld;
 struct BodyState;
 struct ColliderState;
@@ -47,14 +53,6 @@ struct ObjectLink {
     ColliderState* collider = nullptr;  // set when the object is one collider's own
 };
 
-// The fields of a collider that make its shape.
-struct ShapeKey {
-    float values[8] = {};
-    const void* mesh = nullptr;
-    uint64_t assignments = 0;
-    friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
-};
-
 // The shape a collider makes, and what keeps it alive.
 struct ColliderShape {
     std::unique_ptr<btCollisionShape> shape;          // null: nothing to collide with
@@ -64,27 +62,28 @@ struct ColliderShape {
     bool concave = false;
 };
 
-struct ColliderState {
+struct ColliderState final : TransformWatcher {
     Collider* owner = nullptr;
     PhysicsWorld* world = nullptr;
     uint32_t serial = 0;  // never reused: names the collider in contact pairs
     size_t slot = 0;
-    ShapeKey key;
     ColliderShape shape;
     Vector3 scale{1, 1, 1};
     bool madeForMovingBody = false;
     bool shapeMade = false;
-    bool queued = false;  // waits for its place in the world
+    bool settingsChanged = false;  // a setting was assigned: the shape is made again
+    bool queued = false;           // waits for its place in the world
     bool placed = false;
     bool trigger = false;
     BodyState* body = nullptr;
     btTransform local = btTransform::getIdentity();  // shape space in the body's space
-    std::unique_ptr<btCollisionObject> object;       // static colliders and triggers
+    CollisionObjectPool::Handle object;              // static colliders and triggers
     ObjectLink link;
-    uint64_t stamp = 0;  // of the transforms it was placed by
+
+    void TransformChanged(const Transform& origin) override;
 };
 
-struct BodyState {
+struct BodyState final : TransformWatcher {
     Rigidbody* owner = nullptr;
     PhysicsWorld* world = nullptr;
     size_t slot = 0;
@@ -95,9 +94,9 @@ struct BodyState {
     std::vector<PhysicsAttachment*> users;
     bool inWorld = false;
     bool queued = false;   // its shape is remade before the next step
+    bool moved = false;    // its transform changed: it is put there before the next step
     bool concave = false;  // a child is a triangle mesh
     bool wasActive = true;
-    uint64_t stamp = 0;
     Vector3 scale{1, 1, 1};
     btVector3 preLinear{0, 0, 0};  // velocity meeting this step's contacts
     btVector3 preAngular{0, 0, 0};
@@ -108,22 +107,26 @@ struct BodyState {
         uint32_t constraints = 0xFFFFFFFFu;
         CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
     } applied;
+
+    void TransformChanged(const Transform& origin) override;
 };
 
-class PhysicsWorld final : public MeshBakery::Source {
+class PhysicsWorld final {
 public:
     explicit PhysicsWorld(Engine& engine);
-    ~PhysicsWorld() override;
+    ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     // The world of the current engine, made on first use.
     static PhysicsWorld& Current();
     // What a body has in the world; null while it is out of it.
-    static BodyState* StateOf(const Rigidbody& body) { return body.state_.get(); }
+    static BodyState* StateOf(const Rigidbody& body) { return *body.state_; }
 
     btDiscreteDynamicsWorld& dynamics() { return *world_; }
     Engine& engine() { return engine_; }
+    // The collision bake of this engine's meshes.
+    MeshBakery& bakery() { return bakery_; }
     Vector3 gravity() const;
     void SetGravity(const Vector3& g);
 
@@ -138,8 +141,12 @@ public:
     void Use(BodyState& body, PhysicsAttachment& user);
     void StopUsing(BodyState& body, PhysicsAttachment& user);
 
-    // Brings the world in line with the scene as it is now.
+    // Brings the world in line with the scene as it is now: what changed since the last time.
     void CatchUp();
+    // A setting of the collider was assigned.
+    void SettingsChanged(ColliderState& state);
+    // The body in the world on this transform or on the nearest of its parents that has one.
+    BodyState* BodyAbove(const Transform& t) const;
     // Gives the body its current settings (mass, gravity, ...) before a push reads them.
     void Refresh(BodyState& body) { ApplySettings(body, Time::fixedDeltaTime); }
     // One physics step of dt seconds, with its reports.
@@ -164,8 +171,6 @@ public:
     // World pose of a collider's shape, from the transforms as they are now.
     btTransform ShapePose(const ColliderState& state) const;
 
-    std::shared_ptr<Mesh> FindMesh(uint64_t id) override;
-
     uint64_t stepCount() const { return steps_; }
 
 private:
@@ -178,8 +183,12 @@ private:
     };
     struct Report;
 
+    friend struct ColliderState;
+    friend struct BodyState;
+
     void Queue(ColliderState& c);
     void QueueBody(BodyState& b);
+    void MarkMoved(BodyState& b);
     void Home(ColliderState& c);
     void Place(ColliderState& c, BodyState* body);
     void Unplace(ColliderState& c);
@@ -190,9 +199,6 @@ private:
     void ApplyCcd(BodyState& b);
     void AddBodyToWorld(BodyState& b);
     void Teleport(BodyState& b);
-    BodyState* NearestBody(const Collider& c) const;
-    uint64_t Stamp(const ColliderState& c, bool& reachedBody) const;
-    uint64_t BodyStamp(const BodyState& b) const;
     void WakeAround(const btCollisionObject& o);
     void SyncOut();
     void PurgeGone();
@@ -202,6 +208,7 @@ private:
     float Reach(const btVector3& origin) const;
 
     Engine& engine_;
+    MeshBakery bakery_;  // made with the world, gone with it
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
@@ -209,12 +216,16 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
     btSphereShape placeholder_{0.5f};  // the shape of a body without solid colliders
+    CollisionObjectPool objects_;      // before the colliders: it outlives their objects
 
     std::vector<std::unique_ptr<ColliderState>> colliders_;
     std::vector<std::unique_ptr<BodyState>> bodies_;
     std::vector<PhysicsAttachment*> attachments_;
     std::vector<ColliderState*> homeless_;
     std::vector<BodyState*> dirtyBodies_;
+    std::vector<BodyState*> movedBodies_;
+    std::unordered_map<const Transform*, BodyState*> bodyOn_;  // bodies by their transform
+    const BodyState* syncing_ = nullptr;  // the body whose transform the world is writing
     uint32_t nextSerial_ = 1;
     uint64_t steps_ = 0;
 

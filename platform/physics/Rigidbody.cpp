@@ -6,68 +6,58 @@
 
 namespace engine {
 
-Rigidbody::Rigidbody(const Rigidbody& other)
-    : Component(other),
-      mass(other.mass),
-      drag(other.drag),
-      angularDrag(other.angularDrag),
-      useGravity(other.useGravity),
-      isKinematic(other.isKinematic),
-      freezeRotation(other.freezeRotation),
-      constraints(other.constraints),
-      collisionDetectionMode(other.collisionDetectionMode) {}
-
 Rigidbody::~Rigidbody() = default;
 
 void Rigidbody::OnActivate() {
-    if (!state_) state_.set(PhysicsWorld::Current().Join(*this));
+    if (!state()) state_ = PhysicsWorld::Current().Join(*this);
 }
 
 void Rigidbody::OnDeactivate() {
-    if (!state_) return;
-    BodyState* s = state_.get();
-    state_.set(nullptr);
+    BodyState* s = state();
+    if (!s) return;
+    state_ = nullptr;
     s->world->Leave(s);
 }
 
 Vector3 Rigidbody::velocity() const {
-    return state_ ? ToVec(state_->body->getLinearVelocity()) : velocity_;
+    return state() ? ToVec(state()->body->getLinearVelocity()) : motion_->velocity;
 }
 
 void Rigidbody::SetVelocity(const Vector3& v) {
-    velocity_ = v;
-    if (!state_ || isKinematic) return;
-    state_->world->Refresh(*state_);
-    btRigidBody& body = *state_->body;
+    motion_->velocity = v;
+    if (!state() || isKinematic) return;
+    state()->world->Refresh(*state());
+    btRigidBody& body = *state()->body;
     body.setLinearVelocity(ToBt(v) * body.getLinearFactor());
     body.activate(true);
 }
 
 Vector3 Rigidbody::angularVelocity() const {
-    return state_ ? ToVec(state_->body->getAngularVelocity()) : angularVelocity_;
+    return state() ? ToVec(state()->body->getAngularVelocity()) : motion_->angularVelocity;
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& w) {
-    angularVelocity_ = w;
-    if (!state_ || isKinematic) return;
-    state_->world->Refresh(*state_);
-    btRigidBody& body = *state_->body;
+    motion_->angularVelocity = w;
+    if (!state() || isKinematic) return;
+    state()->world->Refresh(*state());
+    btRigidBody& body = *state()->body;
     body.setAngularVelocity(ToBt(w) * body.getAngularFactor());
     body.activate(true);
 }
 
 Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
-    if (!state_)
-        return velocity_ + glm::cross(angularVelocity_, worldPoint - transform().position());
-    const btRigidBody& body = *state_->body;
+    if (!state())
+        return motion_->velocity +
+               glm::cross(motion_->angularVelocity, worldPoint - transform().position());
+    const btRigidBody& body = *state()->body;
     return ToVec(
         body.getVelocityInLocalPoint(ToBt(worldPoint) - body.getWorldTransform().getOrigin()));
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
-    if (!state_ || isKinematic) return;
-    state_->world->Refresh(*state_);
-    btRigidBody& body = *state_->body;
+    if (!state() || isKinematic) return;
+    state()->world->Refresh(*state());
+    btRigidBody& body = *state()->body;
     if (body.getInvMass() == 0) return;
     const btVector3 f = ToBt(force);
     switch (mode) {
@@ -88,9 +78,9 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
-    if (!state_ || isKinematic) return;
-    state_->world->Refresh(*state_);
-    btRigidBody& body = *state_->body;
+    if (!state() || isKinematic) return;
+    state()->world->Refresh(*state());
+    btRigidBody& body = *state()->body;
     if (body.getInvMass() == 0) return;
     const btVector3 t = ToBt(torque);
     switch (mode) {
@@ -111,16 +101,16 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
 }
 
 bool Rigidbody::IsSleeping() const {
-    return state_ && state_->body->getActivationState() == ISLAND_SLEEPING;
+    return state() && state()->body->getActivationState() == ISLAND_SLEEPING;
 }
 
 void Rigidbody::WakeUp() {
-    if (state_) state_->body->activate(true);
+    if (state()) state()->body->activate(true);
 }
 
 void Rigidbody::Sleep() {
-    if (!state_ || isKinematic) return;
-    btRigidBody& body = *state_->body;
+    if (!state() || isKinematic) return;
+    btRigidBody& body = *state()->body;
     body.setLinearVelocity(btVector3(0, 0, 0));
     body.setAngularVelocity(btVector3(0, 0, 0));
     body.setActivationState(ISLAND_SLEEPING);

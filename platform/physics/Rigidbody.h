@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "platform/core/Component.h"
+#include "platform/core/Fresh.h"
 #include "platform/math/Vector.h"
-#include "platform/physics/WorldLink.h"
 
 namespace engine {
 
@@ -49,9 +49,7 @@ public:
     uint32_t constraints = RigidbodyConstraints::None;  // frozen world axes
     CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
 
-    Rigidbody() = default;
     // A copy has the settings, not the motion.
-    Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;
 
     Vector3 velocity() const;
@@ -69,16 +67,21 @@ public:
     void WakeUp();
     void Sleep();
 
-    bool inWorld() const { return static_cast<bool>(state_); }
+    bool inWorld() const { return *state_ != nullptr; }
 
     void OnActivate() override;
     void OnDeactivate() override;
 
 private:
     friend class PhysicsWorld;
-    WorldLink<BodyState> state_;
-    Vector3 velocity_{0, 0, 0};  // kept while the body is out of the world
-    Vector3 angularVelocity_{0, 0, 0};
+    struct Motion {  // kept while the body is out of the world
+        Vector3 velocity{0, 0, 0};
+        Vector3 angularVelocity{0, 0, 0};
+    };
+    BodyState* state() const { return *state_; }
+
+    Fresh<BodyState*> state_;
+    Fresh<Motion> motion_;
 };
 
 }  // namespace engine

@@ -6,11 +6,11 @@ namespace engine {
 
 class SphereCollider : public Collider {
 public:
-    Vector3 center{0, 0, 0};
-    float radius = 0.5f;
+    Setting<Vector3> center = Vector3{0, 0, 0};
+    Setting<float> radius = 0.5f;
 
 private:
-    void DescribeShape(ShapeKey& key) const override;
+    void BindShapeSettings(SettingListener* listener) override;
     void MakeShape(const Vector3& scale, bool movingBody, ColliderShape& out) const override;
 };
 

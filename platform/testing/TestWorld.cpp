@@ -1,5 +1,7 @@
 #include "platform/testing/TestWorld.h"
 
+#include "platform/services/EngineServices.h"
+
 namespace engine {
 
 TestWorld::TestWorld(double frameStep)
@@ -7,7 +9,14 @@ TestWorld::TestWorld(double frameStep)
       engine_(std::make_unique<Engine>(clock_)),
       log_(std::make_shared<CaptureLogSink>()),
       frameStep_(frameStep) {
+    AddEngineServices(*engine_);
     AddLogSink(log_);
+}
+
+void TestWorld::Restart() {
+    engine_.reset();
+    engine_ = std::make_unique<Engine>(clock_);
+    AddEngineServices(*engine_);
 }
 
 TestWorld::~TestWorld() {

@@ -36,6 +36,10 @@ public:
     void Advance(double seconds);
     void Frames(int count);
 
+    // A new run of the game in the same process, as after a restart: the engine and every
+    // object go, shared state starts afresh, files and preferences stay; the log goes on.
+    void Restart();
+
     // Tells the behaviours on the trigger's object that `other` entered / left it.
     void EnterTrigger(Behaviour& trigger, Collider& other);
     void ExitTrigger(Behaviour& trigger, Collider& other);

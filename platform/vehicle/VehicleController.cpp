@@ -64,6 +64,7 @@ struct VehicleState final : PhysicsAttachment {
     std::vector<Quaternion> restTurn;    // each wheel object's rotation in the car's space
     std::vector<bool> front, driven;
     float steerAngle = 0;  // degrees, eased towards the wanted one
+    bool toldNoWheels = false;
 
     void PreStep(PhysicsWorld& w, float dt) override {
         VehicleController& car = *owner;
@@ -87,10 +88,13 @@ struct VehicleState final : PhysicsAttachment {
 
     void Build(PhysicsWorld& w, BodyState& body) {
         VehicleController& car = *owner;
-        wheels = car.wheels.empty() ? VehicleController::WheelsOfCar(car.transform()) : car.wheels;
+        wheels = car.wheels;
         std::erase_if(wheels, [](const Ref<Transform>& t) { return !t; });
         if (wheels.empty()) {
-            Log(car.sceneObject().name + ": a vehicle needs wheels");
+            if (!toldNoWheels)
+                Log(car.sceneObject().name +
+                    ": a vehicle controller without wheels does not drive");
+            toldNoWheels = true;
             return;
         }
         chassis = &body;
@@ -220,18 +224,18 @@ struct VehicleState final : PhysicsAttachment {
 VehicleController::~VehicleController() = default;
 
 void VehicleController::OnActivate() {
-    if (state_) return;
+    if (state()) return;
     auto* s = new VehicleState;
     s->owner = this;
     s->world = &PhysicsWorld::Current();
     s->world->Attach(*s);
-    state_.set(s);
+    state_ = s;
 }
 
 void VehicleController::OnDeactivate() {
-    VehicleState* s = state_.get();
+    VehicleState* s = state();
     if (!s) return;
-    state_.set(nullptr);
+    state_ = nullptr;
     s->Release(*s->world);
     s->world->Detach(*s);
     delete s;
@@ -246,21 +250,12 @@ float VehicleController::speedPerHour() const {
 }
 
 int VehicleController::wheelCount() const {
-    return state_ && state_->vehicle ? state_->vehicle->getNumWheels() : 0;
+    return state() && state()->vehicle ? state()->vehicle->getNumWheels() : 0;
 }
 
 bool VehicleController::WheelOnGround(int index) const {
     if (index < 0 || index >= wheelCount()) return false;
-    return state_->vehicle->getWheelInfo(index).m_raycastInfo.m_isInContact;
-}
-
-std::vector<Ref<Transform>> VehicleController::WheelsOfCar(Transform& car) {
-    std::vector<Ref<Transform>> out;
-    if (car.childCount() < 3) return out;
-    for (Transform* mount : car.GetChild(2).children())
-        if (mount->childCount() > 0 && mount->GetChild(0).childCount() > 0)
-            out.emplace_back(mount->GetChild(0).GetChild(0));
-    return out;
+    return state()->vehicle->getWheelInfo(index).m_raycastInfo.m_isInContact;
 }
 
 }  // namespace engine

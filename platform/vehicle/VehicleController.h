@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/physics/WorldLink.h"
+#include "platform/core/Fresh.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ public:
 
     // The wheel objects, 4 or 6, anywhere below the car, read when the car comes into the
     // world. The front axle (the wheels ahead of the middle of the wheelbase) steers.
-    // Left empty, the wheels of the car as the garage builds it are taken (WheelsOfCar).
+    // Without wheels the car does not drive (the log says so once).
     std::vector<Ref<Transform>> wheels;
     DriveWheels drive = DriveWheels::Rear;
     float motorForce = 5000;            // newtons at full throttle, shared by the driven wheels
@@ -41,8 +41,6 @@ public:
     SpeedUnit speedUnit = SpeedUnit::Metric;
     bool useInput = true;  // whether the axes drive it (hold controls always do)
 
-    VehicleController() = default;
-    VehicleController(const VehicleController& other) = default;
     ~VehicleController() override;
 
     // The body's speed per hour: m/s × 3.6 with the metric setting (km/h), × 2.236936
@@ -60,24 +58,22 @@ public:
     bool rightHeld = false;
 
     // What drove the last physics step: -1..1 each.
-    float throttle() const { return throttle_; }
-    float steering() const { return steering_; }
+    float throttle() const { return *throttle_; }
+    float steering() const { return *steering_; }
     // The simulated wheels, in the order of `wheels`; none until the car is in the world.
     int wheelCount() const;
     bool WheelOnGround(int index) const;
-
-    // The wheels of a car built as the garage builds it: child 2 of the car holds the
-    // wheel mounts, and each mount holds its wheel at child 0 of child 0.
-    static std::vector<Ref<Transform>> WheelsOfCar(Transform& car);
 
     void OnActivate() override;
     void OnDeactivate() override;
 
 private:
     friend struct VehicleState;
-    WorldLink<VehicleState> state_;
-    float throttle_ = 0;
-    float steering_ = 0;
+    VehicleState* state() const { return *state_; }
+
+    Fresh<VehicleState*> state_;  // while active
+    Fresh<float> throttle_;
+    Fresh<float> steering_;
 };
 
 }  // namespace engine

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 
 #include "deformer/ChunkPartition.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/testing/TestWorld.h"
@@ -24,12 +26,15 @@ namespace {
 struct SlowWorld {
     std::shared_ptr<TickingClock> clock;
     engine::Engine engine;
-    explicit SlowWorld(double step) : clock(std::make_shared<TickingClock>(step)), engine(clock) {}
+    explicit SlowWorld(double step) : clock(std::make_shared<TickingClock>(step)), engine(clock) {
+        // Physics only: every other service would read the clock too.
+        engine.AddService<engine::PhysicsWorld>();
+    }
     void Frame() { engine.Tick(1.0 / 60); }
     // Frames until no dent runs (at most `limit`); the number it took.
     int FramesUntilIdle(Deformer& d, int limit = 2000) {
         int frames = 0;
-        while (d.deformationsRunning > 0 && frames < limit) {
+        while (*d.deformationsRunning > 0 && frames < limit) {
             Frame();
             ++frames;
         }
@@ -83,10 +88,50 @@ TEST(MeshDeformerCapture, ItDentsItsOwnCopyOfTheMeshAndLeavesTheSharedOneAlone) 
     EXPECT_NEAR(dented.bounds().min().y, -1, 1e-6f);
     EXPECT_EQ(dented.normals().size(), undented.size());
     EXPECT_EQ(dented.tangents().size(), undented.size());
-    EXPECT_EQ(dented.subMeshes(), mesh->subMeshes());
     EXPECT_EQ(dented.triangles(), indices);
     EXPECT_EQ(mesh->vertices(), undented);   // neither the shared mesh...
     EXPECT_EQ(neighbour->sharedMesh, mesh);  // ...nor its other users change
+}
+
+TEST(MeshDeformerCapture, SubMeshesKeepWhatTheyWereSetWithThroughADent) {
+    TestWorld world;
+    auto mesh = GridMesh(5, 0.25f);
+    // The front rows' triangles; the back rows' counted from vertex 10; an outline of lines.
+    std::vector<int> indices = mesh->triangles();
+    const int half = static_cast<int>(indices.size()) / 2;
+    for (int i = half; i < static_cast<int>(indices.size()); ++i)
+        indices[i] -= 10;
+    indices.insert(indices.end(), {0, 4, 4, 24});
+    const int all = static_cast<int>(indices.size());
+    using engine::MeshTopology;
+    mesh->SetIndices(
+        indices,
+        {{0, half}, {half, half, MeshTopology::Triangles, 10}, {all - 4, 4, MeshTopology::Lines}});
+    const std::vector<engine::SubMeshDescriptor> before = mesh->subMeshes();
+    ASSERT_EQ(before[1].firstVertex, 10);
+    ASSERT_EQ(before[1].vertexCount, 15);
+
+    Body body(mesh, false);
+    world.Frame();
+    body.deformer->OnCollisionEnter(Hit(Hitter("Car"), {0, -30, 0}, {{0, 0, 0.25f}}));
+    const engine::Mesh& dented = *body.deformer->deformingMesh;
+    ASSERT_NE(dented.vertices(), mesh->vertices());
+    ASSERT_EQ(dented.subMeshCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const engine::SubMeshDescriptor& d = dented.GetSubMesh(i);
+        engine::SubMeshDescriptor expected = before[i];
+        // The box follows the dented vertices of its range.
+        Vector3 lo = dented.vertices()[d.firstVertex], hi = lo;
+        for (int v = d.firstVertex; v < d.firstVertex + d.vertexCount; ++v) {
+            lo = glm::min(lo, dented.vertices()[v]);
+            hi = glm::max(hi, dented.vertices()[v]);
+        }
+        expected.bounds.SetMinMax(lo, hi);
+        EXPECT_EQ(d, expected);
+    }
+    EXPECT_LT(dented.GetSubMesh(1).bounds.min().y, before[1].bounds.min().y);
+    EXPECT_EQ(dented.triangles(), indices);
 }
 
 TEST(MeshDeformerCapture, ItTakesItsObjectsColliderOnlyWhenCollisionsAreOnAndNoneIsSet) {
@@ -157,7 +202,7 @@ TEST(MeshDeformerImpact, TheSpeedOfTheCollisionSetsTheDentWithTheDefaultSettings
         const auto& v = body.vertices();
         if (c.depth == 0) {
             EXPECT_EQ(v, points);
-            EXPECT_TRUE(body.deformer->tempIgnoreObjects.empty());
+            EXPECT_TRUE(body.deformer->tempIgnoreObjects->empty());
             EXPECT_EQ(body.deformer->deformingMesh->vertices(), points);
             continue;
         }
@@ -167,7 +212,7 @@ TEST(MeshDeformerImpact, TheSpeedOfTheCollisionSetsTheDentWithTheDefaultSettings
         EXPECT_EQ(v[3], points[3]);
         EXPECT_EQ(v[4], points[4]);
         EXPECT_EQ(body.deformer->deformingMesh->vertices(), v);
-        EXPECT_EQ(body.deformer->deformationsRunning, 0);
+        EXPECT_EQ(*body.deformer->deformationsRunning, 0);
     }
 }
 
@@ -242,15 +287,15 @@ TEST(MeshDeformerImpact, ADentThatMovesNoVertexRewritesRepartitionsAndBakesNothi
 
     // In the middle of a cell: the nearest vertex is 0.7 away, the reach 0.5.
     d.OnCollisionEnter(Hit(Hitter("Car"), {0, -15, 0}, {{0.5f, 0, 0.5f}}));
-    EXPECT_EQ(d.deformationsRunning, 0);
-    ASSERT_EQ(d.tempIgnoreObjects.size(), 1u);
-    EXPECT_EQ(d.tempIgnoreObjects[0], nullptr);
+    EXPECT_EQ(*d.deformationsRunning, 0);
+    ASSERT_EQ(d.tempIgnoreObjects->size(), 1u);
+    EXPECT_EQ((*d.tempIgnoreObjects)[0], nullptr);
     EXPECT_EQ(d.deformingMesh->version(), version);
     EXPECT_EQ(d.deformChunks, chunks);
-    EXPECT_FALSE(d.collisionMeshReady);
+    EXPECT_FALSE(*d.collisionMeshReady);
     world.Frame();
     EXPECT_EQ(body.collider->sharedMesh.assignments(), assignments);
-    EXPECT_TRUE(d.tempIgnoreObjects.empty());
+    EXPECT_TRUE(d.tempIgnoreObjects->empty());
 }
 
 TEST(MeshDeformerImpact, WithoutThreadsTheBakeIsDoneAtOnceAndTheColliderGetsItOnTheNextFrame) {
@@ -263,15 +308,19 @@ TEST(MeshDeformerImpact, WithoutThreadsTheBakeIsDoneAtOnceAndTheColliderGetsItOn
     EXPECT_NEAR(surfaceAtCentre(), 0, 1e-4f);
 
     d.OnCollisionEnter(Hit(Hitter("Car"), {0, -30, 0}, {{0, 0, 0}}));
-    EXPECT_TRUE(d.collisionMeshReady);
+    EXPECT_TRUE(*d.collisionMeshReady);
     EXPECT_EQ(body.collider->sharedMesh.assignments(), assignments);
     EXPECT_NEAR(surfaceAtCentre(), 0, 1e-4f);
+    // The bake belongs to this body's collider: a copy made now has none pending.
+    auto copy = engine::Instantiate(body.object);
+    EXPECT_FALSE(*copy->GetComponent<Deformer>()->collisionMeshReady);
+    engine::Destroy(copy);
 
     world.Frame();
     EXPECT_EQ(body.collider->sharedMesh.assignments(), assignments + 1);
     EXPECT_EQ(body.collider->sharedMesh.value(), d.deformingMesh);
     EXPECT_TRUE(body.collider->shapeFromBake());
-    EXPECT_FALSE(d.collisionMeshReady);
+    EXPECT_FALSE(*d.collisionMeshReady);
     EXPECT_NEAR(surfaceAtCentre(), -1, 1e-3f);
 }
 
@@ -306,6 +355,48 @@ TEST(MeshDeformerImpact, ABoxFallingOntoTheBodyDentsItDownwardsWhereItLands) {
     EXPECT_GT(deepest, -0.3f);
     EXPECT_EQ(body.deformer->deformingMesh->vertices(), v);
     EXPECT_EQ(body.collider->sharedMesh.value(), body.deformer->deformingMesh);
+}
+
+TEST(MeshDeformerImpact, AfterEachOfManyRandomDentsTheShadingIsThatOfAWholeRecalculation) {
+    TestWorld world;
+    auto mesh = GridMesh(41, 0.05f);
+    std::vector<engine::Vector2> uvs;
+    for (const Vector3& v : mesh->vertices())
+        uvs.emplace_back(v.x * 0.7f + 0.1f * v.z, v.z * 0.9f);
+    mesh->SetUVs(uvs);
+    Body body(mesh, false);
+    world.Frame();
+    Deformer& d = *body.deformer;
+
+    // The same data recalculated from nothing.
+    auto whole = [](const engine::Mesh& m) {
+        engine::Mesh fresh;
+        fresh.SetVertices(m.vertices());
+        fresh.SetUVs(m.uv());
+        fresh.SetIndices(m.triangles(), m.subMeshes());
+        fresh.RecalculateNormals();
+        fresh.RecalculateBounds();
+        fresh.RecalculateTangents();
+        return fresh;
+    };
+    auto sameBits = [](const auto& a, const auto& b) {
+        return a.size() == b.size() &&
+               std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0;
+    };
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> across(-1, 1), speed(3, 12);
+    for (int dent = 0; dent < 40; ++dent) {
+        SCOPED_TRACE(dent);
+        const Vector3 at(across(rng), 0, across(rng));
+        const Vector3 direction = glm::normalize(Vector3(across(rng), -1.5f, across(rng)));
+        d.OnCollisionEnter(Hit(Hitter("Car"), direction * speed(rng), {at}));
+        world.Frame();
+        const engine::Mesh recalculated = whole(*d.deformingMesh);
+        ASSERT_TRUE(sameBits(d.deformingMesh->normals(), recalculated.normals()));
+        ASSERT_TRUE(sameBits(d.deformingMesh->tangents(), recalculated.tangents()));
+        ASSERT_EQ(d.deformingMesh->bounds(), recalculated.bounds());
+    }
+    EXPECT_GT(MovedCount(mesh->vertices(), d.deformingMesh->vertices()), 100);
 }
 
 // ---- chunks ------------------------------------------------------------------------------
@@ -363,6 +454,35 @@ TEST(MeshDeformerChunks, WithoutChunkingTheOneChunkKeepsTheUndentedBoxAndIsAlway
     EXPECT_EQ((*d.deformChunks)[0].chunkBounds, undented);
 }
 
+TEST(MeshDeformerChunks, TheChunkLimitIsTakenAsSetAndBelowOneAsOne) {
+    struct Case {
+        int maxVertsPerChunk;
+        int limit;  // what the chunks are held to
+    };
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> coordinate(-1, 1);
+    std::vector<Vector3> points(600);
+    for (Vector3& p : points)
+        p = {coordinate(rng), coordinate(rng) * 0.4f, coordinate(rng) * 0.8f};
+    for (const Case c :
+         {Case{5, 5}, Case{3, 3}, Case{1, 1}, Case{0, 1}, Case{-7, 1}, Case{20000, 20000}}) {
+        SCOPED_TRACE(c.maxVertsPerChunk);
+        TestWorld world;
+        Body body(PointMesh(points), false);
+        body.deformer->maxVertsPerChunk = c.maxVertsPerChunk;
+        world.Frame();
+        const Deformer& d = *body.deformer;
+        const MeshDeformer::reference::Settings settings{
+            true, c.limit, MeshDeformer::ChunkPartition::MinSplitSize(d.deformingMesh->bounds())};
+        EXPECT_EQ(*d.deformChunks, MeshDeformer::reference::ChunkSetUp(
+                                       points, d.deformingMesh->bounds(), {}, settings));
+        size_t largest = 0;
+        for (const DeformChunk& chunk : *d.deformChunks)
+            largest = std::max(largest, chunk.vertexIndexes.size());
+        EXPECT_LE(largest, static_cast<size_t>(c.limit));
+    }
+}
+
 TEST(MeshDeformerChunks, SplitChunkDividesAnOverFullChunkAsThePartitionDoes) {
     TestWorld world;
     std::mt19937 rng(7);
@@ -416,38 +536,36 @@ TEST(MeshDeformerChunks, SplitChunkKeepsWholeWhatCannotBeDivided) {
 
 // ---- the routine -------------------------------------------------------------------------
 
-TEST(MeshDeformerRoutine, ADentSpendsAboutOneHundredTwentiethOfASecondAFrame) {
-    // The clock moves 1 ms at every look, and a dent looks at every n-th vertex: eight looks
-    // fit the first slice. Later frames do the vertex they paused on, look at the next one
-    // and then at every n-th again. The mesh shows the dent once it is done.
-    constexpr int n = Deformer::kVerticesPerClockCheck;
+TEST(MeshDeformerRoutine, ADentWaitsAtTheVeryVertexThatFindsItsSliceUsedUp) {
+    // The clock moves 1 ms at every look, and a dent looks before every vertex: eight
+    // vertices fit the first 1/120 s, and the ninth look ends the slice. Later frames do the
+    // vertex they paused on and eight more. The mesh shows the dent once it is done.
     SlowWorld w(0.001);
     std::vector<Vector3> points;
-    for (int i = 0; i < 24 * n + 2; ++i)
+    for (int i = 0; i < 30; ++i)
         points.push_back({i * 0.001f, 0, 0});
     Body body(PointMesh(points), false);
     w.Frame();
     Deformer& d = *body.deformer;
     const uint64_t version = d.deformingMesh->version();
     d.OnCollisionEnter(Hit(Hitter("Car"), {0, -30, 0}, {{0, 0, 0}}));
-    EXPECT_EQ(MovedCount(points, body.vertices()), 8 * n);
-    EXPECT_EQ(d.deformationsRunning, 1);
-    w.Frame();
-    EXPECT_EQ(MovedCount(points, body.vertices()), 16 * n + 1);
-    EXPECT_EQ(d.deformingMesh->version(), version);
-    w.Frame();
-    EXPECT_EQ(MovedCount(points, body.vertices()), 24 * n + 2);
-    EXPECT_EQ(d.deformationsRunning, 0);
+    for (const int moved : {8, 17, 26}) {
+        EXPECT_EQ(MovedCount(points, body.vertices()), moved);
+        EXPECT_EQ(*d.deformationsRunning, 1);
+        EXPECT_EQ(d.deformingMesh->version(), version);
+        w.Frame();
+    }
+    EXPECT_EQ(MovedCount(points, body.vertices()), 30);
+    EXPECT_EQ(*d.deformationsRunning, 0);
     EXPECT_EQ(d.deformingMesh->vertices(), body.vertices());
 }
 
 TEST(MeshDeformerRoutine, BelowOneHundredTwentyFramesASecondItDoesOneVertexAFrame) {
     // A slice ends at the moment the dent waits: when more than 1/120 s passes before the
     // next frame, each frame does the vertex it paused on and waits at the next.
-    constexpr int n = Deformer::kVerticesPerClockCheck;
-    SlowWorld w(0.003);  // the first slice ends at the third look, after 2n vertices
+    SlowWorld w(0.003);  // the third look finds the first slice used up
     std::vector<Vector3> points;
-    for (int i = 0; i < 2 * n + 4; ++i)
+    for (int i = 0; i < 6; ++i)
         points.push_back({i * 0.001f, 0, 0});
     Body body(PointMesh(points), false);
     w.Frame();
@@ -455,14 +573,14 @@ TEST(MeshDeformerRoutine, BelowOneHundredTwentyFramesASecondItDoesOneVertexAFram
     const uint64_t version = d.deformingMesh->version();
     d.OnCollisionEnter(Hit(Hitter("Car"), {0, -30, 0}, {{0, 0, 0}}));
     w.clock->step = 0;  // from now on the clock only moves between frames, 60 a second
-    for (int moved = 2 * n; moved < 2 * n + 4; ++moved) {
+    for (int moved = 2; moved < 6; ++moved) {
         EXPECT_EQ(MovedCount(points, body.vertices()), moved);
         EXPECT_EQ(d.deformingMesh->version(), version);  // the dent shows when it is done
         w.clock->Advance(1.0 / 60);
         w.Frame();
     }
-    EXPECT_EQ(MovedCount(points, body.vertices()), 2 * n + 4);
-    EXPECT_EQ(d.deformationsRunning, 0);
+    EXPECT_EQ(MovedCount(points, body.vertices()), 6);
+    EXPECT_EQ(*d.deformationsRunning, 0);
     EXPECT_NE(d.deformingMesh->version(), version);
 }
 
@@ -475,26 +593,26 @@ TEST(MeshDeformerRoutine, EachContactIsADentAndItsObjectIsNotHeardUntilAllHaveEn
     auto truck = Hitter("Truck");
     auto entries = [&] {
         std::vector<SceneObject*> out;
-        for (const auto& e : d.tempIgnoreObjects)
+        for (const auto& e : *d.tempIgnoreObjects)
             out.push_back(e.get());
         return out;
     };
 
     d.OnCollisionEnter(Hit(car, {0, -30, 0}, {{-0.3f, 0, 0}, {0, 0, 0}, {0.3f, 0, 0}}));
-    EXPECT_EQ(d.deformationsRunning, 3);
+    EXPECT_EQ(*d.deformationsRunning, 3);
     EXPECT_EQ(entries(), (std::vector<SceneObject*>{car.get(), car.get(), car.get()}));
 
     d.OnCollisionEnter(Hit(car, {0, -30, 0}, {{0, 0, 0.3f}}));  // while they run: not heard
-    EXPECT_EQ(d.deformationsRunning, 3);
+    EXPECT_EQ(*d.deformationsRunning, 3);
     d.OnCollisionEnter(Hit(truck, {0, -30, 0}, {{0, 0, -0.3f}}));
-    EXPECT_EQ(d.deformationsRunning, 4);
+    EXPECT_EQ(*d.deformationsRunning, 4);
     EXPECT_EQ(entries().size(), 4u);
 
     const int frames = w.FramesUntilIdle(d);
     EXPECT_GT(frames, 10);
     EXPECT_EQ(entries(), (std::vector<SceneObject*>(4, nullptr)));  // emptied, still there
     w.Frame();
-    EXPECT_TRUE(d.tempIgnoreObjects.empty());
+    EXPECT_TRUE(d.tempIgnoreObjects->empty());
 }
 
 TEST(MeshDeformerRoutine, ADentKeepsTheChunksItChoseWhenANewPartitionComesIn) {
@@ -507,7 +625,7 @@ TEST(MeshDeformerRoutine, ADentKeepsTheChunksItChoseWhenANewPartitionComesIn) {
     const std::vector<Vector3> flat = body.vertices();
     const Vector3 contact{0, 0, 0};  // all four chunks are in reach
     d.OnCollisionEnter(Hit(Hitter("Car"), {0, -15, 0}, {contact}));
-    ASSERT_EQ(d.deformationsRunning, 1);
+    ASSERT_EQ(*d.deformationsRunning, 1);
 
     d.maxVertsPerChunk = 10;
     d.BeginChunkSetUp();  // published at once: many small chunks
@@ -528,18 +646,18 @@ TEST(MeshDeformerRoutine, SwitchingTheBodyOffMidDentReleasesItsCountAndEntry) {
     Deformer& d = *body.deformer;
     auto car = Hitter("Car");
     d.OnCollisionEnter(Hit(car, {0, -30, 0}, {{0, 0, 0}}));
-    ASSERT_EQ(d.deformationsRunning, 1);
+    ASSERT_EQ(*d.deformationsRunning, 1);
 
     body.object->SetActive(false);
-    EXPECT_EQ(d.deformationsRunning, 0);
-    ASSERT_EQ(d.tempIgnoreObjects.size(), 1u);
-    EXPECT_EQ(d.tempIgnoreObjects[0], nullptr);
+    EXPECT_EQ(*d.deformationsRunning, 0);
+    ASSERT_EQ(d.tempIgnoreObjects->size(), 1u);
+    EXPECT_EQ((*d.tempIgnoreObjects)[0], nullptr);
 
     body.object->SetActive(true);
     w.Frame();
-    EXPECT_TRUE(d.tempIgnoreObjects.empty());
+    EXPECT_TRUE(d.tempIgnoreObjects->empty());
     d.OnCollisionEnter(Hit(car, {0, -30, 0}, {{0, 0, 0}}));  // heard again
-    EXPECT_EQ(d.deformationsRunning, 1);
+    EXPECT_EQ(*d.deformationsRunning, 1);
 
     // Destroyed mid-dent: the routine goes with it.
     engine::Destroy(body.object);
@@ -554,13 +672,13 @@ TEST(MeshDeformerRoutine, ACopyOfABodyMidDentCountsNoDentOfItsOwn) {
     w.Frame();
     auto car = Hitter("Car");
     body.deformer->OnCollisionEnter(Hit(car, {0, -30, 0}, {{0, 0, 0}}));
-    ASSERT_EQ(body.deformer->deformationsRunning, 1);
+    ASSERT_EQ(*body.deformer->deformationsRunning, 1);
 
     auto copy = engine::Instantiate(body.object)->GetComponent<Deformer>();
-    EXPECT_EQ(copy->deformationsRunning, 0);
+    EXPECT_EQ(*copy->deformationsRunning, 0);
     w.Frame();
-    EXPECT_TRUE(copy->tempIgnoreObjects.empty());  // the copy hears the car
-    EXPECT_EQ(body.deformer->tempIgnoreObjects.size(), 1u);
+    EXPECT_TRUE(copy->tempIgnoreObjects->empty());  // the copy hears the car
+    EXPECT_EQ(body.deformer->tempIgnoreObjects->size(), 1u);
 }
 
 // ---- remapping ---------------------------------------------------------------------------

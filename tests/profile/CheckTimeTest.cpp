@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 
 #include "platform/storage/Prefs.h"
@@ -190,7 +192,7 @@ TEST_F(CheckTimeTest, NoPrizeWithoutAnHonestDate) {
         {"not found", day, 404, {}, false},
         {"no Date header", std::nullopt, 200, {}, false},
         {"a Date that is no date", "yesterday", 200, {}, false},
-        {"a Date in local time", "Sun, 10 Apr 2023 12:00:00 +0200", 200, {}, false},
+        {"a Date in a zone by another name", "Mon, 10 Apr 2023 12:00:00 EST", 200, {}, false},
         {"slower than the limit", day, 200, std::chrono::milliseconds(3000), false},
     };
     for (const Case& c : cases) {
@@ -214,7 +216,8 @@ TEST_F(CheckTimeTest, NoPrizeWithoutAnHonestDate) {
 
 TEST_F(CheckTimeTest, EveryFormOfTheDateServes) {
     const char* forms[] = {"Wed, 29 May 2024 12:00:00 GMT", "Wednesday, 29-May-24 12:00:00 GMT",
-                           "Wed May 29 12:00:00 2024"};
+                           "Wed May 29 12:00:00 2024", "wed, 29 may 2024 12:00:00 utc",
+                           "Wed,  29 May 2024 14:00:00 +0200"};
     for (const char* form : forms) {
         SCOPED_TRACE(form);
         Prefs::DeleteAll();
@@ -295,6 +298,68 @@ TEST_F(CheckTimeTest, PrizesReachTheFileWithOrWithoutAMoneyLabel) {
     reward->prizeDay.clear();
     reward->getPrize(0);
     EXPECT_EQ(SavedMoney(), 7);
+}
+
+TEST_F(CheckTimeTest, ABrokenRowNeverCostsTheDaysPrize) {
+    // A row of day elements as broken designer data leaves it.
+    auto brokenRow = [this](int parts, bool image) {
+        auto content = world.Create("Broken content");
+        for (int k = 0; k < 6; ++k) {
+            auto day = world.Create("Day " + std::to_string(k), content);
+            day->AddComponent<engine::RectTransform>();
+            if (image) day->AddComponent<engine::Image>();
+            for (int c = 0; c < parts; ++c)
+                world.Create("Part " + std::to_string(c), day);
+        }
+        return content->AddComponent<engine::RectTransform>();
+    };
+    struct Case {
+        const char* name;
+        std::function<void(CheckTime&)> breakIt;
+        bool granted;  // else nothing at all is stored
+    };
+    const Case cases[] = {
+        {"a day element without its mark", [&](CheckTime& r) { r.content = brokenRow(3, true); },
+         true},
+        {"a day element without an image", [&](CheckTime& r) { r.content = brokenRow(4, false); },
+         true},
+        {"no row", [](CheckTime& r) { r.content = nullptr; }, true},
+        {"no day element to measure", [](CheckTime& r) { r.contentElement = nullptr; }, true},
+        {"a car the profile does not have",
+         [](CheckTime& r) {
+             r.prizeDay = {{1, 12}};
+         },
+         false},
+    };
+    ServeDate(DateOfDay(150));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::DeleteAll();
+        profile->money = 0;
+        profile->Save();
+        panel->SetActive(false);
+        world.log().Clear();
+
+        auto reward = MakeReward();
+        c.breakIt(*reward);
+        world.Frame();
+
+        const auto lines = world.log().lines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.starts_with("Reward: CheckTime.Start: ");
+        })) << "the fault is reported";
+        EXPECT_EQ(panel->activeSelf(), c.granted);
+        EXPECT_EQ(Prefs::GetInt("LastDayReward"), c.granted ? 150 : 0);
+        EXPECT_EQ(Prefs::GetInt("DayReward"), c.granted ? 1 : 0);
+        EXPECT_EQ(SavedMoney(), c.granted ? 100 : 0);
+        EXPECT_EQ(LoggedDay(), c.granted);
+
+        if (!c.granted) {  // the prize waits for a visit with a sound table
+            Visit();
+            EXPECT_EQ(SavedMoney(), 100);
+            EXPECT_EQ(Prefs::GetInt("LastDayReward"), 150);
+        }
+    }
 }
 
 TEST_F(CheckTimeTest, TheMoneyButtonAddsTwentyThousand) {

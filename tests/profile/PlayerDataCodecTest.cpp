@@ -106,6 +106,14 @@ PlayerData_Storage NameLikeAPlate() {
     return r;
 }
 
+// A plate array far longer than the file it is written to: runs of nulls take 5 bytes.
+PlayerData_Storage ManyEmptyPlates() {
+    PlayerData_Storage r = FirstStartPlayerData();
+    r.numbers->resize(50000);
+    r.numbers->back() = "last";
+    return r;
+}
+
 }  // namespace
 
 TEST(PlayerDataCodec, FirstStartIsTheDotNetFile) {
@@ -131,6 +139,7 @@ TEST(PlayerDataCodec, EverySavedValueReadsBackTheSame) {
         {"all arrays and the name null", AllNull()},
         {"all arrays empty", AllEmpty()},
         {"name equal to a plate", NameLikeAPlate()},
+        {"more plates than the file has bytes", ManyEmptyPlates()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,7 +195,6 @@ TEST(PlayerDataCodec, EveryCutOffFileIsRefused) {
 
 TEST(PlayerDataCodec, DamagedOrForeignStreamsAreRefused) {
     const Bytes file = DotNetFirstStartFile();
-    const size_t memberTypes = Find(file, {3, 'l', 'v', 'l'}) + 4;
     auto withByte = [&](size_t at, uint8_t v) {
         Bytes b = file;
         b[at] = v;
@@ -221,8 +229,20 @@ TEST(PlayerDataCodec, DamagedOrForeignStreamsAreRefused) {
                  {'_', 'S', 't', 'o', 'r', 'a', 'g', 'f'}),
          "class 'PlayerData_Storagf'"},
         {"root is an array", Replace(file, Cat({{0}, Le(1)}), Cat({{0}, Le(4)})),
-         "root object 4 is not"},
-        {"root is missing", Replace(file, Cat({{0}, Le(1)}), Cat({{0}, Le(77)})), "root object 77"},
+         "root object 4 is an array"},
+        {"root is missing", Replace(file, Cat({{0}, Le(1)}), Cat({{0}, Le(77)})),
+         "root object 77 is not in the stream"},
+        {"root is another class's record, with a save record beside it",
+         StreamWriter()
+             .Header(5)
+             .Library(2)
+             .Record(5, "Garage.Note", {{"text", 1}})
+             .String(6, "x")
+             .Record(1, "PlayerData_Storage", {{"money", 0, 8}})
+             .I32(4242)
+             .End()
+             .bytes,
+         "root object 5 is a record of class 'Garage.Note'"},
         {"over 1 MiB", tooBig, "more than any save file"},
         {"huge string length", Replace(file, {0x46, 'A', 's'}, {0xFF, 0xFF, 0xFF, 0x7F, 'A', 's'}),
          "bytes where"},
@@ -237,7 +257,7 @@ TEST(PlayerDataCodec, DamagedOrForeignStreamsAreRefused) {
          Replace(file, Cat({{15}, Le(4), Le(21)}), Cat({{15}, Le(4), Le(-1)})), "negative length"},
         {"reference to a missing id", Replace(file, Cat({{9}, Le(4)}), Cat({{9}, Le(99)})),
          "object 99, which is not in the stream"},
-        {"reference to id 0", Replace(file, Cat({{9}, Le(4)}), Cat({{9}, Le(0)})), "the id 0"},
+        {"reference to id 0", Replace(file, Cat({{9}, Le(4)}), Cat({{9}, Le(0)})), "object 0,"},
         {"two objects with one id", Replace(file, Cat({{15}, Le(7)}), Cat({{15}, Le(4)})),
          "two objects with the id 4"},
         {"plates refer to the record itself", Replace(file, Cat({{9}, Le(9)}), Cat({{9}, Le(1)})),
@@ -246,13 +266,30 @@ TEST(PlayerDataCodec, DamagedOrForeignStreamsAreRefused) {
          "array of another type"},
         {"a plate refers to its own array", Replace(file, Cat({{9}, Le(31)}), Cat({{9}, Le(9)})),
          "entry 1 of 'numbers' refers to an array"},
-        {"a member declared with another type", withByte(memberTypes, 1), "'money' declared with"},
+        {"a member declared with another type",
+         StreamWriter()
+             .Header(1)
+             .Library(2)
+             .Record(1, "PlayerData_Storage", {{"money", 1}})
+             .String(3, "5")
+             .End()
+             .bytes,
+         "'money' declared with"},
+        {"a save member twice",
+         StreamWriter()
+             .Header(1)
+             .Library(2)
+             .Record(1, "PlayerData_Storage", {{"lvl", 0, 8}, {"lvl", 0, 8}})
+             .I32(1)
+             .I32(2)
+             .End()
+             .bytes,
+         "'lvl' twice"},
         {"null run past the array's end", Replace(file, {13, 88}, {13, 89}),
          "nulls where 88 items"},
-        {"data after the end", Cat({file, {0}}), "after the end"},
         {"a remote call", StreamWriter().Header(1).U8(21).bytes, "remote call"},
         {"an unknown record", StreamWriter().Header(1).U8(30).bytes, "type 30 out of place"},
-        {"an object of another class",
+        {"only an object of another class",
          StreamWriter()
              .Header(1)
              .U8(4)
@@ -262,24 +299,37 @@ TEST(PlayerDataCodec, DamagedOrForeignStreamsAreRefused) {
              .End()
              .bytes,
          "class 'System.Collections.Generic.List'"},
-        {"a nested object",
-         typedRecord("extra", 2).U8(4).I32(3).Text("PlayerData_Storage").I32(0).I32(2).End().bytes,
-         "nested"},
-        {"an untyped member the game does not know",
+        {"the end inside a record", typedRecord("newPlayerName", 1).End().bytes,
+         "type 11 out of place"},
+        {"an array where a plate goes",
+         typedRecord("numbers", 6).U8(17).I32(3).I32(1).Ints(4, {1}).End().bytes,
+         "type 15 out of place"},
+        {"an untyped member of another class written bare",
          StreamWriter()
              .Header(1)
              .Library(2)
              .U8(3)
              .I32(1)
-             .Text("PlayerData_Storage")
+             .Text("Garage.Note")
              .I32(1)
-             .Text("extra")
+             .Text("size")
              .I32(2)
+             .I32(200)
              .End()
              .bytes,
-         "untyped member 'extra'"},
-        {"a null run among members", typedRecord("newPlayerName", 1).U8(13).U8(2).End().bytes,
-         "nulls among"},
+         "type 200 out of place"},
+        {"a null run past the last member",
+         typedRecord("newPlayerName", 1).U8(13).U8(2).End().bytes, "2 nulls where 1 members"},
+        {"a null run over a plain member",
+         StreamWriter()
+             .Header(1)
+             .Library(2)
+             .Record(1, "PlayerData_Storage", {{"newPlayerName", 1}, {"money", 0, 8}})
+             .U8(13)
+             .U8(2)
+             .End()
+             .bytes,
+         "over a member that holds a plain value"},
         {"a string's layout reused as a record",
          StreamWriter().Header(1).String(3, "s").U8(1).I32(1).I32(3).End().bytes,
          "has not appeared"},
@@ -296,7 +346,7 @@ TEST(PlayerDataCodec, DamagedOrForeignStreamsAreRefused) {
              .I32(0x7FFFFFFF)
              .End()
              .bytes,
-         "more items than|items in a stream"},
+         "items, more than any save file holds"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -422,6 +472,189 @@ TEST(PlayerDataCodec, ReadsOtherLegalShapes) {
         EXPECT_EQ(r.newPlayerName, "Ann");
         EXPECT_EQ(r.ColorAutoR, (std::vector<float>{0.5f, -2.0f}));
     }
+}
+
+// Records written where they are used, records of other classes, anything after the end:
+// the save record is read out of all of them.
+TEST(PlayerDataCodec, ReadsInlineRecordsOtherClassesAndTrailingBytes) {
+    constexpr std::string_view kSave = "PlayerData_Storage";
+    auto withMoney = [](int32_t money, auto&& more) {
+        PlayerData_Storage r;
+        r.money = money;
+        more(r);
+        return r;
+    };
+    auto nothingMore = [](PlayerData_Storage&) {};
+
+    // 100000 object arrays, each the only item of the one around it.
+    StreamWriter deep;
+    deep.Header(1).Library(2).Record(1, kSave, {{"money", 0, 8}, {"extra", 2}}).I32(9);
+    for (int32_t id = 10; id < 100010; ++id)
+        deep.U8(16).I32(id).I32(1);
+    deep.Null().End();
+
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        PlayerData_Storage expected;
+    };
+    const Case cases[] = {
+        {"an array written as a member's value",
+         StreamWriter()
+             .Header(1)
+             .Library(2)
+             .Record(1, kSave, {{"money", 0, 8}, {"OrderCars", 7, 8}, {"lvl", 0, 8}})
+             .I32(4242)
+             .Ints(3, {0, 1, 2})
+             .I32(3)
+             .End()
+             .bytes,
+         withMoney(4242,
+                   [](auto& r) {
+                       r.OrderCars = std::vector<int32_t>{0, 1, 2};
+                       r.lvl = 3;
+                   })},
+        {"plates written in place, one referring to a later member's string",
+         StreamWriter()
+             .Header(1)
+             .Library(2)
+             .Record(1, kSave, {{"numbers", 6}, {"newPlayerName", 1}})
+             .U8(17)
+             .I32(3)
+             .I32(3)
+             .String(4, "AB")
+             .Null()
+             .Ref(5)
+             .String(5, "Ann")
+             .End()
+             .bytes,
+         withMoney(
+             0,
+             [](auto& r) {
+                 r.numbers = std::vector<std::optional<std::string>>{"AB", std::nullopt, "Ann"};
+                 r.newPlayerName = "Ann";
+             })},
+        {"a record of another class written in place, with records inside it",
+         StreamWriter()
+             .Header(1)
+             .Library(2)
+             .Record(1, kSave, {{"money", 0, 8}, {"garage", 4, -1, "Garage.Note"}, {"lvl", 0, 8}})
+             .I32(7)
+             .Library(3)  // just before the record from that library
+             .Record(5, "Garage.Note", {{"tags", 5}, {"size", 0, 11}, {"inner", 2}}, 3)
+             .U8(16)  // tags: an object array of a string, a boxed integer and a null
+             .I32(6)
+             .I32(3)
+             .String(7, "t")
+             .U8(8)
+             .U8(8)
+             .I32(9)
+             .Null()
+             .I32(std::bit_cast<int32_t>(1.5f))
+             .U8(1)  // inner: a record laid out like record 5
+             .I32(8)
+             .I32(5)
+             .Null()
+             .I32(0)
+             .Null()
+             .I32(20)  // the save record's lvl
+             .End()
+             .bytes,
+         withMoney(7, [](auto& r) { r.lvl = 20; })},
+        {"records of other classes before and after it, one holding its name and plates",
+         StreamWriter()
+             .Header(1)
+             .Library(2)
+             .Record(5, "Garage.Note", {{"text", 1}, {"plates", 6}})
+             .String(6, "hello")
+             .U8(17)
+             .I32(7)
+             .I32(2)
+             .String(8, "Z")
+             .Null()
+             .Record(1, kSave, {{"newPlayerName", 1}, {"numbers", 6}, {"money", 0, 8}})
+             .Ref(6)
+             .Ref(7)
+             .I32(11)
+             .U8(1)  // another note, laid out like the first
+             .I32(9)
+             .I32(5)
+             .Null()
+             .Null()
+             .U8(4)  // a system record
+             .I32(10)
+             .Text("System.Version")
+             .I32(1)
+             .Text("_Major")
+             .U8(0)
+             .U8(8)
+             .I32(4)
+             .End()
+             .bytes,
+         withMoney(11,
+                   [](auto& r) {
+                       r.newPlayerName = "hello";
+                       r.numbers = std::vector<std::optional<std::string>>{"Z", std::nullopt};
+                   })},
+        {"untyped records: another class's values say what they are",
+         StreamWriter()
+             .Header(1)
+             .Library(2)
+             .U8(3)
+             .I32(5)
+             .Text("Garage.Note")
+             .I32(2)
+             .Text("text")
+             .Text("size")
+             .I32(2)
+             .String(6, "x")
+             .U8(8)
+             .U8(11)
+             .I32(0)
+             .U8(3)
+             .I32(1)
+             .Text(kSave)
+             .I32(2)
+             .Text("money")
+             .Text("note")
+             .I32(2)
+             .I32(3)
+             .Ref(5)
+             .End()
+             .bytes,
+         withMoney(3, nothingMore)},
+        {"one run of nulls for several members",
+         StreamWriter()
+             .Header(1)
+             .Library(2)
+             .Record(1, kSave,
+                     {{"money", 0, 8},
+                      {"newPlayerName", 1},
+                      {"numbers", 6},
+                      {"OrderCars", 7, 8},
+                      {"lvl", 0, 8}})
+             .I32(1)
+             .U8(13)
+             .U8(3)
+             .I32(5)
+             .End()
+             .bytes,
+         withMoney(1, [](auto& r) { r.lvl = 5; })},
+        {"records nested 100000 deep", deep.bytes, withMoney(9, nothingMore)},
+        {"bytes after the end of the stream",
+         Cat({PlayerDataCodec::Encode(Played()), {0, 0xFF, 11}}), Played()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectSameRecord(Decoded(c.bytes), c.expected);
+    }
+}
+
+TEST(PlayerDataCodec, AProfileInOtherShapesReadsAsTheGameWroteIt) {
+    const PlayerData_Storage played = Decoded(TestDataFile("playerInfo-played.dat"));
+    EXPECT_EQ(played.money, 4242);
+    EXPECT_EQ(played.newPlayerName, "Гонщик 7");
+    ExpectSameRecord(Decoded(TestDataFile("playerInfo-other-shapes.dat")), played);
 }
 
 TEST(PlayerDataCodec, MalformedTextReadsWithReplacementCharacters) {

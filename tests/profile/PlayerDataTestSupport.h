@@ -15,9 +15,20 @@
 #include "profile/PlayerDataMembers.h"
 #include "profile/PlayerData_Storage.h"
 
-inline std::vector<uint8_t> DotNetFirstStartFile() {
-    std::ifstream file(CRUMPLE_TESTDATA_DIR "/playerInfo-first-start.dat", std::ios::binary);
+// A save file of the tests' data: "playerInfo-first-start.dat" as .NET wrote it for a new
+// player; "playerInfo-played.dat", a profile after some play as the game writes it; and
+// "playerInfo-other-shapes.dat", the same profile as another writer could put it: members
+// in another order and two more, arrays and plates written in place or as general arrays
+// before and after the record, records of other classes around and inside it, bytes after
+// the end.
+inline std::vector<uint8_t> TestDataFile(const std::string& name) {
+    std::ifstream file(CRUMPLE_TESTDATA_DIR "/" + name, std::ios::binary);
+    EXPECT_TRUE(file) << name;
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+inline std::vector<uint8_t> DotNetFirstStartFile() {
+    return TestDataFile("playerInfo-first-start.dat");
 }
 
 namespace profile_test {
@@ -72,6 +83,16 @@ inline void ExpectSameRecord(const PlayerData_Storage& a, const PlayerData_Stora
     });
 }
 
+// A member of a hand-made record: its name, its member type (0 primitive, 1 string,
+// 2 object, 4 class, 5 object array, 6 string array, 7 primitive array) and what the type
+// needs after it: the primitive type, or the class name (of library 2).
+struct MemberDecl {
+    std::string_view name;
+    uint8_t type = 0;
+    int primitive = -1;
+    std::string_view className = {};
+};
+
 // Bytes of a hand-made stream in the .NET binary object format.
 class StreamWriter {
 public:
@@ -104,6 +125,20 @@ public:
     StreamWriter& Ref(int32_t id) { return U8(9).I32(id); }
     StreamWriter& Null() { return U8(10); }
     StreamWriter& End() { return U8(11); }
+    // A record with its member types; its values follow.
+    StreamWriter& Record(int32_t id, std::string_view className,
+                         std::initializer_list<MemberDecl> members, int32_t library = 2) {
+        U8(5).I32(id).Text(className).I32(static_cast<int32_t>(members.size()));
+        for (const MemberDecl& m : members)
+            Text(m.name);
+        for (const MemberDecl& m : members)
+            U8(m.type);
+        for (const MemberDecl& m : members) {
+            if (m.primitive >= 0) U8(static_cast<uint8_t>(m.primitive));
+            if (m.type == 4) Text(m.className).I32(2);
+        }
+        return I32(library);
+    }
     StreamWriter& Ints(int32_t id, const std::vector<int32_t>& items) {
         U8(15).I32(id).I32(static_cast<int32_t>(items.size())).U8(8);
         for (int32_t v : items)

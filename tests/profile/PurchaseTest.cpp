@@ -22,7 +22,6 @@ struct PurchaseTest : ::testing::Test, ProfileTestWorld {
         label->text = "old";
         BAS_StaticVar::textMoney = label;
     }
-    void TearDown() override { BAS_StaticVar::textMoney = nullptr; }
 
     int SavedMoney() { return PlayerDataCodec::Decode(FileBytes(saveFile())).record->money; }
 };

@@ -96,7 +96,7 @@ TEST_F(SaveManagerTest, AProfileNeverSetUpGetsNewArraysAndKeepsTheRest) {
         (*old.StickerAutoHood)[1] = 2;
         SaveRecord(old);
 
-        SaveManager::instance = nullptr;
+        world.Restart();
         Ref<SaveManager> profile = CreateProfile();
         EXPECT_EQ(profile->money, 5000);
         EXPECT_EQ(profile->lvl, 7);
@@ -180,7 +180,7 @@ TEST_F(SaveManagerTest, AFileThatCannotBeReadIsKeptAsideAndANewProfileStarts) {
         WriteBytes(saveFile(), c.bytes);
         world.log().Clear();
 
-        SaveManager::instance = nullptr;
+        world.Restart();
         Ref<SaveManager> profile = CreateProfile();
 
         EXPECT_EQ(FileBytes(saveFile()), good);  // the new player's profile, saved
@@ -197,11 +197,87 @@ TEST_F(SaveManagerTest, AFileThatCannotBeReadIsKeptAsideAndANewProfileStarts) {
     }
 }
 
+TEST_F(SaveManagerTest, SaveFilesOfOtherLegalShapesLoadAndStayWhereTheyAre) {
+    PlayerData_Storage played = FirstStartPlayerData();
+    played.money = 4242;
+    std::vector<uint8_t> trailing = PlayerDataCodec::Encode(played);
+    trailing.push_back(0);
+
+    const std::vector<int32_t> order = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    StreamWriter inlineArray;
+    inlineArray.Header(1)
+        .Library(2)
+        .Record(1, "PlayerData_Storage", {{"money", 0, 8}, {"OrderCars", 7, 8}})
+        .I32(4242)
+        .Ints(3, order)
+        .End();
+    StreamWriter otherClasses;
+    otherClasses.Header(1)
+        .Library(2)
+        .Record(4, "Garage.Note", {{"text", 1}})
+        .String(5, "hello")
+        .Record(1, "PlayerData_Storage",
+                {{"money", 0, 8}, {"note", 4, -1, "Garage.Note"}, {"OrderCars", 7, 8}})
+        .I32(4242)
+        .U8(1)  // a note of its own, written in place
+        .I32(6)
+        .I32(4)
+        .Null()
+        .Ref(3)
+        .Ints(3, order)
+        .End();
+
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"a saved profile and one byte more", trailing},
+        {"the garage order written in place", inlineArray.bytes},
+        {"records of another class beside and inside the profile", otherClasses.bytes},
+        {"a whole profile in other shapes", TestDataFile("playerInfo-other-shapes.dat")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(saveFile(), c.bytes);
+        world.log().Clear();
+
+        world.Restart();
+        Ref<SaveManager> profile = CreateProfile();
+
+        EXPECT_EQ(profile->money, 4242);
+        EXPECT_EQ(profile->OrderCars, std::vector<int>(order.begin(), order.end()));
+        EXPECT_EQ(folder.names(), (std::vector<std::string>{"playerInfo.dat"}));
+        EXPECT_EQ(FileBytes(saveFile()), c.bytes);  // read, not rewritten
+        EXPECT_TRUE(world.log().lines().empty());
+    }
+}
+
+TEST_F(SaveManagerTest, TheNewProfileFollowsTheCatalogueSize) {
+    SaveManager::nCar = 3;  // the next world starts with the game's own count again
+
+    auto object = world.Create("Profile");
+    object->SetActive(false);
+    Ref<SaveManager> profile = object->AddComponent<SaveManager>();
+    EXPECT_EQ(profile->openCars, std::vector<bool>(3, false));
+    EXPECT_EQ(profile->Gun, std::vector<int>(3, 0));
+    EXPECT_EQ(profile->recordDrift, std::vector<int>(10, 0));
+
+    profile->money = 77;  // kept by the first start
+    profile->firstStart();
+    PlayerData_Storage expected = FirstStartPlayerData();
+    EXPECT_EQ(expected.OrderCars, (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(expected.recordDrift, std::vector<int32_t>(3, 0));
+    expected.money = 77;
+    ExpectSameRecord(profile->ToRecord(), expected);
+    ExpectSameRecord(SavedRecord(), expected);
+}
+
 TEST_F(SaveManagerTest, DamagedFilesNeverReplaceEachOther) {
     const std::vector<std::vector<uint8_t>> damaged = {{1, 2, 3}, {4, 5}, {6}};
     for (const auto& bytes : damaged) {
         WriteBytes(saveFile(), bytes);
-        SaveManager::instance = nullptr;
+        world.Restart();
         CreateProfile();
     }
     // Within one second all three take the same time stamp; each keeps a name of its own.

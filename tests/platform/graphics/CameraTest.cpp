@@ -145,7 +145,8 @@ TEST(Camera, MainIsTheFirstEnabledCameraTaggedMainCamera) {
 TEST(Camera, RenderingTellsTheVisibleObjectsAndMayRenderAnotherCamera) {
     TestWorld world;
     auto cam = world.Create("View")->AddComponent<Camera>();
-    cam->cullingMask = ~(1u << 4);  // no water
+    cam->transform().SetPosition({0, 0, -10});  // everything below is ahead of it
+    cam->cullingMask = ~(1u << 4);              // no water
     auto drawn = world.Create("Car");
     drawn->AddComponent<MeshRenderer>();
     auto car = drawn->AddComponent<RenderProbe>();
@@ -164,6 +165,7 @@ TEST(Camera, RenderingTellsTheVisibleObjectsAndMayRenderAnotherCamera) {
     car->also = [&](Camera& by) {
         if (mirror || by.sceneObject().name != "View") return;
         mirror = world.Create("Mirror")->AddComponent<Camera>();
+        mirror->transform().SetPosition({0, 0, -5});
         mirror->SetEnabled(false);
         mirror->Render();
         EXPECT_EQ(Camera::current(), cam);

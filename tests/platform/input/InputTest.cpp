@@ -191,3 +191,35 @@ TEST(Cursor, LockStateBelongsToTheRunningEngine) {
     TestWorld next;
     EXPECT_EQ(Cursor::lockState(), CursorLockMode::None);
 }
+
+TEST(KeyCode, KeysAreFoundByTheirNamesInAnyCase) {
+    const struct {
+        const char* name;
+        std::optional<KeyCode> code;
+    } cases[] = {
+        {"W", KeyCode::W},
+        {"w", KeyCode::W},
+        {"Space", KeyCode::Space},
+        {"uparrow", KeyCode::UpArrow},
+        {"Alpha0", KeyCode::Alpha0},
+        {"Alpha9", KeyCode::Alpha9},
+        {"F1", KeyCode::F1},
+        {"F12", KeyCode::F12},
+        {"Mouse0", KeyCode::Mouse0},
+        {"Mouse6", KeyCode::Mouse6},
+        {"LeftShift", KeyCode::LeftShift},
+        // Names the codes do not have.
+        {"", std::nullopt},
+        {"Alpha10", std::nullopt},
+        {"F0", std::nullopt},
+        {"F13", std::nullopt},
+        {"F01", std::nullopt},
+        {"Mouse7", std::nullopt},
+        {"Mouse", std::nullopt},
+        {"1", std::nullopt},
+        {"Shift", std::nullopt},
+        {"Spacebar", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KeyCodeByName(c.name), c.code) << c.name;
+}

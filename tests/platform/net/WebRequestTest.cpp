@@ -5,7 +5,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <fstream>
+
 #include "LoopbackServer.h"
+#include "platform/net/BundleLocation.h"
+#include "tests/platform/storage/StorageTestFolder.h"
 
 namespace {
 
@@ -128,6 +132,28 @@ TEST_F(WebRequestTest, OnlyWebAddressesAreFetched) {
         EXPECT_EQ(res.errorKind, WebError::BadRequest) << url << ": " << res.error;
         EXPECT_TRUE(res.body.empty());
     }
+}
+
+TEST_F(WebRequestTest, FileAddressesAreReadOnlyWhereAllowedAndNeverThroughARedirect) {
+    StorageTestFolder folder;
+    const auto path = folder / "car.glb";
+    std::ofstream(path) << "bundle";
+    const std::string url = engine::BundleLocation::FileUrl(path);
+    http.server.Get("/to-file", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(url);
+    });
+
+    auto refused = WebRequest::Get(url).Send();
+    EXPECT_EQ(refused.errorKind, WebError::BadRequest) << refused.error;
+    auto read = WebRequest::Get(url).AllowFileUrls().Send();
+    EXPECT_FALSE(read.isNetworkError()) << read.error;
+    EXPECT_EQ(read.statusCode, 0);
+    EXPECT_EQ(read.text(), "bundle");
+    auto missing = WebRequest::Get(url + ".old").AllowFileUrls().Send();
+    EXPECT_EQ(missing.errorKind, WebError::FileUnreadable) << missing.error;
+    auto redirected = WebRequest::Get(http.url("/to-file")).AllowFileUrls().SetTimeout(2s).Send();
+    EXPECT_TRUE(redirected.isNetworkError());
+    EXPECT_NE(redirected.text(), "bundle");
 }
 
 TEST(WebRequest, ARefusedConnectionIsANetworkError) {

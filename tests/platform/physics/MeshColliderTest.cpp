@@ -95,3 +95,20 @@ TEST(MeshCollider, ItTakesTheMeshOfItsObjectsFilterWhenGivenNone) {
     EXPECT_NEAR(b.max().x, 10, 0.05f);
     EXPECT_NEAR(b.min().z, -10, 0.05f);
 }
+
+TEST(MeshCollider, CollidesWithTheSurfaceOfQuadsAndSubMeshesWithABaseVertex) {
+    TestWorld world;
+    // A line sub-mesh first (nothing to hit), then one quad counted from vertex 2: the floor
+    // spans x 0..4, z 0..4.
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices({{-9, 0, -9}, {-8, 0, -9}, {0, 0, 0}, {0, 0, 4}, {4, 0, 4}, {4, 0, 0}});
+    mesh->SetIndices({0, 1, 0, 1, 2, 3}, {SubMeshDescriptor(0, 2, MeshTopology::Lines),
+                                          SubMeshDescriptor(2, 4, MeshTopology::Quads, 2)});
+    world.Create("Floor")->AddComponent<MeshCollider>()->sharedMesh = mesh;
+    world.Frame();
+    auto hit = Down(3, 1);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, 0, 1e-4f);
+    EXPECT_TRUE(Down(1, 3));        // the quad's other triangle
+    EXPECT_FALSE(Down(-8.5f, -9));  // only lines there
+}

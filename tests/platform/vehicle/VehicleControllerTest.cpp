@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/input/Input.h"
@@ -13,8 +14,8 @@ using namespace engine;
 
 namespace {
 
-// A flat ground and a 1200 kg car built as the garage builds cars: body at child 0, wheel
-// mounts under child 2 with each wheel at child 0 of child 0.
+// A flat ground and a 1200 kg car: a body, and wheels on hubs on mounts, which the
+// controller is given.
 struct Track {
     TestWorld world;
     std::shared_ptr<ScriptedInput> input = std::make_shared<ScriptedInput>();
@@ -36,16 +37,18 @@ struct Track {
         world.Create("Interior", car);
         auto mounts = world.Create("Wheels", car);
         const float zs[] = {1.3f, -1.3f, -0.4f};
+        std::vector<Ref<Transform>> wheels;
         for (int i = 0; i < wheelCount; ++i) {
             auto mount = world.Create("Mount", mounts);
             mount->transform().SetLocalPosition({i % 2 ? 0.8f : -0.8f, 0.35f, zs[i / 2]});
             auto hub = world.Create("Hub", mount);
-            world.Create("Wheel", hub);
+            wheels.emplace_back(world.Create("Wheel", hub)->transform());
         }
         body = car->AddComponent<Rigidbody>();
         body->mass = 1200;
         controller = car->AddComponent<VehicleController>();
         controller->wheelRadius = 0.35f;
+        controller->wheels = wheels;
         car->SetActive(true);
         world.Advance(1);  // settles on its springs
     }
@@ -118,7 +121,32 @@ TEST(VehicleController, HeldControlsSteerBrakeAndReverse) {
     EXPECT_LT(glm::length(track.velocity()), 0.5f);  // rolls to a stop on its own
 }
 
-TEST(VehicleController, SixWheelsFromTheCarsMountsAndBackAfterLeavingTheWorld) {
+TEST(VehicleController, WithoutWheelsItSaysSoOnceAndDoesNotDrive) {
+    TestWorld world;
+    auto input = std::make_shared<ScriptedInput>();
+    Input::SetSource(input);
+    auto ground = world.Create("Ground");
+    ground->transform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->size = {400, 1, 400};
+    // Built as a car with wheels under it, but with no wheels given to its controller.
+    auto car = world.Create("Car");
+    car->transform().SetPosition({0, 0.5f, 0});
+    car->AddComponent<BoxCollider>();
+    world.Create("Wheel", car)->transform().SetLocalPosition({0.8f, -0.15f, 1.3f});
+    car->AddComponent<Rigidbody>();
+    auto controller = car->AddComponent<VehicleController>();
+    input->SetAxis("Vertical", 1);
+    controller->SetThrottleHeld(true);
+    world.Advance(2);
+    EXPECT_EQ(controller->wheelCount(), 0);
+    EXPECT_LT(glm::length(car->GetComponent<Rigidbody>()->velocity()), 0.1f);
+    const auto lines = world.log().lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "Car: a vehicle controller without wheels does not drive"),
+              1);
+}
+
+TEST(VehicleController, SixWheelsAndBackAfterLeavingTheWorld) {
     Track track(6);
     ASSERT_EQ(track.controller->wheelCount(), 6);
     track.input->SetAxis("Vertical", 1);

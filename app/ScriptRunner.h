@@ -1,0 +1,76 @@
+#pragma once
+// Plays the game from a script of one command per line, without a person: frames of
+// 1/60 s on a manual clock, presses on the UI controls, keys and axes, and expectations
+// on what the scenes show and the profile holds. The first failed expectation or script
+// error ends the run with its line number, the line and what was found.
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Engine.h"
+#include "platform/input/ScriptedInput.h"
+
+class ScriptArgs;
+
+class ScriptRunner {
+public:
+    // The exit codes of a run.
+    enum Outcome { kPassed = 0, kFailed = 1, kScriptError = 2 };
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    // Writes the current frame to a PNG file, or says why it could not.
+    using Screenshot = std::function<bool(const std::string& path, std::string& error)>;
+
+    // Runs frames on `engine`, advancing `clock` (the engine's) by each frame, and takes
+    // the engine's input. Printing commands write to `out`, failures and errors to `err`.
+    ScriptRunner(engine::Engine& engine, engine::ManualClock& clock, std::ostream& out,
+                 std::ostream& err);
+
+    // Set where a window exists; empty headless, where "screenshot" is an error.
+    Screenshot screenshot;
+
+    // Plays the script; `name` begins every failure line. Returns an Outcome.
+    int Run(std::istream& script, const std::string& name);
+    int RunFile(const std::string& path);
+
+    // The commands, one per line, for --help.
+    static std::string Help();
+
+private:
+    struct Command {
+        std::string_view name;
+        std::string_view arguments;
+        std::string_view help;
+        void (ScriptRunner::*run)(ScriptArgs&);
+    };
+    static const Command kCommands[];
+
+    void Execute(std::string_view line);
+    void Frame();
+
+    void Frames(ScriptArgs& args);
+    void Seconds(ScriptArgs& args);
+    void Click(ScriptArgs& args);
+    void SetSlider(ScriptArgs& args);
+    void SetToggle(ScriptArgs& args);
+    void Type(ScriptArgs& args);
+    void SetColour(ScriptArgs& args);
+    void Key(ScriptArgs& args);
+    void Axis(ScriptArgs& args);
+    void Hold(ScriptArgs& args);
+    void ExpectActive(ScriptArgs& args);
+    void ExpectText(ScriptArgs& args);
+    void ExpectProfile(ScriptArgs& args);
+    void ExpectScene(ScriptArgs& args);
+    void Tree(ScriptArgs& args);
+    void PrintProfile(ScriptArgs& args);
+    void TakeScreenshot(ScriptArgs& args);
+
+    engine::Engine& engine_;
+    engine::ManualClock& clock_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::shared_ptr<engine::ScriptedInput> input_ = std::make_shared<engine::ScriptedInput>();
+};

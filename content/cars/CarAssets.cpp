@@ -1,0 +1,99 @@
+#include "content/cars/CarAssets.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace content {
+
+using engine::Color;
+using engine::Material;
+
+namespace {
+
+std::shared_ptr<Material> MakeMaterial(std::string name, Color colour, float glossiness = 0,
+                                       const char* shader = "Standard") {
+    auto m = std::make_shared<Material>(std::move(name));
+    m->shader = shader;
+    m->SetColor(colour);
+    m->DeclareFloat("_Glossiness", glossiness);
+    return m;
+}
+
+std::shared_ptr<Material> MakeLamp(std::string name, Color colour, Color glow) {
+    auto m = MakeMaterial(std::move(name), colour, 0.8f);
+    m->SetColor("_EmissionColor", glow);
+    return m;
+}
+
+}  // namespace
+
+CommonMaterials CommonMaterials::Make() {
+    CommonMaterials c;
+    c.tyre = MakeMaterial("Tyre", {0.06f, 0.06f, 0.065f}, 0.1f);
+    c.trim = MakeMaterial("Trim", {0.05f, 0.05f, 0.055f}, 0.3f);
+    c.headlamp = MakeLamp("Headlamp", {0.95f, 0.95f, 0.9f}, {0.6f, 0.6f, 0.55f});
+    c.tailLamp = MakeLamp("Tail lamp", {0.75f, 0.05f, 0.05f}, {0.4f, 0.02f, 0.02f});
+    c.sign = MakeLamp("Sign", {1, 0.85f, 0.3f}, {0.5f, 0.4f, 0.1f});
+    c.mirror = MakeMaterial("Mirror", {0.65f, 0.7f, 0.75f}, 1);
+    return c;
+}
+
+CarAssets BuildCarAssets(int carIndex, const CommonMaterials& common,
+                         std::shared_ptr<engine::Mesh> stockWheel) {
+    const auto& models = CarModels();
+    if (carIndex < 0 || carIndex >= static_cast<int>(models.size()))
+        throw std::out_of_range("no car " + std::to_string(carIndex));
+    const CarModel& model = models[carIndex];
+    const CarSpec& spec = model.spec;
+    const BodyProfile profile(spec);
+
+    CarAssets a;
+    a.carIndex = carIndex;
+    a.model = &model;
+    a.name = model.name;
+    a.price = model.price;
+    a.isSticker = model.isSticker;
+    a.isFlag = model.isFlag;
+    a.moreWheels = model.moreWheels();
+    a.MaxMinPosPodveska = {spec.highestBody, spec.lowestBody, 0};
+    a.common = common;
+
+    a.ColorAutoMat = MakeMaterial(model.name + " paint", model.paint);
+    if (spec.secondPaint != SecondPaint::None)
+        a.ColorAutoMat2 = MakeMaterial(model.name + " second paint", model.secondPaint);
+    a.ColorClassMat = MakeMaterial(model.name + " glass", Color::clear(), 0.9f, "Transparent");
+    a.ColorSalonMat = MakeMaterial(model.name + " interior", {0.25f, 0.24f, 0.23f});
+    a.StockColorDisk = MakeMaterial(model.name + " rims", Color::white(), 0.6f);
+
+    a.shell = MakeBodyShell(profile, a.isSticker, a.isFlag, model.name);
+    a.bodyMaterials.assign(a.shell.subMeshCount, a.ColorAutoMat);
+    a.bodyMaterials[BodyShell::kGlass] = a.ColorClassMat;
+    a.bodyMaterials[BodyShell::kTrim] = common.trim;
+    if (a.shell.secondPaint >= 0) a.bodyMaterials[a.shell.secondPaint] = a.ColorAutoMat2;
+    // Without a sticker the sheet over the bonnet shows the paint it lies on.
+    a.numberMatStickHood = a.shell.sticker;
+    a.numberMatStickGlass = a.shell.flagWindow ? 0 : -1;
+
+    a.details = MakeDetails(profile, model.name);
+    a.detailMaterials = {spec.paintedBumpers ? a.ColorAutoMat : common.trim, common.headlamp,
+                         common.tailLamp, common.trim};
+    a.mirrors = MakeMirrors(profile, model.name);
+    a.interior = MakeInterior(profile, model.name);
+    a.extra = MakeExtra(profile, model.name);
+    if (spec.extra == Extra::RoofSign) a.extraMaterials = {common.sign};
+    if (spec.extra == Extra::RearWing) a.extraMaterials = {a.ColorAutoMat};
+    a.spareWheel = spec.extra == Extra::SpareWheel;
+    if (a.spareWheel) a.spareWheelPlace = SpareWheelPlace(profile);
+
+    a.stockWheel = std::move(stockWheel);
+    a.wheelScale = {spec.wheelWidth, spec.wheelRadius, spec.wheelRadius};
+    const auto& axles = profile.axles();
+    const float x = profile.halfTrack();
+    // Front axle, then the rear axle nearest the front, then (three axles) the last one.
+    for (size_t k = 0; k < axles.size(); ++k)
+        for (float side : {-1.0f, 1.0f})
+            a.wheelMounts.push_back({side * x, spec.wheelRadius, axles[k]});
+    return a;
+}
+
+}  // namespace content

@@ -1,0 +1,200 @@
+#include "content/cars/CarLibrary.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "content/cars/WheelModel.h"
+#include "platform/core/SharedState.h"
+
+namespace content {
+
+using engine::Material;
+using engine::Ref;
+using engine::SceneObject;
+using engine::Transform;
+using engine::Vector3;
+
+namespace {
+
+constexpr RimStyle kCustomRims[CarLibrary::lenCustomWheel] = {
+    RimStyle::FiveSpoke, RimStyle::SplitSpoke, RimStyle::Turbine,  RimStyle::Mesh,
+    RimStyle::Dish,      RimStyle::ThreeBlade, RimStyle::TenSpoke, RimStyle::Star};
+
+constexpr const char* kMountNames[6] = {"FrontLeft", "FrontRight", "RearLeft",
+                                        "RearRight", "RearLeft2",  "RearRight2"};
+
+Ref<engine::MeshRenderer> Render(const Ref<SceneObject>& o, std::shared_ptr<engine::Mesh> mesh,
+                                 std::vector<std::shared_ptr<Material>> materials) {
+    o->AddComponent<engine::MeshFilter>()->sharedMesh = std::move(mesh);
+    auto renderer = o->AddComponent<engine::MeshRenderer>();
+    renderer->sharedMaterials = std::move(materials);
+    return renderer;
+}
+
+std::shared_ptr<Material> DecalMaterial(std::string name,
+                                        std::shared_ptr<engine::Texture> texture) {
+    auto m = std::make_shared<Material>(std::move(name));
+    m->shader = "Transparent";
+    m->SetColor(engine::Color::white());
+    m->SetMainTexture(std::move(texture));
+    return m;
+}
+
+// The game's library: assets live for one engine's run.
+std::unique_ptr<CarLibrary> theLibrary;
+const engine::SharedState shared([] { theLibrary.reset(); });
+
+}  // namespace
+
+CarLibrary::CarLibrary() : common_(CommonMaterials::Make()) {}
+
+CarLibrary& CarLibrary::Current() {
+    if (!theLibrary) theLibrary = std::make_unique<CarLibrary>();
+    return *theLibrary;
+}
+
+const CarAssets& CarLibrary::Car(int carIndex) {
+    if (carIndex < 0 || carIndex >= kCarCount)
+        throw std::out_of_range("no car " + std::to_string(carIndex));
+    auto& slot = cars_[carIndex];
+    if (!slot)
+        slot = std::make_unique<CarAssets>(
+            BuildCarAssets(carIndex, common_, WheelMesh(CarModels()[carIndex].spec.stockRim)));
+    return *slot;
+}
+
+void CarLibrary::PrepareAll() {
+    for (int i = 0; i < kCarCount; ++i)
+        Car(i);
+}
+
+CarParts CarLibrary::BuildCar(int carIndex, Transform* parent, const BuildOptions& options) {
+    const CarAssets& a = Car(carIndex);
+    CarParts p;
+    p.assets = &a;
+    p.root = options.asTemplate ? engine::CreateTemplate(a.name, parent)
+                                : engine::CreateObject(a.name, parent);
+    // Built switched off, so that nothing starts before the car is whole.
+    p.root->SetActive(false);
+    Transform& root = p.root->transform();
+    root.SetLocalPosition(options.position);
+    root.SetLocalRotation(options.rotation);
+    auto child = [](const char* name, const Ref<SceneObject>& under) {
+        return engine::CreateObject(name, &under->transform());
+    };
+
+    p.body = child("Body", p.root);
+    p.bodyRenderer = Render(p.body, a.shell.body, a.bodyMaterials);
+    p.collider = p.body->AddComponent<engine::MeshCollider>();
+    p.collider->sharedMesh = a.shell.body;
+    p.collider->convex = true;
+    p.deformer = p.body->AddComponent<MeshDeformer::MeshDeformer>();
+
+    p.interior = child("Interior", p.body);
+    p.interior->transform().SetLocalPosition(a.interior.anchor);
+    Render(p.interior, a.interior.mesh, {a.ColorSalonMat, a.common.trim});
+    if (a.shell.flagWindow) {
+        p.GlassMeshRend =
+            Render(child("RearWindow", p.body), a.shell.flagWindow, {a.ColorClassMat});
+        p.numberMatStickGlass = a.numberMatStickGlass;
+    }
+    if (a.shell.sticker >= 0) {
+        p.HoodMeshRend = p.bodyRenderer;
+        p.numberMatStickHood = a.numberMatStickHood;
+    }
+    Render(child("Mirrors", p.body), a.mirrors, {a.ColorAutoMat, a.common.mirror});
+    if (a.extra) Render(child("Extra", p.body), a.extra, a.extraMaterials);
+    if (a.spareWheel) {
+        auto spare = child("SpareWheel", p.body);
+        spare->transform().SetLocalPosition(a.spareWheelPlace);
+        spare->transform().SetLocalRotation(engine::AngleAxis(90, {0, 1, 0}));  // face to the rear
+        spare->transform().SetLocalScale(a.wheelScale);
+        Render(spare, a.stockWheel, {a.common.tyre, a.StockColorDisk});
+    }
+
+    p.details = child("Details", p.root);
+    Render(p.details, a.details.mesh, a.detailMaterials);
+
+    p.wheelMounts = child("WheelMounts", p.root);
+    std::vector<Ref<Transform>> wheelTransforms;
+    for (size_t k = 0; k < a.wheelMounts.size(); ++k) {
+        auto mount = child(kMountNames[k], p.wheelMounts);
+        mount->transform().SetLocalPosition(a.wheelMounts[k]);
+        auto hub = child("Hub", mount);
+        auto wheel = child("Wheel", hub);
+        wheel->transform().SetLocalScale(a.wheelScale);
+        // Left wheels turn their rims outwards.
+        if (k % 2 == 0) wheel->transform().SetLocalRotation(engine::AngleAxis(180, {0, 1, 0}));
+        Render(wheel, a.stockWheel, {a.common.tyre, a.StockColorDisk});
+        p.wheels[k] = wheel;
+        wheelTransforms.emplace_back(wheel->transform());
+    }
+    child("Chassis", p.root);
+    p.plateFront = child("PlateFront", p.root);
+    p.plateBack = child("PlateBack", p.root);
+
+    if (options.driving) {
+        const CarModel& m = *a.model;
+        p.rigidbody = p.root->AddComponent<engine::Rigidbody>();
+        p.rigidbody->mass = m.mass;
+        p.vehicle = p.root->AddComponent<engine::VehicleController>();
+        p.vehicle->wheels = wheelTransforms;
+        p.vehicle->drive = m.drive;
+        p.vehicle->motorForce = m.motorForce;
+        p.vehicle->reverseForce = 0.5f * m.motorForce;
+        p.vehicle->brakeForce = m.brakeForce;
+        p.vehicle->suspensionRestLength = m.suspensionRestLength;
+    }
+    p.root->SetActive(options.active);
+    return p;
+}
+
+const std::vector<std::shared_ptr<Material>>& CarLibrary::ColorDisk() {
+    if (rims_.empty()) {
+        rims_.push_back(nullptr);
+        for (int w = 1; w <= lenCustomWheel; ++w) {
+            auto m = std::make_shared<Material>("Rim " + std::to_string(w));
+            m->SetColor(engine::Color::white());
+            m->DeclareFloat("_Glossiness", 0.7f);
+            rims_.push_back(std::move(m));
+        }
+    }
+    return rims_;
+}
+
+const std::shared_ptr<engine::Mesh>& CarLibrary::CustomWheelMesh(int wheelNumber) {
+    if (wheelNumber < 1 || wheelNumber > lenCustomWheel)
+        throw std::out_of_range("no custom wheel " + std::to_string(wheelNumber));
+    return WheelMesh(kCustomRims[wheelNumber - 1]);
+}
+
+const std::shared_ptr<engine::Mesh>& CarLibrary::WheelMesh(RimStyle style) {
+    auto& mesh = wheelMeshes_[style];
+    if (!mesh) mesh = MakeWheelMesh(style, "Wheel " + std::to_string(static_cast<int>(style)));
+    return mesh;
+}
+
+Ref<SceneObject> CarLibrary::BuildCustomWheel(int wheelNumber, Transform* parent, bool asTemplate) {
+    const auto& mesh = CustomWheelMesh(wheelNumber);
+    auto wheel = asTemplate ? engine::CreateTemplate("Rim " + std::to_string(wheelNumber), parent)
+                            : engine::CreateObject("Rim " + std::to_string(wheelNumber), parent);
+    Render(wheel, mesh, {common_.tyre, ColorDisk()[wheelNumber]});
+    return wheel;
+}
+
+const std::vector<std::shared_ptr<Material>>& CarLibrary::Stickers() {
+    if (stickers_.empty())
+        for (int n = 0; n < kStickerCount; ++n)
+            stickers_.push_back(
+                DecalMaterial("Sticker " + std::to_string(n), MakeStickerTexture(n)));
+    return stickers_;
+}
+
+const std::vector<std::shared_ptr<Material>>& CarLibrary::Flags() {
+    if (flags_.empty())
+        for (int n = 0; n < kFlagCount; ++n)
+            flags_.push_back(DecalMaterial("Flag " + std::to_string(n), MakeFlagTexture(n)));
+    return flags_;
+}
+
+}  // namespace content

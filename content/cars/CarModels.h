@@ -1,0 +1,34 @@
+#pragma once
+// The twelve cars of the catalogue, by car index: name, price, the numbers their bodies are
+// made from, and how they drive. Car 0 is the one a new player owns.
+#include <string>
+#include <vector>
+
+#include "content/cars/CarSpec.h"
+#include "platform/math/Color.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace content {
+
+struct CarModel {
+    std::string name;
+    int price = 0;
+    CarSpec spec;
+    engine::Color paint;        // the factory colour, before a stored look is applied
+    engine::Color secondPaint;  // for a two-tone car
+    bool isSticker = true;      // takes a bonnet sticker
+    bool isFlag = true;         // takes a rear-window flag
+
+    // Driving.
+    float mass = 1300;
+    float motorForce = 5000;
+    float brakeForce = 12000;
+    engine::VehicleController::DriveWheels drive = engine::VehicleController::DriveWheels::Rear;
+    float suspensionRestLength = 0.2f;
+
+    bool moreWheels() const { return spec.axles == 3; }
+};
+
+const std::vector<CarModel>& CarModels();
+
+}  // namespace content

@@ -1,0 +1,420 @@
+#include "app/ScriptRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/input/Input.h"
+#include "profile/PlayerDataJson.h"
+#include "tests/app/ScriptTestGame.h"
+
+using engine::Time;
+
+namespace {
+
+struct Case {
+    const char* script;
+    const char* report;  // what stderr says, after "test.script:"
+};
+
+// Each script ends with the outcome and the one report line its case gives.
+void ExpectReports(ScriptTestGame& g, const std::vector<Case>& cases, int outcome) {
+    for (const auto& c : cases) {
+        EXPECT_EQ(g.Run(c.script), outcome) << c.script;
+        EXPECT_EQ(g.err.str(), std::string("test.script:") + c.report + "\n") << c.script;
+    }
+}
+
+// A behaviour that rings once, a set time of game time after it starts.
+class Alarm : public engine::Behaviour {
+public:
+    float after = 0;
+    int rings = 0;
+    Alarm() { Invokable("Ring", &Alarm::Ring); }
+    void Start() override { Invoke("Ring", after); }
+    void Ring() { ++rings; }
+};
+
+// Writes down the keys and axis the game reads in each frame.
+class InputProbe : public engine::Behaviour {
+public:
+    std::vector<std::string> seen;
+    void Update() override {
+        std::string frame;
+        if (engine::Input::GetKeyDown(engine::KeyCode::Space)) frame += "Space down ";
+        if (engine::Input::GetKey(engine::KeyCode::Space)) frame += "Space held ";
+        if (engine::Input::GetKeyUp(engine::KeyCode::Space)) frame += "Space up ";
+        frame += "Horizontal " + std::to_string(engine::Input::GetAxis("Horizontal"));
+        seen.push_back(frame);
+    }
+};
+
+}  // namespace
+
+TEST(ScriptRunner, PlaysEveryControlAsAPlayerWould) {
+    ScriptTestGame g;
+    EXPECT_EQ(g.Run("expect-text Canvas/Money 1000\n"
+                    "click Canvas/Buy\n"
+                    "expect-text Canvas/Money 900\n"
+                    "slider Canvas/Volume 3\n"
+                    "slider Canvas/Volume 25\n"  // clamped to the top of the range
+                    "toggle Canvas/Sound off\n"
+                    "toggle Canvas/Sound off\n"  // no change, no event
+                    "type \"Canvas/Player Name\" Road Runner 2000\n"
+                    "expect-text \"Canvas/Player Name\" Road Run\n"  // the field's limit
+                    "colour Canvas/Paint 1 0.5 0 1\n"
+                    "hold Canvas/Gas down\n"
+                    "frames 1\n"
+                    "hold Canvas/Gas up\n"
+                    "hold Canvas/Gas up\n"),  // not held any more: nothing
+              ScriptRunner::kPassed)
+        << g.err.str();
+    EXPECT_EQ(g.events,
+              (std::vector<std::string>{"Buy", "Volume 3.000000", "Volume 10.000000", "Sound off",
+                                        "Name Road Run", "Name done Road Run", "Paint 1 0.5 0 1",
+                                        "Gas down", "Gas up"}));
+    EXPECT_EQ(g.err.str(), "");
+}
+
+TEST(ScriptRunner, RefusesAControlThatCannotTakeTheActionAndChangesNothing) {
+    ScriptTestGame g;
+    ExpectReports(
+        g,
+        {
+            {"click Canvas/Sold Out",
+             "1: click Canvas/Sold Out: Canvas/Sold Out is not interactable"},
+            {"click Canvas/Panel/Close",
+             "1: click Canvas/Panel/Close: Canvas/Panel/Close is inactive"},
+            {"click Canvas/Switched Off",
+             "1: click Canvas/Switched Off: Canvas/Switched Off: its Button is disabled"},
+            {"click Canvas/Money", "1: click Canvas/Money: Canvas/Money has no Button"},
+            {"slider Canvas/Sound 1", "1: slider Canvas/Sound 1: Canvas/Sound has no Slider"},
+            {"toggle Canvas/Sound maybe",
+             "1: toggle Canvas/Sound maybe: expected on|off, not \"maybe\" (usage: "
+             "toggle PATH on|off)"},
+            {"slider Canvas/Volume nan",
+             "1: slider Canvas/Volume nan: VALUE must be a number, not \"nan\" (usage: "
+             "slider PATH VALUE)"},
+            {"slider Canvas/Volume 1e39",
+             "1: slider Canvas/Volume 1e39: VALUE is beyond the range of a float: "
+             "\"1e39\" (usage: slider PATH VALUE)"},
+            {"colour Canvas/Money 1 0 0 1",
+             "1: colour Canvas/Money 1 0 0 1: Canvas/Money has no ColorPicker"},
+            {"colour Canvas/Paint 1 0 0",  // one channel short
+             "1: colour Canvas/Paint 1 0 0: R must be a number, not \"Canvas/Paint\" "
+             "(usage: colour PATH R G B A)"},
+            {"type Canvas/Player Name Bob",  // a PATH before TEXT is quoted for spaces
+             "1: type Canvas/Player Name Bob: no object \"Player\" under Canvas"},
+            {"hold Canvas/Gas down\nhold Canvas/Gas down",
+             "2: hold Canvas/Gas down: Canvas/Gas is held already"},
+        },
+        ScriptRunner::kScriptError);
+    EXPECT_EQ(g.events, std::vector<std::string>{"Gas down"});
+}
+
+TEST(ScriptRunner, FindsObjectsByPathFromTheRootDown) {
+    ScriptTestGame g;
+    // A profile, kept across loads, is a root of its own.
+    g.game.CreateProfile();
+    EXPECT_EQ(g.Run("click Canvas/Buy\n"  // of two siblings named Buy, the first
+                    "click \"Canvas/Sold Out\" \n"
+                    "expect Canvas/Panel/Close inactive\n"  // inactive ones are found too
+                    "expect Profile active\n"
+                    "click Canvas/Play\n"
+                    "frames 1\n"
+                    "expect-scene 1\n"
+                    "expect-text Level/Finish Finish!\n"
+                    "expect Profile active\n"),
+              ScriptRunner::kScriptError);
+    EXPECT_EQ(g.err.str(),
+              "test.script:2: click \"Canvas/Sold Out\": Canvas/Sold Out is not interactable\n");
+    EXPECT_EQ(g.events, std::vector<std::string>{"Buy"});
+
+    EXPECT_EQ(g.Run("click Canvas/Play\n"
+                    "frames 1\n"
+                    "expect-scene 1\n"
+                    "expect-text Level/Finish Finish!\n"
+                    "expect Profile active\n"),
+              ScriptRunner::kPassed)
+        << g.err.str();
+    ExpectReports(g,
+                  {
+                      {"click Canvas/Buy", "1: click Canvas/Buy: no root object \"Canvas\""},
+                      {"expect Level/Start active",
+                       "1: expect Level/Start active: no object \"Start\" under Level"},
+                      {"expect Level//Finish active",
+                       "1: expect Level//Finish active: an empty name in the path "
+                       "\"Level//Finish\""},
+                      {"expect Level/ active",
+                       "1: expect Level/ active: an empty name in the path \"Level/\""},
+                  },
+                  ScriptRunner::kScriptError);
+}
+
+TEST(ScriptRunner, StopsAtTheFirstFailedExpectationSayingWhatItFound) {
+    ScriptTestGame g;
+    g.game.CreateProfile();
+    ExpectReports(
+        g,
+        {
+            {"expect Canvas/Panel active", "1: expect Canvas/Panel active: found inactive"},
+            {"expect Canvas/Panel/Close active",  // its parent is off
+             "1: expect Canvas/Panel/Close active: found inactive"},
+            {"expect Canvas/Buy inactive", "1: expect Canvas/Buy inactive: found active"},
+            {"# the money\n\nexpect-text Canvas/Money 5000",
+             "3: expect-text Canvas/Money 5000: found \"1000\""},
+            {"expect-text Canvas/Money \"1000 \"",
+             "1: expect-text Canvas/Money \"1000 \": found \"1000\""},
+            {"expect-scene 1", "1: expect-scene 1: found 0"},
+            {"expect-profile money 1000", "1: expect-profile money 1000: found 0"},
+            {"expect-profile openCars[1] true", "1: expect-profile openCars[1] true: found false"},
+            {"expect-profile openCars[12] true",
+             "1: expect-profile openCars[12] true: found no entry 12: openCars holds 12"},
+            {"expect-profile newPlayerName \"Hello\"",
+             "1: expect-profile newPlayerName \"Hello\": found \"Hello!\""},
+            {"expect-profile nCars \"0\"", "1: expect-profile nCars \"0\": found 0"},
+        },
+        ScriptRunner::kFailed);
+
+    // What comes after a failed line does not run.
+    EXPECT_EQ(g.Run("expect-scene 3\nclick Canvas/Buy"), ScriptRunner::kFailed);
+    EXPECT_TRUE(g.events.empty());
+}
+
+TEST(ScriptRunner, ComparesProfileFieldsByValue) {
+    ScriptTestGame g;
+    auto profile = g.game.CreateProfile();
+    profile->money = 4000;
+    profile->ColorAutoR[2] = 0.3f;
+    profile->newPlayerName = "Road Runner";
+    EXPECT_EQ(g.Run("expect-profile money 4000\n"
+                    "expect-profile money 4000.0\n"
+                    "expect-profile openCars[0] true\n"
+                    "expect-profile ColorAutoR[2] 0.3\n"
+                    "expect-profile ColorAutoR[2] 0.30000001\n"  // the same float
+                    "expect-profile newPlayerName Road Runner\n"
+                    "expect-profile newPlayerName \"Road Runner\"\n"
+                    "expect-profile OpenCars [true, false, false, false, false]\n"
+                    "expect-profile numbers[0] 0\n"),
+              ScriptRunner::kFailed);
+    // Plates are text: "0" is not the number 0.
+    EXPECT_EQ(g.err.str(), "test.script:9: expect-profile numbers[0] 0: found \"0\"\n");
+    EXPECT_EQ(g.Run("expect-profile numbers[0] \"0\""), ScriptRunner::kPassed) << g.err.str();
+
+    ExpectReports(g,
+                  {
+                      {"expect-profile mony 4000",
+                       "1: expect-profile mony 4000: the profile has no field \"mony\""},
+                      {"expect-profile money[0] 4000",
+                       "1: expect-profile money[0] 4000: \"money\" is not an array: it holds "
+                       "4000"},
+                      {"expect-profile openCars[x] true",
+                       "1: expect-profile openCars[x] true: FIELD[INDEX] takes a whole number "
+                       "from 0 as its index, not \"openCars[x]\" (usage: expect-profile "
+                       "FIELD[INDEX] VALUE)"},
+                      {"expect-profile openCars[1 true",
+                       "1: expect-profile openCars[1 true: FIELD[INDEX] takes a whole number "
+                       "from 0 as its index, not \"openCars[1\" (usage: expect-profile "
+                       "FIELD[INDEX] VALUE)"},
+                  },
+                  ScriptRunner::kScriptError);
+}
+
+TEST(ScriptRunner, PrintsTheProfileAsOneLineOfJson) {
+    ScriptTestGame g;
+    EXPECT_EQ(g.Run("profile"), ScriptRunner::kScriptError);
+    EXPECT_EQ(g.err.str(),
+              "test.script:1: profile: there is no profile: no SaveManager has loaded one\n");
+
+    auto profile = g.game.CreateProfile();
+    profile->money = 1234;
+    EXPECT_EQ(g.Run("profile"), ScriptRunner::kPassed);
+    const std::string printed = g.out.str();
+    ASSERT_EQ(printed.find('\n'), printed.size() - 1) << printed;
+    EXPECT_EQ(nlohmann::ordered_json::parse(printed), PlayerDataJson::ToJson(profile->ToRecord()));
+}
+
+TEST(ScriptRunner, TreePrintsTheActiveObjectsWithTheirPaths) {
+    ScriptTestGame g;
+    EXPECT_EQ(g.Run("tree Canvas/Panel\n"  // inactive: nothing
+                    "tree\n"),
+              ScriptRunner::kPassed);
+    EXPECT_EQ(g.out.str(),
+              "Canvas\nCanvas/Money\nCanvas/Buy\nCanvas/Buy\nCanvas/Sold Out\n"
+              "Canvas/Switched Off\nCanvas/Volume\nCanvas/Sound\nCanvas/Player Name\n"
+              "Canvas/Paint\nCanvas/Gas\nCanvas/Play\nCanvas/Broken\n");
+
+    EXPECT_EQ(g.Run("click Canvas/Play\nframes 1\ntree Level"), ScriptRunner::kPassed);
+    EXPECT_EQ(g.out.str(), "Level\nLevel/Finish\n");
+}
+
+TEST(ScriptRunner, RunsFramesOfASixtiethOfASecond) {
+    ScriptTestGame g;
+    const auto frames = Time::frameCount;
+    EXPECT_EQ(g.Run("frames 0\nframes 3"), ScriptRunner::kPassed);
+    EXPECT_EQ(Time::frameCount - frames, 3u);
+    EXPECT_FLOAT_EQ(Time::time, 3.0f / 60);
+    EXPECT_DOUBLE_EQ(engine::Time::realtimeSinceStartup(), 3.0 / 60);  // on the manual clock
+
+    ExpectReports(g,
+                  {
+                      {"frames -1",
+                       "1: frames -1: N must be a whole number from 0, not \"-1\" "
+                       "(usage: frames N)"},
+                      {"frames 2.5",
+                       "1: frames 2.5: N must be a whole number from 0, not \"2.5\" "
+                       "(usage: frames N)"},
+                      {"frames", "1: frames: missing N (usage: frames N)"},
+                      {"frames 1 2",
+                       "1: frames 1 2: unexpected \"2\" at the end of the line "
+                       "(usage: frames N)"},
+                  },
+                  ScriptRunner::kScriptError);
+}
+
+TEST(ScriptRunner, SecondsRunWholeFramesOfGameTimeAtTheTimeScale) {
+    ScriptTestGame g;
+    const struct {
+        float scale;
+        const char* seconds;
+        uint64_t frames;
+    } cases[] = {{1, "0.5", 30}, {1, "0.01", 1}, {0.5f, "1", 120}, {2, "1", 30}, {1, "0", 0}};
+    for (const auto& c : cases) {
+        Time::timeScale = c.scale;
+        const auto frames = Time::frameCount;
+        const float time = Time::time;
+        EXPECT_EQ(g.Run(std::string("seconds ") + c.seconds), ScriptRunner::kPassed);
+        EXPECT_EQ(Time::frameCount - frames, c.frames) << c.seconds << " at " << c.scale;
+        EXPECT_NEAR(Time::time - time, std::stof(c.seconds), 1.0f / 60) << c.seconds;
+    }
+
+    // A delay of game time is over exactly when the seconds that make it up have passed.
+    Time::timeScale = 1;
+    auto alarm = g.game.world.Create("Alarm")->AddComponent<Alarm>();
+    alarm->after = 0.5f;
+    EXPECT_EQ(g.Run("frames 1\nseconds 0.45"), ScriptRunner::kPassed);  // started, 0.45 on
+    EXPECT_EQ(alarm->rings, 0);
+    EXPECT_EQ(g.Run("seconds 0.05"), ScriptRunner::kPassed);
+    EXPECT_EQ(alarm->rings, 1);
+}
+
+TEST(ScriptRunner, SecondsAtATimeScaleOfZeroIsAnErrorNotAHang) {
+    ScriptTestGame g;
+    Time::timeScale = 0;
+    EXPECT_EQ(g.Run("seconds 1"), ScriptRunner::kScriptError);
+    EXPECT_EQ(g.err.str(),
+              "test.script:1: seconds 1: the time scale is 0: game time does not pass\n");
+
+    // The game pausing half way stops the run too.
+    Time::timeScale = 1;
+    struct Pauser : engine::Behaviour {
+        int frames = 0;
+        void Update() override {
+            if (++frames == 15) Time::timeScale = 0;
+        }
+    };
+    g.game.world.Create("Pauser")->AddComponent<Pauser>();
+    EXPECT_EQ(g.Run("seconds 1"), ScriptRunner::kScriptError);
+    EXPECT_EQ(g.err.str(),
+              "test.script:1: seconds 1: the time scale is 0 after 0.25 s: game time does not "
+              "pass\n");
+    EXPECT_EQ(g.Run("seconds -1"), ScriptRunner::kScriptError);
+    EXPECT_EQ(g.err.str(), "test.script:1: seconds -1: S must not be below 0 (usage: seconds S)\n");
+}
+
+TEST(ScriptRunner, KeysAndAxesReachTheGameFromTheNextFrame) {
+    ScriptTestGame g;
+    auto probe = g.game.world.Create("Probe")->AddComponent<InputProbe>();
+    EXPECT_EQ(g.Run("key space down\n"
+                    "axis Horizontal -0.5\n"
+                    "frames 2\n"
+                    "key Space up\n"
+                    "frames 1\n"),
+              ScriptRunner::kPassed)
+        << g.err.str();
+    EXPECT_EQ(probe->seen, (std::vector<std::string>{"Space down Space held Horizontal -0.500000",
+                                                     "Space held Horizontal -0.500000",
+                                                     "Space up Horizontal -0.500000"}));
+    EXPECT_EQ(g.Run("axis Mouse X 2\nframes 1"), ScriptRunner::kPassed) << g.err.str();
+    EXPECT_EQ(engine::Input::GetAxis("Mouse X"), 2.0f);
+
+    ExpectReports(g,
+                  {
+                      {"key Spacebar down", "1: key Spacebar down: no key is called \"Spacebar\""},
+                      {"key Space",
+                       "1: key Space: expected down|up, not \"Space\" (usage: key "
+                       "NAME down|up)"},
+                      {"axis Sideways 1",
+                       "1: axis Sideways 1: no axis is called \"Sideways\" (the axes: Horizontal, "
+                       "Vertical, Mouse X, Mouse Y, Mouse ScrollWheel)"},
+                  },
+                  ScriptRunner::kScriptError);
+}
+
+TEST(ScriptRunner, AClickWhoseGameCodeThrowsIsLoggedAndTheScriptGoesOn) {
+    ScriptTestGame g;
+    EXPECT_EQ(g.Run("click Canvas/Broken\nclick Canvas/Buy"), ScriptRunner::kPassed);
+    EXPECT_TRUE(g.game.world.log().Contains("Broken: engine::Button.onClick: no car 12"));
+    EXPECT_EQ(g.events, std::vector<std::string>{"Buy"});
+}
+
+TEST(ScriptRunner, ScreenshotsNeedAWindow) {
+    ScriptTestGame g;
+    EXPECT_EQ(g.Run("screenshot shot.png"), ScriptRunner::kScriptError);
+    EXPECT_EQ(g.err.str(), "test.script:1: screenshot shot.png: screenshot needs a window\n");
+
+    std::vector<std::string> written;
+    g.runner.screenshot = [&](const std::string& path, std::string& error) {
+        if (path == "full disk.png") return error = "no space left on the device", false;
+        written.push_back(path);
+        return true;
+    };
+    EXPECT_EQ(g.Run("screenshot shots/garage start.png"), ScriptRunner::kPassed);
+    EXPECT_EQ(written, std::vector<std::string>{"shots/garage start.png"});
+    EXPECT_EQ(g.Run("screenshot full disk.png"), ScriptRunner::kScriptError);
+    EXPECT_EQ(g.err.str(),
+              "test.script:1: screenshot full disk.png: no screenshot written: no "
+              "space left on the device\n");
+}
+
+TEST(ScriptRunner, ReadsLinesAsScriptsAreWritten) {
+    ScriptTestGame g;
+    // A byte-order mark, Windows line ends, indented comments and blank lines.
+    EXPECT_EQ(g.Run("\xEF\xBB\xBF"
+                    "click Canvas/Buy\r\n"
+                    "   # a comment\r\n"
+                    "\r\n"
+                    "\tframes 1   \r\n"
+                    "expect-text Canvas/Money \"9\\\"0\\\\0\""),
+              ScriptRunner::kFailed);
+    EXPECT_EQ(g.err.str(),
+              "test.script:5: expect-text Canvas/Money \"9\\\"0\\\\0\": found \"900\"\n");
+    EXPECT_EQ(g.events, std::vector<std::string>{"Buy"});
+
+    ExpectReports(g,
+                  {
+                      {"jump Canvas/Buy", "1: jump Canvas/Buy: unknown command \"jump\""},
+                      {"Click Canvas/Buy", "1: Click Canvas/Buy: unknown command \"Click\""},
+                      {"click", "1: click: missing PATH (usage: click PATH)"},
+                      {"type \"Canvas/Player Name",
+                       "1: type \"Canvas/Player Name: no closing "
+                       "quote in PATH (usage: type PATH TEXT)"},
+                      {"type \"Canvas/Player Name\"x y",
+                       "1: type \"Canvas/Player Name\"x y: text straight after the closing quote "
+                       "of PATH (usage: type PATH TEXT)"},
+                      {"expect-text Canvas/Money \"1000\" more",
+                       "1: expect-text Canvas/Money \"1000\" more: more after the quoted TEXT "
+                       "(usage: expect-text PATH TEXT)"},
+                      {"profile now",
+                       "1: profile now: unexpected \"now\" at the end of the line "
+                       "(usage: profile)"},
+                  },
+                  ScriptRunner::kScriptError);
+}
+
+TEST(ScriptRunner, AScriptThatCannotBeReadIsAScriptError) {
+    ScriptTestGame g;
+    const std::string missing = (g.game.folder / "nowhere.script").string();
+    EXPECT_EQ(g.runner.RunFile(missing), ScriptRunner::kScriptError);
+    EXPECT_EQ(g.err.str(), missing + ": cannot read the script\n");
+}

@@ -1,0 +1,114 @@
+#pragma once
+// A small game for the script runner: a menu scene (build index 0) with one control of
+// each kind, whose events are written down as they come, and a level scene (1) that the
+// menu's Play button loads. Scripts run against it with their output kept.
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/ScriptRunner.h"
+#include "platform/core/Objects.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ColorPicker.h"
+#include "platform/ui/HoldButton.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "tests/profile/ProfileTestWorld.h"
+
+class ScriptTestGame {
+public:
+    std::vector<std::string> events;  // first: the game's last events come as it goes
+    std::ostringstream out, err;
+    ProfileTestWorld game;  // a fresh data folder, and the engine on a manual clock
+    ScriptRunner runner{game.world.engine(), game.world.clock(), out, err};
+
+    ScriptTestGame() {
+        engine::SceneManager::Register(0, "Menu", [this](engine::Scene&) { BuildMenu(); });
+        engine::SceneManager::Register(1, "Level", [](engine::Scene&) {
+            auto level = engine::CreateObject("Level");
+            engine::CreateObject("Finish", level->transform())->AddComponent<engine::Text>()->text =
+                "Finish!";
+        });
+        game.world.engine().LoadSceneNow(0);
+    }
+
+    // Plays `script`, with "test.script" as its name.
+    int Run(std::string_view script) {
+        out.str("");
+        err.str("");
+        std::istringstream in{std::string(script)};
+        return runner.Run(in, "test.script");
+    }
+
+    template <class T>
+    engine::Ref<T> At(const char* name) const {
+        return engine::SceneObject::Find(name)->GetComponent<T>();
+    }
+
+private:
+    engine::Ref<engine::SceneObject> Add(const char* name,
+                                         const engine::Ref<engine::SceneObject>& parent) {
+        return engine::CreateObject(name, parent->transform());
+    }
+    void Note(std::string event) { events.push_back(std::move(event)); }
+
+    void BuildMenu() {
+        auto canvas = engine::CreateObject("Canvas");
+        auto money = Add("Money", canvas)->AddComponent<engine::Text>();
+        money->text = "1000";
+
+        auto buy = Add("Buy", canvas)->AddComponent<engine::Button>();
+        buy->onClick.AddSceneListener([this, money] {
+            Note("Buy");
+            money->text = "900";
+        });
+        // A second child of the same name, later in sibling order.
+        Add("Buy", canvas)->AddComponent<engine::Button>()->onClick.AddSceneListener([this] {
+            Note("second Buy");
+        });
+        auto soldOut = Add("Sold Out", canvas)->AddComponent<engine::Button>();
+        soldOut->interactable = false;
+        soldOut->onClick.AddSceneListener([this] { Note("Sold Out"); });
+        auto off = Add("Switched Off", canvas)->AddComponent<engine::Button>();
+        off->SetEnabled(false);
+        off->onClick.AddSceneListener([this] { Note("Switched Off"); });
+
+        auto panel = Add("Panel", canvas);
+        Add("Close", panel)->AddComponent<engine::Button>()->onClick.AddSceneListener([this] {
+            Note("Close");
+        });
+        panel->SetActive(false);
+
+        auto volume = Add("Volume", canvas)->AddComponent<engine::Slider>();
+        volume->SetMaxValue(10);
+        volume->onValueChanged.AddSceneListener(
+            [this](float v) { Note("Volume " + std::to_string(v)); });
+        auto sound = Add("Sound", canvas)->AddComponent<engine::Toggle>();
+        sound->onValueChanged.AddSceneListener(
+            [this](bool on) { Note(on ? "Sound on" : "Sound off"); });
+        auto name = Add("Player Name", canvas)->AddComponent<engine::InputField>();
+        name->SetCharacterLimit(8);
+        name->onValueChanged.AddSceneListener([this](std::string t) { Note("Name " + t); });
+        name->onEndEdit.AddSceneListener([this](std::string t) { Note("Name done " + t); });
+        auto paint = Add("Paint", canvas)->AddComponent<engine::ColorPicker>();
+        paint->onColorChanged.AddSceneListener([this](engine::Color c) {
+            std::ostringstream s;
+            s << "Paint " << c.r << ' ' << c.g << ' ' << c.b << ' ' << c.a;
+            Note(s.str());
+        });
+        auto gas = Add("Gas", canvas)->AddComponent<engine::HoldButton>();
+        gas->onPress.AddSceneListener([this] { Note("Gas down"); });
+        gas->onRelease.AddSceneListener([this] { Note("Gas up"); });
+
+        Add("Play", canvas)->AddComponent<engine::Button>()->onClick.AddSceneListener([] {
+            engine::SceneManager::LoadScene(1);
+        });
+        Add("Broken", canvas)->AddComponent<engine::Button>()->onClick.AddSceneListener([] {
+            throw std::out_of_range("no car 12");
+        });
+    }
+};

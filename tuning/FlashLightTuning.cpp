@@ -1,0 +1,43 @@
+#include "tuning/FlashLightTuning.h"
+
+#include "garage/SelectCar.h"
+#include "profile/SaveManager.h"
+
+void FlashLightTuning::Start() {
+    ShowFittedKits();
+}
+
+void FlashLightTuning::ShowFittedKits() {
+    const std::vector<bool>& fitted = SaveManager::instance->FlashLights;
+    for (size_t k = 0; k < FlashLights.size(); ++k)
+        if (engine::SceneObject* kit = FlashLights[k].get()) kit->SetActive(fitted.at(k));
+}
+
+void FlashLightTuning::OnFlashLight() {
+    Fit(true);
+}
+
+void FlashLightTuning::OffFlashLight() {
+    Fit(false);
+}
+
+void FlashLightTuning::Fit(bool fitted) {
+    SaveManager& profile = *SaveManager::instance;
+    const size_t at = static_cast<size_t>(SelectCar::i);
+    // Both places are found before either changes: the kit shows what the file holds.
+    engine::SceneObject& kit = *FlashLights.at(at);
+    std::vector<bool>::reference flag = profile.FlashLights.at(at);
+    kit.SetActive(fitted);
+    flag = fitted;
+    profile.Save();
+    ShowButtons(fitted);
+}
+
+void FlashLightTuning::OnTunPanelFlashLight() {
+    ShowButtons(SaveManager::instance->FlashLights.at(static_cast<size_t>(SelectCar::i)));
+}
+
+void FlashLightTuning::ShowButtons(bool fitted) {
+    butDel->SetActive(fitted);
+    butAdd->SetActive(!fitted);
+}

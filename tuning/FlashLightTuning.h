@@ -1,0 +1,31 @@
+#pragma once
+// The garage's light kit panel: fits or removes the roof kit of flashing lights on the car on
+// show, free of charge, and records the choice in the profile at once. The profile keeps one
+// flag per garage position for the first six positions.
+//
+// Scene wiring: opening the kit panel calls OnTunPanelFlashLight; the fit and remove buttons
+// (butAdd, butDel) call OnFlashLight and OffFlashLight.
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+
+class FlashLightTuning : public engine::Behaviour {
+public:
+    // The kit object on each garage car, by garage position; empty for a car without a kit.
+    std::vector<engine::Ref<engine::SceneObject>> FlashLights;
+    engine::Ref<engine::SceneObject> butAdd;  // fits the kit
+    engine::Ref<engine::SceneObject> butDel;  // removes it
+
+    // Shows the kits that the profile has fitted.
+    void Start() override;
+    void ShowFittedKits();
+
+    void OnFlashLight();
+    void OffFlashLight();
+    // Shows the button that changes what the car on show has.
+    void OnTunPanelFlashLight();
+
+private:
+    void Fit(bool fitted);
+    void ShowButtons(bool fitted);
+};

@@ -1,0 +1,16 @@
+#include "tuning/SetTun.h"
+
+#include "garage/DataAsset.h"
+#include "garage/SelectCar.h"
+
+namespace {
+constexpr size_t kStickerEntry = 4;
+}  // namespace
+
+// The entry follows the garage position, which the garage maps to the car of the same
+// number.
+void SetTun::OnActivate() {
+    const DataAsset& data = *DataAsset::instance;
+    const int at = SelectCar::i;
+    tun.at(kStickerEntry)->SetActive(data.isSticker.at(at) || data.isFlag.at(at));
+}

@@ -1,0 +1,141 @@
+#include "tuning/TunColor.h"
+
+#include <string>
+
+#include "garage/CarMaterials.h"
+#include "garage/DataAsset.h"
+#include "garage/SelectCar.h"
+#include "profile/BAS_StaticVar.h"
+#include "profile/SaveManager.h"
+#include "profile/BuyAndSave.h"
+
+using engine::Ref;
+
+void TunColor::Start() {
+    const Ref<TunColor> self(this);
+    colorPicker->onColorChanged.AddListener([self](engine::Color c) {
+        if (TunColor* panel = self.get()) panel->OnColorChanged(c);
+    });
+    colorPicker2->onColorChanged.AddListener([self](engine::Color c) {
+        if (TunColor* panel = self.get()) panel->OnColorChanged2(c);
+    });
+}
+
+void TunColor::OnColorPicker(int opening) {
+    sum = 0;
+    tunColorPan->SetActive(true);
+    mode = opening;
+    const int car = SelectCar::CarOnShow();
+    if (!Interior()) {
+        engine::Slider& slider = *SliderMetallic;
+        // Showing the stored value is not a change: the panel listens only afterwards, and
+        // only once however often the mode is opened.
+        if (*sliderListener) slider.onValueChanged.RemoveListener(**sliderListener);
+        slider.SetValue(SaveManager::instance->MetalicaAuto.at(car));
+        valueSlider = slider.value();
+        sliderListener = slider.onValueChanged.AddListener([self = Ref<TunColor>(this)](float v) {
+            if (TunColor* panel = self.get()) panel->changeValueSliderColor(v);
+        });
+        slider.sceneObject().SetActive(true);
+        const auto& second = data->ColorAutoMat2;
+        colorPicker2->sceneObject().SetActive(static_cast<size_t>(car) < second.size() &&
+                                              second[car]);
+        return;
+    }
+    // The interior view looks down at the interior anchor of the car on show.
+    const engine::Transform& anchor =
+        BAS_StaticVar::dataAsset->cars.at(car)->transform().GetChild(0).GetChild(0);
+    cameraHelp->transform().SetPosition(anchor.position());
+    cameraHelp->transform().SetEulerAngles({30, 0, 0});
+    cameraHelp->SetEnabled(true);
+    SliderMetallic->sceneObject().SetActive(false);
+    camMain->sceneObject().SetActive(false);
+}
+
+void TunColor::OnColorChanged(engine::Color c) {
+    Paint(false, c);
+}
+
+void TunColor::OnColorChanged2(engine::Color c) {
+    Paint(true, c);
+}
+
+void TunColor::Paint(bool second, const engine::Color& c) {
+    const int car = SelectCar::CarOnShow();
+    if (Interior()) {
+        if (sum == 0) sum = price2;
+        Need(data->ColorSalonMat.at(car)).SetColor(c);
+        // The label always shows what buying would cost, also when the buy button was left
+        // showing by an earlier visit.
+        ShowPrice();
+    } else {
+        if (sum == 0 || sum == price3) sum += price1;
+        Need((second ? data->ColorAutoMat2 : data->ColorAutoMat).at(car)).SetColor(c);
+        ShowPrice();
+    }
+    if (!ButBuy->activeSelf()) {
+        ButBuy->SetActive(true);
+        ShowPrice();
+    }
+}
+
+void TunColor::changeValueSliderColor(float value) {
+    if (!ButBuy->activeSelf()) ButBuy->SetActive(true);
+    if (sum == 0 || sum == price1) {
+        sum += price3;
+        ShowPrice();
+    }
+    const int car = SelectCar::CarOnShow();
+    Need(data->ColorAutoMat.at(car)).SetFloat("_Glossiness", value);
+    const auto& second = data->ColorAutoMat2;
+    if (static_cast<size_t>(car) < second.size() && second[car])
+        second[car]->SetFloat("_Glossiness", value);
+    ImageSlider->color = {value, value, value, 1};
+    valueSlider = value;
+}
+
+void TunColor::SaveColor() {
+    const int car = SelectCar::CarOnShow();
+    const engine::Color paint = Need(data->ColorAutoMat.at(car)).color();
+    SaveManager& profile = *SaveManager::instance;
+    profile.ColorAutoR.at(car) = paint.r;
+    profile.ColorAutoG.at(car) = paint.g;
+    profile.ColorAutoB.at(car) = paint.b;
+}
+
+void TunColor::OnOffColorTunMode(bool on) {
+    cameraHelp->SetEnabled(on);
+    camMain->sceneObject().SetActive(!on);
+    SliderMetallic->onValueChanged.RemoveAllListeners();
+    sliderListener = std::nullopt;
+}
+
+void TunColor::BuyResult() {
+    const int car = SelectCar::CarOnShow();
+    // The paint to store is read before any money moves: a purchase that takes money always
+    // stores its paint.
+    if (Interior()) {
+        const engine::Color paint = Need(data->ColorSalonMat.at(car)).color();
+        if (!BuyAndSave(sum, [&](SaveManager& p) {
+                p.ColorSalonR.at(car) = paint.r;
+                p.ColorSalonG.at(car) = paint.g;
+                p.ColorSalonB.at(car) = paint.b;
+            }))
+            return;
+    } else {
+        Need(data->ColorAutoMat.at(car));
+        if (!BuyAndSave(sum, [&](SaveManager& p) {
+                p.MetalicaAuto.at(car) = valueSlider;
+                SaveColor();
+            }))
+            return;
+    }
+    tunColorPan->SetActive(false);
+    ButBuy->SetActive(false);
+    TunPan->SetActive(true);
+    OnOffColorTunMode(false);
+}
+
+void TunColor::ShowPrice() {
+    priceText->text = std::to_string(sum);
+}

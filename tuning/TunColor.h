@@ -1,0 +1,72 @@
+#pragma once
+// The garage's paint panel. The player repaints the car on show in two modes, the body (with
+// a metallic finish slider) and the interior; every change shows on the car's shared
+// materials at once, and the panel adds up the price of the pending change: one opening of
+// the body mode costs price1 for any number of colour changes, price3 for any number of
+// metallic changes, both when both were changed; an interior opening costs price2 once.
+// Buying stores the paint in the profile and saves it. Rim colour is the wheel panel's.
+//
+// Scene wiring: the paint controls call OnColorPicker(0) (body) or OnColorPicker(1)
+// (interior); the buy control calls BuyResult. The back control must re-apply the stored
+// look (SelectCar::UpdateColor) and call OnOffColorTunMode(false): the panel never undoes
+// an unbought preview itself. The panel listens to both pickers and to the slider by
+// itself; it never sets a picker's colour.
+#include <cstdint>
+#include <optional>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Fresh.h"
+#include "platform/graphics/Camera.h"
+#include "platform/math/Color.h"
+#include "platform/ui/ColorPicker.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+class DataAsset;
+
+class TunColor : public engine::Behaviour {
+public:
+    engine::Ref<engine::Text> priceText;         // the price of the pending change
+    engine::Ref<engine::Slider> SliderMetallic;  // its value is the "_Glossiness" itself
+    engine::Ref<engine::Image> ImageSlider;      // tinted grey by the metallic value
+    engine::Ref<engine::SceneObject> ButBuy;
+    engine::Ref<engine::SceneObject> TunPan;       // the main tuning panel
+    engine::Ref<engine::SceneObject> tunColorPan;  // this panel
+    engine::Ref<DataAsset> data;                   // the car materials
+    engine::Ref<engine::ColorPicker> colorPicker;
+    engine::Ref<engine::ColorPicker> colorPicker2;  // body mode: the second body material
+    engine::Ref<engine::Camera> camMain;            // the garage camera
+    engine::Ref<engine::Camera> cameraHelp;         // the interior view
+    int price1 = 0;                                 // a new body colour
+    int price2 = 0;                                 // a new interior colour
+    int price3 = 0;                                 // a new metallic value
+
+    // Listens to both pickers for the component's life.
+    void Start() override;
+
+    // Opens the panel in body (0 or less) or interior (1 or more) mode.
+    void OnColorPicker(int mode);
+    // The first and the second picker's colour changed.
+    void OnColorChanged(engine::Color c);
+    void OnColorChanged2(engine::Color c);
+    // The metallic slider moved.
+    void changeValueSliderColor(float value);
+    // Copies the body paint on the car into the profile.
+    void SaveColor();
+    // The interior view on or off; the slider stops reaching the panel.
+    void OnOffColorTunMode(bool on);
+    // Buys the pending change.
+    void BuyResult();
+
+private:
+    bool Interior() const { return mode >= 1; }
+    void Paint(bool second, const engine::Color& c);
+    void ShowPrice();
+
+    int sum = 0;            // the pending price; 0 when nothing is pending
+    float valueSlider = 0;  // the metallic value a body purchase stores
+    int mode = 0;           // 0 body, 1 interior
+    // The panel's own listener on the slider while the body mode is open.
+    engine::Fresh<std::optional<uint64_t>> sliderListener;
+};

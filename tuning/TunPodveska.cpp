@@ -1,0 +1,50 @@
+#include "tuning/TunPodveska.h"
+
+#include <cmath>
+
+#include "garage/DataAsset.h"
+#include "garage/SelectCar.h"
+#include "profile/BAS_StaticVar.h"
+#include "profile/SaveManager.h"
+#include "profile/BuyAndSave.h"
+
+// The suspension works on the garage position, which the garage maps to the car of the same
+// number.
+
+void TunPodveska::UoDownBody(bool up) {
+    if (!ButBuy->activeSelf()) ButBuy->SetActive(true);
+    engine::Transform& body = *BAS_StaticVar::TunBody;
+    const engine::Vector3 bounds = BAS_StaticVar::dataAsset->MaxMinPosPodveska.at(SelectCar::i);
+    engine::Vector3 p = body.localPosition();
+    float height = p.y + (up ? cof : -cof);
+    // Steps add up in floats: a height within a tenth of a millimetre of a bound is that
+    // bound, so the highest and lowest settings can be reached and are met exactly.
+    constexpr float kSlack = 1e-4f;
+    if (height > bounds.x + kSlack || height < bounds.y - kSlack) return;
+    for (float bound : {bounds.x, bounds.y})
+        if (std::abs(height - bound) <= kSlack) height = bound;
+    p.y = height;
+    body.SetLocalPosition(p);
+}
+
+void TunPodveska::OnOffDiskTunMode(bool on) {
+    if (on) camera2->transform().SetPositionAndRotation({5, 0.6f, 0}, engine::Euler(0, 270, 0));
+    main->sceneObject().SetActive(!on);
+    camera2->SetEnabled(on);
+    main->SetEnabled(!on);
+}
+
+void TunPodveska::BuyResult() {
+    const float height = BAS_StaticVar::TunBody->localPosition().y;
+    if (!BuyAndSave(price, [&](SaveManager& p) { p.PosPodveska.at(SelectCar::i) = height; }))
+        return;
+    OnOffDiskTunMode(false);
+    tunPodveskaPan->SetActive(false);
+    TunPan->SetActive(true);
+}
+
+void TunPodveska::addMon() {
+    SaveManager& profile = *SaveManager::instance;
+    profile.money = 100000;
+    profile.Save();
+}

@@ -1,0 +1,71 @@
+#include "tuning/TunSticker.h"
+
+#include "garage/DataAsset.h"
+#include "garage/SelectCar.h"
+#include "profile/BAS_StaticVar.h"
+#include "profile/SaveManager.h"
+#include "profile/BuyAndSave.h"
+
+namespace {
+
+constexpr int kLastSticker = 7;
+constexpr int kLastFlag = 14;
+
+}  // namespace
+
+void TunSticker::OnStick() {
+    iCar = SelectCar::CarOnShow();
+    const DataAsset& flags = *DataAsset::instance;
+    const DataAsset& data = *BAS_StaticVar::dataAsset;
+    if (flags.isSticker.at(iCar)) matsHood = data.HoodMeshRend.at(iCar)->sharedMaterials;
+    if (flags.isFlag.at(iCar)) matsGlass = data.GlassMeshRend.at(iCar)->sharedMaterials;
+}
+
+void TunSticker::UseMode(int opening) {
+    sum = 0;
+    // A new opening has chosen nothing yet: a number chosen in an earlier opening, maybe
+    // from the other list, is never stored by this one.
+    use = kNothingChosen;
+    if (opening == 1) {
+        ScrolViewStick->SetActive(false);
+        ScrolViewFlag->SetActive(true);
+    } else if (opening == 0) {
+        ScrolViewStick->SetActive(true);
+        ScrolViewFlag->SetActive(false);
+    }
+    tunStickPan->SetActive(true);
+    mode = opening;
+}
+
+void TunSticker::changeStick(int i) {
+    const DataAsset& data = *BAS_StaticVar::dataAsset;
+    // The material is looked up first: a number outside the lists changes nothing.
+    std::shared_ptr<engine::Material> material;
+    if (mode == 1)
+        material = i <= kLastFlag ? Stcikers.at(i) : data.ColorClassMat.at(iCar);
+    else if (mode == 0)
+        material = i <= kLastSticker ? Stick.at(i) : data.ColorAutoMat.at(iCar);
+    sum = 0;
+    use = i;
+    if (!ButBuy->activeSelf()) ButBuy->SetActive(true);
+    if (mode == 1) {
+        sum = price2;
+        matsGlass.at(data.numberMatStickGlass.at(iCar)) = material;
+        data.GlassMeshRend.at(iCar)->sharedMaterials = matsGlass;
+    } else if (mode == 0) {
+        sum = price1;
+        matsHood.at(data.numberMatStickHood.at(iCar)) = material;
+        data.HoodMeshRend.at(iCar)->sharedMaterials = matsHood;
+    }
+}
+
+void TunSticker::BuyResult() {
+    if (!BuyAndSave(sum, [&](SaveManager& p) {
+            if (use == kNothingChosen) return;
+            if (mode == 1) p.StickerAutoGlass.at(iCar) = use;
+            if (mode == 0) p.StickerAutoHood.at(iCar) = use;
+        }))
+        return;
+    tunStickPan->SetActive(false);
+    TunPan->SetActive(true);
+}

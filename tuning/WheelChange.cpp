@@ -1,0 +1,194 @@
+#include "tuning/WheelChange.h"
+
+#include <string>
+
+#include "garage/CarMaterials.h"
+#include "garage/SelectCar.h"
+#include "profile/SaveManager.h"
+#include "profile/StaticVar.h"
+#include "profile/BuyAndSave.h"
+
+using engine::Ref;
+using engine::SceneObject;
+
+const WheelChange::Corner WheelChange::kCorners[6] = {
+    {&WheelChange::FL, &WheelChange::stockFL},   {&WheelChange::FR, &WheelChange::stockFR},
+    {&WheelChange::RL, &WheelChange::stockRL},   {&WheelChange::RR, &WheelChange::stockRR},
+    {&WheelChange::RL2, &WheelChange::stockRL2}, {&WheelChange::RR2, &WheelChange::stockRR2},
+};
+
+namespace {
+
+// Hiding what a table does not hold hides nothing.
+void Hide(const WheelChange::Wheels& table, int index) {
+    if (index < 0 || static_cast<size_t>(index) >= table.size()) return;
+    if (SceneObject* wheel = table[static_cast<size_t>(index)].get()) wheel->SetActive(false);
+}
+
+SceneObject& At(const WheelChange::Wheels& table, int index) {
+    return *table.at(static_cast<size_t>(index));
+}
+
+engine::Color StoredRimColour(int car) {
+    const SaveManager& profile = *SaveManager::instance;
+    return {profile.ColorDiskR.at(car), profile.ColorDiskG.at(car), profile.ColorDiskB.at(car), 1};
+}
+
+}  // namespace
+
+bool WheelChange::HasThirdAxle(int car) {
+    const auto& table = StaticVar::moreWheels;
+    return car >= 0 && static_cast<size_t>(car) < table.size() && table[car];
+}
+
+void WheelChange::Start() {
+    colorPicker->onColorChanged.AddListener([self = Ref<WheelChange>(this)](engine::Color c) {
+        if (WheelChange* panel = self.get()) panel->OnColorChanged(c);
+    });
+}
+
+void WheelChange::OnOffDiskTunMode(bool on) {
+    const int car = SelectCar::CarOnShow();
+    if (on) {
+        disk->transform().SetEulerAngles({0, 270, 0});
+        iWheelAuto = SaveManager::instance->iWheelAuto.at(car);
+        disk->transform().SetPosition(At(stockRR, car).transform().position() +
+                                      engine::Vector3{1.14f, 0, 0});
+    } else {
+        main->transform().SetPosition(posMainCamera);
+    }
+    disk->SetEnabled(on);
+    main->SetEnabled(!on);
+}
+
+void WheelChange::changeWheel(int j) {
+    // Any number of wheel changes in one visit cost one wheel price.
+    if (sum == 0 || sum == price2) {
+        sum += price1;
+        ShowPrice();
+    }
+    const int car = SelectCar::CarOnShow();
+    const int w = iWheelAuto;
+    if (j != 0) {
+        if (w == j) return;
+        if (w != 0)
+            HideCustom(w);
+        else
+            HideStock(car, CornerCount(car));
+        FitCustom(j, car);
+        ShowCustom(j, car);
+        iWheelAuto = j;
+    } else {
+        if (w != 0) HideCustom(w);
+        ShowStock(car);
+        iWheelAuto = 0;
+    }
+}
+
+void WheelChange::OnOffButBuy() {
+    if (!ButBuy->activeSelf()) ButBuy->SetActive(true);
+}
+
+void WheelChange::OnColorChanged(engine::Color c) {
+    newColor = {c.r, c.g, c.b};
+    OnOffButBuy();
+    // Any number of colour changes in one visit cost one colour price.
+    if (sum == 0 || sum == price1) {
+        sum += price2;
+        ShowPrice();
+    }
+    FittedRims(SelectCar::CarOnShow()).SetColor(c);
+}
+
+void WheelChange::BuyResult() {
+    const int car = SelectCar::CarOnShow();
+    const bool colourPicked = sum == price2 || sum == price1 + price2;
+    if (!BuyAndSave(sum, [&](SaveManager& p) {
+            p.iWheelAuto.at(car) = iWheelAuto;
+            if (!colourPicked) return;
+            p.ColorDiskR.at(car) = newColor.x;
+            p.ColorDiskG.at(car) = newColor.y;
+            p.ColorDiskB.at(car) = newColor.z;
+        }))
+        return;
+    OnOffDiskTunMode(false);
+    tunPodveskaPan->SetActive(false);
+    TunPan->SetActive(true);
+}
+
+void WheelChange::GetWheel() {
+    const int car = SelectCar::CarOnShow();
+    const int w = SaveManager::instance->iWheelAuto.at(car);
+    // Every custom wheel is hidden but the ones shown again below, which would only be
+    // switched off and on: that is most of what re-applying a look costs.
+    for (int j = 0; j <= lenCustomWheel; ++j)
+        for (int k = j == w ? CornerCount(car) : 0; k < 6; ++k)
+            Hide(this->*kCorners[k].custom, j);
+    if (w == 0) {
+        ShowStock(car);
+        return;
+    }
+    HideStock(car, 6);
+    FitCustom(w, car);
+    Need(ColorDisk.at(w)).SetColor(StoredRimColour(car));
+    ShowCustom(w, car);
+}
+
+void WheelChange::UpdateDisk() {
+    const int car = SelectCar::CarOnShow();
+    changeWheel(SaveManager::instance->iWheelAuto.at(car));
+    FittedRims(car).SetColor(StoredRimColour(car));
+    sum = 0;
+}
+
+void WheelChange::startAddWheelGame(int j) {
+    const int car = SelectCar::CarOnShow();
+    for (int k = 0; k < CornerCount(car); ++k)
+        At(this->*kCorners[k].custom, j)
+            .transform()
+            .SetParent(At(this->*kCorners[k].stock, car).transform().parent(), true);
+}
+
+void WheelChange::HideCustom(int wheel) {
+    for (const Corner& corner : kCorners)
+        Hide(this->*corner.custom, wheel);
+}
+
+void WheelChange::HideStock(int car, int corners) {
+    for (int k = 0; k < corners; ++k)
+        Hide(this->*kCorners[k].stock, car);
+}
+
+void WheelChange::ShowStock(int car) {
+    for (int k = 0; k < CornerCount(car); ++k)
+        At(this->*kCorners[k].stock, car).SetActive(true);
+}
+
+// Each custom wheel goes under the hub of the stock wheel at its corner, in the stock
+// wheel's place and at its size: its local scale is the stock wheel's, whatever hub it
+// came from.
+void WheelChange::FitCustom(int wheel, int car) {
+    for (int k = 0; k < CornerCount(car); ++k) {
+        engine::Transform& stock = At(this->*kCorners[k].stock, car).transform();
+        engine::Transform& custom = At(this->*kCorners[k].custom, wheel).transform();
+        custom.SetParent(stock.parent(), true);
+        // Under the same hub the stock wheel's local placement is its world placement, and
+        // copying it needs no trip through the world.
+        custom.SetLocalPosition(stock.localPosition());
+        custom.SetLocalRotation(stock.localRotation());
+        custom.SetLocalScale(stock.localScale());
+    }
+}
+
+void WheelChange::ShowCustom(int wheel, int car) {
+    for (int k = 0; k < CornerCount(car); ++k)
+        At(this->*kCorners[k].custom, wheel).SetActive(true);
+}
+
+engine::Material& WheelChange::FittedRims(int car) const {
+    return Need(iWheelAuto != 0 ? ColorDisk.at(iWheelAuto) : StockColorDisk.at(car));
+}
+
+void WheelChange::ShowPrice() {
+    priceText->text = std::to_string(sum);
+}

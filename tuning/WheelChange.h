@@ -1,0 +1,88 @@
+#pragma once
+// The garage's wheel panel and the owner of every car's wheel objects. A car wears its own
+// stock wheels (wheel number 0) or one of the custom wheel models 1..lenCustomWheel, which
+// exist once per corner and move onto whichever car is on show. The panel previews a wheel
+// and a rim colour on the car, prices the change (one wheel price however many wheels were
+// tried, one colour price however many colours) and buys it into the profile.
+#include <memory>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/Material.h"
+#include "platform/math/Vector.h"
+#include "platform/ui/ColorPicker.h"
+#include "platform/ui/Text.h"
+
+class WheelChange : public engine::Behaviour {
+public:
+    using Wheels = std::vector<engine::Ref<engine::SceneObject>>;
+
+    engine::Ref<engine::SceneObject> ButBuy;
+    engine::Ref<engine::SceneObject> TunPan;          // the main tuning panel
+    engine::Ref<engine::SceneObject> tunPodveskaPan;  // this panel
+    engine::Ref<engine::Text> priceText;              // the pending price
+    int price1 = 0;                                   // a wheel change
+    int price2 = 0;                                   // a rim colour change
+    int lenCustomWheel = 0;                           // the highest custom wheel number
+    // The custom wheel objects per corner, by wheel number; entry 0 may be empty, since
+    // wheel 0 is each car's own.
+    Wheels RL, RR, FL, FR;
+    Wheels RR2, RL2;  // the second rear axle
+    // Each car's own wheels per corner, by car index; the second-axle ones only for the
+    // cars that have that axle.
+    Wheels stockFR, stockRR, stockRL, stockFL, stockRR2, stockRL2;
+    engine::Ref<engine::ColorPicker> colorPicker;                   // the rim colour
+    std::vector<std::shared_ptr<engine::Material>> ColorDisk;       // rims, by wheel number
+    std::vector<std::shared_ptr<engine::Material>> StockColorDisk;  // stock rims, by car index
+    engine::Vector3 posMainCamera{0, 0, 0};                         // the garage camera's home
+    engine::Ref<engine::Camera> main;                               // the garage camera
+    engine::Ref<engine::Camera> disk;                               // the close-up of the wheels
+
+    // Whether the car has the second rear axle (the catalogue's table, published for the
+    // whole run; a car the table does not list has two axles).
+    static bool HasThirdAxle(int car);
+
+    // Listens to the rim colour picker.
+    void Start() override;
+
+    // The wheel close-up on or off.
+    void OnOffDiskTunMode(bool on);
+    // Fits wheel number j to the car on show (0: its own) and prices the change.
+    void changeWheel(int j);
+    // Shows the buy button.
+    void OnOffButBuy();
+    // Paints the fitted rims with c and prices the colour change.
+    void OnColorChanged(engine::Color c);
+    // Buys the pending change: the fitted wheel, and the rim colour if one was picked.
+    void BuyResult();
+
+    // Fits the car on show with its stored wheels and colours custom rims.
+    void GetWheel();
+    // Fits the stored wheel through the panel, so the panel follows it, colours the fitted
+    // rims with the stored colour and clears the pending price: an unbought preview is gone.
+    void UpdateDisk();
+    // Moves custom wheel j onto the car on show, keeping the wheels' world placement.
+    void startAddWheelGame(int j);
+
+private:
+    struct Corner {
+        Wheels WheelChange::*custom;
+        Wheels WheelChange::*stock;
+    };
+    // Front left, front right, rear left, rear right, then the second rear axle.
+    static const Corner kCorners[6];
+    static int CornerCount(int car) { return HasThirdAxle(car) ? 6 : 4; }
+
+    void HideCustom(int wheel);
+    void HideStock(int car, int corners);
+    void ShowStock(int car);
+    void FitCustom(int wheel, int car);
+    void ShowCustom(int wheel, int car);
+    engine::Material& FittedRims(int car) const;
+    void ShowPrice();
+
+    int sum = 0;                        // the pending price; 0 when nothing is pending
+    int iWheelAuto = 0;                 // the wheel number fitted to the car on show
+    engine::Vector3 newColor{0, 0, 0};  // the last picked rim colour
+};
