@@ -1,5 +1,6 @@
 // crumple: the game. Runs the registered scenes from the garage (build index 0), in a
 // window or headless, and hosts the command-line tools.
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <chrono>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -20,11 +22,13 @@
 #include "platform/services/EngineServices.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
+#include "platform/window/WindowHost.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: crumple [--data-dir DIR] [--bundle-url URL] [--headless] [--frames N]\n"
+    "               [--window WxH] [--fullscreen] [--no-vsync] [--screenshot FILE.png]\n"
     "       crumple [--data-dir DIR] [--headless] --script FILE\n"
     "       crumple [--data-dir DIR] profile show [FILE]\n"
     "       crumple profile write FILE   (a profile as JSON on standard input)\n"
@@ -36,8 +40,12 @@ constexpr const char* kUsage =
     "                  $CRUMPLE_DATA_DIR, else $XDG_DATA_HOME/crumple)\n"
     "  --bundle-url URL  where the catalogue's car bundles are fetched from\n"
     "                  (default: $CRUMPLE_BUNDLE_URL, else the bundles the build wrote)\n"
-    "  --headless      run without a window\n"
+    "  --headless      run without a window (also when there is no display)\n"
+    "  --window WxH    the window's size (default 1280x720); F11 toggles full screen\n"
+    "  --fullscreen    start in full screen\n"
+    "  --no-vsync      draw as fast as it goes (for measuring)\n"
     "  --frames N      run N frames, then exit\n"
+    "  --screenshot FILE.png  with --frames: write the last frame to FILE.png\n"
     "  --script FILE   play the game from a script, in frames of 1/60 s of a clock of its\n"
     "                  own; exit 0 when every expectation is met, 1 at the first failed\n"
     "                  one, 2 for a script error (each with its line and what was found)\n"
@@ -55,10 +63,25 @@ void OnSignal(int) {
     quit = true;
 }
 
-bool ParseFrames(const char* text, long& out) {
-    const char* end = text + std::strlen(text);
-    auto [p, ec] = std::from_chars(text, end, out);
+bool ParseWhole(const char* begin, const char* end, long& out) {
+    auto [p, ec] = std::from_chars(begin, end, out);
     return ec == std::errc() && p == end && out >= 0;
+}
+
+bool ParseFrames(const char* text, long& out) {
+    return ParseWhole(text, text + std::strlen(text), out);
+}
+
+// "1280x720" into its two numbers, each 1 to 16384.
+bool ParseSize(const char* text, engine::WindowOptions& options) {
+    const char* end = text + std::strlen(text);
+    const char* x = std::find(text, end, 'x');
+    long w = 0, h = 0;
+    if (x == end || !ParseWhole(text, x, w) || !ParseWhole(x + 1, end, h)) return false;
+    if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+    options.width = int(w);
+    options.height = int(h);
+    return true;
 }
 
 }  // namespace
@@ -67,6 +90,8 @@ int main(int argc, char** argv) {
     bool headless = false;
     long frames = -1;
     const char* script = nullptr;
+    std::string screenshotPath;
+    engine::WindowOptions windowOptions;
     int tool = 0;        // index of the word after "profile"
     int bundleTool = 0;  // index of the word after "bundle"
     for (int i = 1; i < argc && !tool && !bundleTool; ++i) {
@@ -81,6 +106,18 @@ int main(int argc, char** argv) {
             engine::BundleLocation::SetBaseUrl(argv[++i]);
         } else if (arg == "--headless") {
             headless = true;
+        } else if (arg == "--window" && i + 1 < argc) {
+            if (!ParseSize(argv[++i], windowOptions)) {
+                std::fprintf(stderr, "crumple: --window takes a size such as 1280x720, not '%s'\n",
+                             argv[i]);
+                return 2;
+            }
+        } else if (arg == "--fullscreen") {
+            windowOptions.fullscreen = true;
+        } else if (arg == "--no-vsync") {
+            windowOptions.vsync = false;
+        } else if (arg == "--screenshot" && i + 1 < argc) {
+            screenshotPath = argv[++i];
         } else if (arg == "--frames" && i + 1 < argc) {
             if (!ParseFrames(argv[++i], frames)) {
                 std::fprintf(stderr, "crumple: --frames takes a whole number, not '%s'\n", argv[i]);
@@ -108,28 +145,51 @@ int main(int argc, char** argv) {
         const std::string saveFile = (engine::DataFolder::Resolve() / "playerInfo.dat").string();
         return RunProfileTool(argc - tool, argv + tool, saveFile);
     }
-
-    if (!headless) {
-        // No window backend is built yet: the game runs headless.
-        engine::Log("no window backend in this build; running headless");
+    if (!screenshotPath.empty() && frames < 0) {
+        std::fputs("crumple: --screenshot needs --frames N (the frame to write)\n", stderr);
+        return 2;
     }
+
     // A script runs on a clock of its own, so that its runs come out the same every time.
     auto scriptClock = std::make_shared<engine::ManualClock>();
     engine::Engine engine(script ? std::shared_ptr<engine::Clock>(scriptClock)
                                  : std::make_shared<engine::SteadyClock>());
     engine::AddEngineServices(engine);
+    // The window adds its services after the engine's own (and goes before the engine).
+    std::unique_ptr<engine::WindowHost> window;
+    if (!headless) {
+        std::string why;
+        window = engine::WindowHost::Open(engine, windowOptions, why);
+        if (!window) engine::Log(why + ": running headless");
+    }
+    if (!screenshotPath.empty() && !window) {
+        std::fputs("crumple: --screenshot needs a window\n", stderr);
+        return 2;
+    }
+    // What writes the frame last shown to a PNG file (empty headless).
+    const engine::ScreenshotFunction screenshot =
+        window ? window->screenshotFunction() : engine::ScreenshotFunction();
+
     engine::Prefs::Open(engine::DataFolder::Path());
     content::RegisterScenes();
     engine.LoadSceneNow(0);
-    if (script) return ScriptRunner(engine, *scriptClock, std::cout, std::cerr).RunFile(script);
+    if (script) {
+        ScriptRunner runner(engine, *scriptClock, std::cout, std::cerr);
+        runner.screenshot = screenshot;
+        return runner.RunFile(script);
+    }
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
     using clock = std::chrono::steady_clock;
     constexpr double kFrame = 1.0 / 60.0;
+    // Without a window, or when vsync was asked for and the driver would not give it, the
+    // loop keeps to 60 frames a second itself.
+    const bool pace = !window || (windowOptions.vsync && !window->window().vsync());
     auto last = clock::now();
     for (long n = 0; !quit && (frames < 0 || n < frames); ++n) {
+        if (window && window->quitRequested()) break;
         if (frames >= 0) {
             engine.Tick(kFrame);  // a fixed-length run: as fast as it goes
             continue;
@@ -137,7 +197,15 @@ int main(int argc, char** argv) {
         const auto now = clock::now();
         engine.Tick(std::chrono::duration<double>(now - last).count());
         last = now;
-        std::this_thread::sleep_until(now + std::chrono::duration<double>(kFrame));
+        if (pace) std::this_thread::sleep_until(now + std::chrono::duration<double>(kFrame));
+    }
+    if (!screenshotPath.empty()) {
+        std::string error;
+        if (!screenshot(screenshotPath, error)) {
+            std::fprintf(stderr, "crumple: screenshot %s: %s\n", screenshotPath.c_str(),
+                         error.c_str());
+            return 1;
+        }
     }
     return 0;
 }

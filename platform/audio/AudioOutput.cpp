@@ -13,7 +13,7 @@ namespace engine {
 AudioOutput::AudioOutput(Engine& engine) : engine_(engine) {
     engine_.Service<AudioService>();  // voices are brought forward before they are handed over
     SetDevice(std::make_unique<NullAudioDevice>());
-    engine_.AddFrameStartHook([this] { HandOver(); });
+    engine_.Attach(Phase::Input, "audio output", [this] { HandOver(); });
 }
 
 AudioOutput::~AudioOutput() {

@@ -7,14 +7,19 @@
 
 namespace engine {
 
+namespace {
+// Fails clearly (std::logic_error) when no engine runs.
+GraphicsService& Current() {
+    return Engine::Running<GraphicsService>("QualitySettings");
+}
+}  // namespace
+
 int QualitySettings::GetQualityLevel() {
-    GraphicsService* g = Engine::CurrentService<GraphicsService>();
-    return g ? g->qualityLevel : kDefaultLevel;
+    return Current().qualityLevel;
 }
 
 void QualitySettings::SetQualityLevel(int level) {
-    if (GraphicsService* g = Engine::CurrentService<GraphicsService>())
-        g->qualityLevel = std::clamp(level, 0, kLevelCount - 1);
+    Current().qualityLevel = std::clamp(level, 0, kLevelCount - 1);
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // The graphics quality level, 0 (the fastest) to 5 (the finest), and what each level
 // draws: the size of the sun's shadow map (0: no shadows), the anti-aliasing samples
-// per pixel (0: none) and the largest render-texture side a reflection gets. The state
+// per pixel (0: none) and the largest render-texture side a reflection gets. The level
 // belongs to the running engine.
 #include <array>
 #include <string_view>

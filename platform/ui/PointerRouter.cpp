@@ -19,7 +19,7 @@ Vector2 ScreenSize() {
 
 PointerRouter::PointerRouter(Engine& engine) {
     engine.Service<InputService>();  // the touches of this frame are sampled first
-    engine.AddFrameStartHook([this] { FrameStart(); });
+    engine.Attach(Phase::Input, "UI pointers", [this] { FrameStart(); });
 }
 
 void PointerRouter::FrameStart() {
@@ -31,7 +31,7 @@ void PointerRouter::FrameStart() {
             continue;
         }
         held_.erase(held_.begin() + std::ptrdiff_t(i));
-        if (c) Engine::current().Guard(*c, "OnPointerUp", [c] { c->OnPointerUp({-1, -1}, false); });
+        if (c) Engine::Guard(*c, "OnPointerUp", [c] { c->OnPointerUp({-1, -1}, false); });
     }
     const InputService& input = Engine::current().Service<InputService>();
     for (const Touch& t : input.touches()) {
@@ -76,8 +76,8 @@ void PointerRouter::Press(int pointerId, Vector2 position) {
     if (!control || !control->IsInteractable()) return;
     held_.push_back({pointerId, Ref<Selectable>(control), position});
     if (auto* field = dynamic_cast<InputField*>(control)) focused_ = Ref<InputField>(field);
-    Engine::current().Guard(*control, "OnPointerDown",
-                            [&] { control->OnPointerDown(Fraction(*control, position)); });
+    Engine::Guard(*control, "OnPointerDown",
+                  [&] { control->OnPointerDown(Fraction(*control, position)); });
 }
 
 void PointerRouter::Move(int pointerId, Vector2 position) {
@@ -86,8 +86,8 @@ void PointerRouter::Move(int pointerId, Vector2 position) {
         h.last = position;
         Selectable* control = h.control.get();
         if (!control || !control->isActiveAndEnabled()) continue;
-        Engine::current().Guard(*control, "OnPointerDrag",
-                                [&] { control->OnPointerDrag(Fraction(*control, position)); });
+        Engine::Guard(*control, "OnPointerDrag",
+                      [&] { control->OnPointerDrag(Fraction(*control, position)); });
     }
 }
 
@@ -103,7 +103,7 @@ void PointerRouter::Release(int pointerId, Vector2 position, bool canceled) {
     const bool live = c->isActiveAndEnabled();
     const Vector2 at = live ? Fraction(*c, position) : Vector2{-1, -1};
     const bool inside = live && !canceled && at.x >= 0 && at.x < 1 && at.y >= 0 && at.y < 1;
-    Engine::current().Guard(*c, "OnPointerUp", [&] { c->OnPointerUp(at, inside); });
+    Engine::Guard(*c, "OnPointerUp", [&] { c->OnPointerUp(at, inside); });
 }
 
 void PointerRouter::Type(std::string_view text) {
@@ -114,7 +114,7 @@ void PointerRouter::Type(std::string_view text) {
         return;
     }
     bool ended = false;
-    Engine::current().Guard(*field, "Type", [&] { ended = field->Type(text); });
+    Engine::Guard(*field, "Type", [&] { ended = field->Type(text); });
     if (ended) focused_ = nullptr;
 }
 
@@ -122,7 +122,7 @@ void PointerRouter::Unfocus() {
     InputField* field = focused_.get();
     focused_ = nullptr;
     if (field && field->isActiveAndEnabled())
-        Engine::current().Guard(*field, "EndEdit", [&] { field->EndEdit(); });
+        Engine::Guard(*field, "EndEdit", [&] { field->EndEdit(); });
 }
 
 Selectable* PointerRouter::pressed(int pointerId) const {

@@ -1,10 +1,5 @@
 #include "platform/window/GpuMeshes.h"
 
-#include <algorithm>
-#include <string>
-
-#include "platform/core/Log.h"
-
 namespace engine {
 
 namespace {
@@ -80,23 +75,57 @@ void GpuMeshes::Refresh(Entry& e, const Mesh& mesh, bool all) {
             glDisableVertexAttribArray(2);  // reads the constant (0, 0)
         }
     }
-    const auto& indices = mesh.triangles();
     if (all || v.indices != e.versions.indices) {
+        std::vector<int> scratch;
+        const std::vector<int>& indices = DrawList(mesh, e.draws, scratch);
         uploads.indices += Send(GL_ELEMENT_ARRAY_BUFFER, e.buffers[kIndices], indices,
                                 all || int(indices.size()) != e.indexCount);
         e.indexCount = int(indices.size());
     }
-    if (all || v.indices != e.versions.indices || n != e.vertexCount) {
-        const int most = indices.empty() ? -1 : *std::max_element(indices.begin(), indices.end());
-        const bool valid = most < n;
-        if (!valid && e.valid)
-            Log("mesh " + mesh.name + ": index " + std::to_string(most) + " outside its " +
-                std::to_string(n) + " vertices; not drawn");
-        e.valid = valid;
-    }
     glBindVertexArray(0);
     e.vertexCount = n;
     e.versions = v;
+}
+
+const std::vector<int>& GpuMeshes::DrawList(const Mesh& mesh, std::vector<Entry::Draw>& draws,
+                                            std::vector<int>& scratch) {
+    const std::vector<int>& indices = mesh.triangles();
+    draws.clear();
+    bool quads = false;
+    for (const SubMeshDescriptor& d : mesh.subMeshes())
+        quads = quads || d.topology == MeshTopology::Quads;
+    const auto mode = [](MeshTopology t) -> GLenum {
+        switch (t) {
+            case MeshTopology::Lines:
+                return GL_LINES;
+            case MeshTopology::LineStrip:
+                return GL_LINE_STRIP;
+            case MeshTopology::Points:
+                return GL_POINTS;
+            default:
+                return GL_TRIANGLES;
+        }
+    };
+    if (!quads) {  // the mesh's own list, as it stands
+        for (const SubMeshDescriptor& d : mesh.subMeshes())
+            draws.push_back({mode(d.topology), d.indexStart, d.indexCount, d.baseVertex});
+        return indices;
+    }
+    scratch.clear();
+    scratch.reserve(indices.size() * 3 / 2);
+    for (const SubMeshDescriptor& d : mesh.subMeshes()) {
+        const int first = int(scratch.size());
+        const int* at = indices.data() + d.indexStart;
+        if (d.topology == MeshTopology::Quads) {
+            for (int i = 0; i + 3 < d.indexCount; i += 4)
+                scratch.insert(scratch.end(),
+                               {at[i], at[i + 1], at[i + 2], at[i], at[i + 2], at[i + 3]});
+        } else {
+            scratch.insert(scratch.end(), at, at + d.indexCount);
+        }
+        draws.push_back({mode(d.topology), first, int(scratch.size()) - first, d.baseVertex});
+    }
+    return scratch;
 }
 
 void GpuMeshes::Sweep() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/graphics/Mesh.h"
 
@@ -21,9 +22,13 @@ public:
         int vertexCount = 0;
         int indexCount = 0;
         bool hasNormals = false;  // without, the shader takes each face's own
-        // Every index names a vertex (a mesh given fewer vertices after its triangles is
-        // not drawn, rather than read past its buffers).
-        bool valid = true;
+        // How each sub-mesh is drawn from the index buffer (quads as two triangles each).
+        struct Draw {
+            GLenum mode = GL_TRIANGLES;
+            int first = 0, count = 0;  // indices
+            int baseVertex = 0;
+        };
+        std::vector<Draw> draws;
         Mesh::Versions versions;
         std::weak_ptr<const Mesh> mesh;
     };
@@ -47,6 +52,9 @@ public:
 
 private:
     void Refresh(Entry& e, const Mesh& mesh, bool all);
+    // The index list the GPU draws from, and each sub-mesh's draw.
+    static const std::vector<int>& DrawList(const Mesh& mesh, std::vector<Entry::Draw>& draws,
+                                            std::vector<int>& scratch);
 
     std::unordered_map<uint64_t, Entry> entries_;
 };

@@ -30,30 +30,14 @@ const Color kMissingMaterial{1, 0, 1, 1};
 
 enum TextureUnit { kMainUnit = 0, kReflectionUnit = 1, kShadowUnit = 2 };
 
-// The six planes of a view-projection's volume (a·x + b·y + c·z + d >= 0 inside).
-struct Frustum {
-    Vector4 planes[6];
-    explicit Frustum(const Matrix4x4& m) {
-        const Vector4 row0{m[0][0], m[1][0], m[2][0], m[3][0]};
-        const Vector4 row1{m[0][1], m[1][1], m[2][1], m[3][1]};
-        const Vector4 row2{m[0][2], m[1][2], m[2][2], m[3][2]};
-        const Vector4 row3{m[0][3], m[1][3], m[2][3], m[3][3]};
-        planes[0] = row3 + row0;
-        planes[1] = row3 - row0;
-        planes[2] = row3 + row1;
-        planes[3] = row3 - row1;
-        planes[4] = row3 + row2;
-        planes[5] = row3 - row2;
-    }
-    bool Sees(const Bounds& b) const {
-        const Vector3 c = b.center, e = b.extents;
-        for (const Vector4& p : planes) {
-            const float reach = std::abs(p.x) * e.x + std::abs(p.y) * e.y + std::abs(p.z) * e.z;
-            if (glm::dot(Vector3{p}, c) + p.w + reach < 0) return false;
-        }
-        return true;
-    }
-};
+// The mesh a mesh renderer draws; null for other renderers and for none or an empty one.
+std::shared_ptr<const Mesh> MeshOf(const Renderer& r) {
+    if (!dynamic_cast<const MeshRenderer*>(&r)) return nullptr;
+    auto filter = r.GetComponent<MeshFilter>();
+    if (!filter) return nullptr;
+    std::shared_ptr<const Mesh> mesh = filter->sharedMesh.value();
+    return mesh && mesh->vertexCount() > 0 ? mesh : nullptr;
+}
 
 bool IsTransparent(const Material& m) {
     return m.color().a < 1 || m.shader.find("Transparent") != std::string::npos;
@@ -142,16 +126,11 @@ const SceneRenderer::LightSet& SceneRenderer::Lights() {
     lights_.gathered = true;
     lights_.local.clear();
     const Light* sun = nullptr;
-    for (auto& o : Engine::current().objects()) {
-        if (o->destroyed() || !o->activeInHierarchy()) continue;
-        for (auto& c : o->components()) {
-            auto* light = dynamic_cast<const Light*>(c.get());
-            if (!light || !light->isActiveAndEnabled()) continue;
-            if (light->type == LightType::Directional) {
-                if (!sun) sun = light;
-            } else if (light->range > 0 && light->intensity > 0) {
-                lights_.local.push_back(light);
-            }
+    for (const Light* light : Engine::current().Service<GraphicsService>().lights().All()) {
+        if (light->type == LightType::Directional) {
+            if (!sun) sun = light;
+        } else if (light->range > 0 && light->intensity > 0) {
+            lights_.local.push_back(light);
         }
     }
     if (sun) {
@@ -165,36 +144,21 @@ const SceneRenderer::LightSet& SceneRenderer::Lights() {
     return lights_;
 }
 
-void SceneRenderer::Collect(const std::vector<Renderer*>& renderers,
-                            const Matrix4x4& viewProjection, const Vector3& eye,
-                            unsigned cameraFeatures, const Matrix4x4* sunViewProjection) {
+void SceneRenderer::Collect(const std::vector<Renderer*>& renderers, const Vector3& eye,
+                            unsigned cameraFeatures) {
     opaque_.clear();
     transparent_.clear();
     effectRenderers_.clear();
-    casters_.clear();
-    const Frustum frustum(viewProjection);
-    const Frustum sun(sunViewProjection ? *sunViewProjection : Matrix4x4(1));
     for (const Renderer* r : renderers) {
         if (dynamic_cast<const LineRenderer*>(r) || dynamic_cast<const TrailRenderer*>(r)) {
             effectRenderers_.push_back(r);
             continue;
         }
-        if (!dynamic_cast<const MeshRenderer*>(r)) continue;
-        auto filter = r->GetComponent<MeshFilter>();
-        if (!filter || !filter->sharedMesh || filter->sharedMesh->vertexCount() == 0) continue;
+        const std::shared_ptr<const Mesh> mesh = MeshOf(*r);
+        if (!mesh) continue;
         const Bounds bounds = r->bounds();
-        const bool seen = frustum.Sees(bounds);
-        const bool casts = sunViewProjection && sun.Sees(bounds) &&
-                           std::any_of(r->sharedMaterials.begin(), r->sharedMaterials.end(),
-                                       [](auto& m) { return m && !IsTransparent(*m); });
-        if (!seen && !casts) continue;
-        std::shared_ptr<const Mesh> mesh = filter->sharedMesh;
         const GpuMeshes::Entry& gpu = meshes_.Get(mesh);
-        if (!gpu.valid) continue;
         const Matrix4x4 model = r->transform().localToWorldMatrix();
-        if (casts)
-            casters_.push_back({&proxies_.Get(mesh, meshes_), mesh->id(), mesh->versions(), model});
-        if (!seen) continue;
         const float distance = glm::length(bounds.center - eye);
         const size_t slots = r->sharedMaterials.size();
         for (int i = 0; i < mesh->subMeshCount(); ++i) {
@@ -211,6 +175,24 @@ void SceneRenderer::Collect(const std::vector<Renderer*>& renderers,
             if (item.lightCount > 0) item.features |= kLights;
             (clear ? transparent_ : opaque_).push_back(std::move(item));
         }
+    }
+}
+
+void SceneRenderer::CollectCasters(const Camera& camera, const Matrix4x4& sunViewProjection) {
+    casters_.clear();
+    visible_.clear();
+    // What the sun sees, whether the camera does or not: it may cast into the view.
+    Engine::current().Service<GraphicsService>().renderers().Visible(sunViewProjection, visible_);
+    for (const Renderer* r : visible_) {
+        const int layer = r->sceneObject().layer;
+        if (layer < 0 || layer > 31 || !(camera.cullingMask & (1u << layer))) continue;
+        if (!std::any_of(r->sharedMaterials.begin(), r->sharedMaterials.end(),
+                         [](auto& m) { return m && !IsTransparent(*m); }))
+            continue;  // glass lets the sun through
+        const std::shared_ptr<const Mesh> mesh = MeshOf(*r);
+        if (!mesh) continue;
+        casters_.push_back({&proxies_.Get(mesh, meshes_), mesh->id(), mesh->versions(),
+                            r->transform().localToWorldMatrix()});
     }
 }
 
@@ -236,8 +218,13 @@ void SceneRenderer::RenderShadows(const Matrix4x4& sunViewProjection) {
     for (const Caster& c : casters_) {  // one draw casts every sub-mesh
         depth_.Set("uModelViewProjection", sunViewProjection * c.model);
         glBindVertexArray(c.gpu->vao);
-        glDrawElements(GL_TRIANGLES, c.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats_.drawCalls;
+        for (const auto& d : c.gpu->draws) {
+            if (d.mode != GL_TRIANGLES || d.count == 0) continue;
+            glDrawElementsBaseVertex(GL_TRIANGLES, d.count, GL_UNSIGNED_INT,
+                                     reinterpret_cast<const void*>(size_t(d.first) * sizeof(int)),
+                                     d.baseVertex);
+            ++stats_.drawCalls;
+        }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
@@ -317,8 +304,8 @@ void SceneRenderer::DrawItems(std::vector<Item>& items, bool transparent) {
     unsigned features = ~0u;
     const Material* bound = nullptr;
     for (const Item& item : items) {
-        const SubMeshDescriptor& sub = item.mesh->GetSubMesh(item.subMesh);
-        if (sub.indexCount == 0) continue;
+        const GpuMeshes::Entry::Draw& draw = item.gpu->draws[size_t(item.subMesh)];
+        if (draw.count == 0) continue;
         if (item.features != features) {
             features = item.features;
             program = &UseLit(features);
@@ -333,10 +320,11 @@ void SceneRenderer::DrawItems(std::vector<Item>& items, bool transparent) {
         const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(item.model)));
         glUniformMatrix3fv(program->Location("uNormalMatrix"), 1, GL_FALSE, &normals[0][0]);
         glBindVertexArray(item.gpu->vao);
-        glDrawElements(GL_TRIANGLES, sub.indexCount, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(size_t(sub.indexStart) * sizeof(int)));
+        glDrawElementsBaseVertex(draw.mode, draw.count, GL_UNSIGNED_INT,
+                                 reinterpret_cast<const void*>(size_t(draw.first) * sizeof(int)),
+                                 draw.baseVertex);
         ++stats_.drawCalls;
-        stats_.triangles += sub.indexCount / 3;
+        if (draw.mode == GL_TRIANGLES) stats_.triangles += draw.count / 3;
     }
 }
 
@@ -403,7 +391,8 @@ void SceneRenderer::DrawCamera(Camera& camera, const std::vector<Renderer*>& ren
     unsigned features = 0;
     if (shadowed) features |= kShadows;
     if (shadowed && level.shadowResolution >= 2048) features |= kSoftShadows;
-    Collect(renderers, viewProjection, eye, features, shadowed ? &sun : nullptr);
+    Collect(renderers, eye, features);
+    if (shadowed) CollectCasters(camera, sun);
 
     ++view_.serial;
     view_.viewProjection = viewProjection;

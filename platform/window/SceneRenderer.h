@@ -119,10 +119,11 @@ private:
 
     // The scene's lights this frame (the one place lights are looked up).
     const LightSet& Lights();
-    // Sorts what the camera sees into opaque and transparent items and effects, and what
-    // the sun sees into casters (when there is a sun's view).
-    void Collect(const std::vector<Renderer*>& renderers, const Matrix4x4& viewProjection,
-                 const Vector3& eye, unsigned cameraFeatures, const Matrix4x4* sunViewProjection);
+    // Sorts what the camera sees into opaque and transparent items and effects.
+    void Collect(const std::vector<Renderer*>& renderers, const Vector3& eye,
+                 unsigned cameraFeatures);
+    // What casts into the sun's shadow map for this camera.
+    void CollectCasters(const Camera& camera, const Matrix4x4& sunViewProjection);
     void PickLights(Item& item) const;
     void RenderShadows(const Matrix4x4& sunViewProjection);
     GlProgram& UseLit(unsigned features);
@@ -148,6 +149,7 @@ private:
     View view_;
     std::vector<Item> opaque_, transparent_;
     std::vector<Caster> casters_;
+    std::vector<Renderer*> visible_;  // scratch of CollectCasters
     // What the shadow map holds: it is drawn again only when something in it changed.
     std::vector<Caster> shadowCasters_;
     Matrix4x4 shadowView_{0};

@@ -207,6 +207,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
 }
 
 InputSample SdlInput::Sample() {
+    if (beforeSample) beforeSample();
     InputSample out = next_;
     next_.keysPressed.reset();
     next_.keysReleased.reset();

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 
 #include "platform/input/InputSource.h"
@@ -22,7 +23,11 @@ public:
 
     // Takes one event; returns whether it was input.
     bool Handle(const SDL_Event& event);
+    // Runs `beforeSample`, then reports what the events since the last sample did.
     InputSample Sample() override;
+
+    // What brings the pending events in (the window's event pump).
+    std::function<void()> beforeSample;
 
     static KeyCode KeyFor(SDL_Keycode key);
 

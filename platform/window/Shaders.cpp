@@ -91,8 +91,10 @@ vec3 Sky(vec3 d) {
 }
 
 void main() {
+    vec3 v = normalize(uCameraPosition - vWorld);
 #ifdef FLAT_NORMALS
     vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    if (dot(n, v) < 0.0) n = -n;  // the face's side that is seen
 #else
     vec3 n = normalize(vNormal);
 #endif
@@ -101,7 +103,6 @@ void main() {
 #else
     vec4 albedo = uColor;
 #endif
-    vec3 v = normalize(uCameraPosition - vWorld);
 #ifdef GLOSS
     float gloss = clamp(uGloss, 0.0, 1.0);
     float shininess = exp2(4.0 + gloss * 7.0);

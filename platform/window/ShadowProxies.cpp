@@ -34,7 +34,7 @@ std::shared_ptr<Mesh> ShadowProxies::Cluster(const Mesh& mesh, int cells) {
     for (size_t c = 0; c < centres.size(); ++c)
         centres[c] /= float(counts[c]);
     std::vector<int> triangles;
-    const std::vector<int>& t = mesh.triangles();
+    const std::span<const int> t = mesh.surfaceTriangles();
     triangles.reserve(t.size() / 4);
     for (size_t i = 0; i + 2 < t.size(); i += 3) {
         const int a = cellOf[size_t(t[i])], bb = cellOf[size_t(t[i + 1])],

@@ -61,14 +61,21 @@ WindowHost::WindowHost(Engine& engine, std::unique_ptr<Window> window)
     input_ = std::make_shared<SdlInput>();
     Resized();
 
-    // Events come in before the input service samples them.
+    // The window's events are read when the input service samples the window's input, so
+    // they count in the frame they came before; and once more after, for when another
+    // source (a script) stands in for the window's, so the window still answers.
     std::weak_ptr<WindowHost*> self = self_;
-    engine_.AddFrameStartHook([self] {
+    const auto pump = [self] {
         if (auto host = self.lock(); host && *host) (*host)->Pump();
-    });
+    };
+    input_->beforeSample = pump;
     Input::SetSource(input_);
+    engine_.Attach(Phase::Input, "window events", pump);
+    // The window's own services, after the engine's.
+    if (!engine_.FindService<PointerRouter>()) engine_.AddService<PointerRouter>();
+    if (!engine_.FindService<AudioOutput>()) engine_.AddService<AudioOutput>();
     pointers_ = &engine_.Service<PointerRouter>();
-    engine_.AddRenderHook([self] {
+    engine_.Attach(Phase::Render, "window", [self] {
         if (auto host = self.lock(); host && *host) (*host)->Render();
     });
     GraphicsService& g = engine_.Service<GraphicsService>();
@@ -76,7 +83,7 @@ WindowHost::WindowHost(Engine& engine, std::unique_ptr<Window> window)
         auto host = self.lock();
         if (!host || !*host) return;
         WindowHost& h = **host;
-        h.engine_.Guard(camera, "draw", [&] { h.gpu_->scene.DrawCamera(camera, renderers); });
+        Engine::Guard(camera, "draw", [&] { h.gpu_->scene.DrawCamera(camera, renderers); });
     };
 
     std::string why;

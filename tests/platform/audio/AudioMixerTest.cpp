@@ -133,7 +133,7 @@ TEST(AudioMixer, LoudVoicesTogetherAreHeldWithinFullScale) {
 
 TEST(AudioOutput, TheFramesVoicesReachTheDeviceWithTheirSourcesSettings) {
     TestWorld world;
-    AudioOutput& output = world.engine().Service<AudioOutput>();
+    AudioOutput& output = world.engine().AddService<AudioOutput>();
     auto& device = dynamic_cast<NullAudioDevice&>(output.device());
     auto source = world.Create("Radio")->AddComponent<AudioSource>();
     source->playOnAwake = false;

@@ -14,7 +14,7 @@ using namespace engine;
 // out is the sound, whole, and nothing is torn.
 TEST(AudioMixerThread, TheFrameLoopHandsOverWhileTheDeviceMixes) {
     TestWorld world;
-    AudioOutput& output = world.engine().Service<AudioOutput>();
+    AudioOutput& output = world.engine().AddService<AudioOutput>();
     auto device = std::make_unique<NullAudioDevice>(NullAudioDevice::Pace::RealTime, 48000, 2, 256);
     NullAudioDevice& null = *device;
     null.Record(true);

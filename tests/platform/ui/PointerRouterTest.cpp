@@ -18,7 +18,7 @@ namespace {
 // window's do.
 struct Fingers {
     TestWorld world;
-    PointerRouter& router = world.engine().Service<PointerRouter>();
+    PointerRouter& router = world.engine().AddService<PointerRouter>();
     std::shared_ptr<ScriptedInput> input = std::make_shared<ScriptedInput>();
     Ref<RectTransform> canvas = Canvas(world);
 

@@ -62,21 +62,25 @@ TEST(SceneDrawing, EachSubMeshTakesItsMaterialFromTheRenderersList) {
     EXPECT_LT(missing.g, 0.3f);
 }
 
-TEST(SceneDrawing, AMeshCutShortUnderItsTrianglesIsLeftOutAndSaysSo) {
+TEST(SceneDrawing, QuadsAreDrawnAsTrianglesFromTheirSubMeshsBaseVertex) {
     WindowWorld w;
     ASSERT_TRUE(w.host);
-    CarScene scene(w.world);
-    auto mesh = scene.body->GetComponent<MeshFilter>()->mesh();
-    std::vector<Vector3> half(mesh->vertices().begin(),
-                              mesh->vertices().begin() + mesh->vertexCount() / 2);
-    mesh->SetVertices(half);  // its triangles still name the vertices that are gone
-    const Frame f = w.Show(2);
-    EXPECT_FALSE(Reddish(f.Mean(640, 360)));
-    bool said = false;
-    for (const auto& line : w.world.log().lines())
-        said = said || line.find("outside its " + std::to_string(half.size()) + " vertices") !=
-                           std::string::npos;
-    EXPECT_TRUE(said);
+    auto cam = w.world.Create("Camera")->AddComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color::black();
+    // Two squares facing the camera; the sub-mesh draws the second one, a quad from vertex 4.
+    auto mesh = std::make_shared<Mesh>();
+    std::vector<Vector3> v;
+    for (float x : {-3.0f, 0.0f})
+        for (auto [a, b] : {std::pair{-1, -1}, {-1, 1}, {1, 1}, {1, -1}})
+            v.push_back({x + float(a), float(b), 5});
+    mesh->SetVertices(v);
+    mesh->SetIndices({0, 1, 2, 3}, {SubMeshDescriptor{0, 4, MeshTopology::Quads, 4}});
+    Shape(w.world, "Sign", mesh, Paint("Red", Color::red()), {0, 0, 0});
+    const Frame f = w.Show();
+    EXPECT_TRUE(Reddish(f.Mean(640, 360))) << "the quad from vertex 4, at the middle";
+    const Vector3 left = cam->WorldToScreenPoint({-3, 0, 5});
+    EXPECT_LT(f.Mean(left.x, left.y).r, 0.05f) << "the first square is not part of it";
 }
 
 namespace {
