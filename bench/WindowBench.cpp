@@ -23,6 +23,7 @@
 #include "platform/graphics/Renderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/services/EngineServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HoldButton.h"
 #include "platform/ui/Image.h"
@@ -205,6 +206,7 @@ struct Window {
     Engine engine;
     std::unique_ptr<WindowHost> host;
     Window() {
+        AddEngineServices(engine);
         WindowOptions o;
         o.vsync = false;
         o.hidden = true;
@@ -251,7 +253,6 @@ void BM_EmptyWindow(benchmark::State& state) {
     Measure(state, w);
 }
 BENCHMARK(BM_EmptyWindow)
-    ->Arg(0)
     ->Arg(QualitySettings::kDefaultLevel)
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);
@@ -280,6 +281,7 @@ void BM_Garage(benchmark::State& state) {
 }
 BENCHMARK(BM_Garage)
     ->Arg(QualitySettings::kDefaultLevel)
+    ->Arg(3)
     ->Arg(5)
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);
@@ -327,8 +329,8 @@ void BM_Level(benchmark::State& state) {
     Measure(state, w);
 }
 BENCHMARK(BM_Level)
-    ->Arg(2)
     ->Arg(QualitySettings::kDefaultLevel)
+    ->Arg(3)
     ->Arg(5)
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);

@@ -17,7 +17,8 @@ public:
         int reflectionSize;    // texels, the most a reflection texture gets
     };
     static constexpr int kLevelCount = 6;
-    static constexpr int kDefaultLevel = 3;
+    // Medium: the level a software rasteriser draws the garage and a level at full speed.
+    static constexpr int kDefaultLevel = 2;
     static constexpr std::array<Level, kLevelCount> kLevels{{
         {"Very Low", 0, 0, 128},
         {"Low", 0, 0, 256},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -56,7 +57,15 @@ SceneRenderer::SceneRenderer(GpuMeshes& meshes, GpuTextures& textures)
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
       effect_("effect", shaders::kEffectVertex, shaders::kEffectFragment) {
     glGenVertexArrays(1, &skyVao_);
+    glGenBuffers(1, &shadowInstances_);
+    glGenBuffers(1, &instances_);
     UseLit(0);  // the plainest variant is built at once: a driver that cannot, says so now
+}
+
+SceneRenderer::~SceneRenderer() {
+    glDeleteBuffers(1, &shadowInstances_);
+    glDeleteBuffers(1, &instances_);
+    glDeleteVertexArrays(1, &skyVao_);
 }
 
 GlProgram& SceneRenderer::UseLit(unsigned features) {
@@ -70,7 +79,8 @@ GlProgram& SceneRenderer::UseLit(unsigned features) {
                                                           {kFlatNormals, "FLAT_NORMALS"},
                                                           {kTexture, "TEXTURE"},
                                                           {kGloss, "GLOSS"},
-                                                          {kSoftShadows, "SOFT_SHADOWS"}};
+                                                          {kSoftShadows, "SOFT_SHADOWS"},
+                                                          {kInstanced, "INSTANCED"}};
         for (auto [bit, name] : names)
             if (features & bit) defines += std::string("#define ") + name + "\n";
         try {
@@ -215,17 +225,45 @@ void SceneRenderer::RenderShadows(const Matrix4x4& sunViewProjection) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     depth_.Use();
-    for (const Caster& c : casters_) {  // one draw casts every sub-mesh
-        depth_.Set("uModelViewProjection", sunViewProjection * c.model);
-        glBindVertexArray(c.gpu->vao);
-        for (const auto& d : c.gpu->draws) {
+    // The casters of one mesh (a hundred crates) go in one draw, each its own instance.
+    std::vector<size_t> order(casters_.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return casters_[a].gpu < casters_[b].gpu; });
+    std::vector<Matrix4x4> transforms(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        transforms[i] = sunViewProjection * casters_[order[i]].model;
+    glBindBuffer(GL_ARRAY_BUFFER, shadowInstances_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(transforms.size() * sizeof(Matrix4x4)),
+                 transforms.data(), GL_STREAM_DRAW);
+    for (size_t first = 0; first < order.size();) {
+        const GpuMeshes::Entry* gpu = casters_[order[first]].gpu;
+        size_t end = first;
+        while (end < order.size() && casters_[order[end]].gpu == gpu)
+            ++end;
+        glBindVertexArray(gpu->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, shadowInstances_);
+        for (GLuint column = 0; column < 4; ++column) {
+            const size_t at = first * sizeof(Matrix4x4) + column * sizeof(Vector4);
+            glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4x4),
+                                  reinterpret_cast<const void*>(at));
+            glVertexAttribDivisor(3 + column, 1);
+            glEnableVertexAttribArray(3 + column);
+        }
+        for (const auto& d : gpu->draws) {  // every triangle sub-mesh casts
             if (d.mode != GL_TRIANGLES || d.count == 0) continue;
-            glDrawElementsBaseVertex(GL_TRIANGLES, d.count, GL_UNSIGNED_INT,
-                                     reinterpret_cast<const void*>(size_t(d.first) * sizeof(int)),
-                                     d.baseVertex);
+            glDrawElementsInstancedBaseVertex(
+                GL_TRIANGLES, d.count, GL_UNSIGNED_INT,
+                reinterpret_cast<const void*>(size_t(d.first) * sizeof(int)), GLsizei(end - first),
+                d.baseVertex);
             ++stats_.drawCalls;
         }
+        for (GLuint column = 0; column < 4; ++column)
+            glDisableVertexAttribArray(3 + column);
+        first = end;
     }
+    glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
 }
@@ -296,18 +334,36 @@ void SceneRenderer::BindLights(GlProgram& p, const Item& item) {
 }
 
 void SceneRenderer::DrawItems(std::vector<Item>& items, bool transparent) {
-    if (!transparent)  // fewer switches of program and material; depth keeps the picture
+    // Opaque items are drawn in runs of one program, material and mesh (depth keeps the
+    // picture); transparent ones in the order they came, farthest first.
+    const auto like = [](const Item& a, const Item& b) {
+        return a.features == b.features && a.material == b.material && a.gpu == b.gpu &&
+               a.subMesh == b.subMesh;
+    };
+    if (!transparent)
         std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-            return a.features != b.features ? a.features < b.features : a.material < b.material;
+            if (a.features != b.features) return a.features < b.features;
+            if (a.material != b.material) return a.material < b.material;
+            if (a.gpu != b.gpu) return a.gpu < b.gpu;
+            return a.subMesh < b.subMesh;
         });
     GlProgram* program = nullptr;
     unsigned features = ~0u;
     const Material* bound = nullptr;
-    for (const Item& item : items) {
+    for (size_t first = 0; first < items.size();) {
+        const Item& item = items[first];
+        size_t end = first + 1;
+        if (!transparent && !(item.features & kLights))  // lights are picked per item
+            while (end < items.size() && like(items[end], item))
+                ++end;
+        const unsigned want = item.features | (end - first > 1 ? unsigned(kInstanced) : 0u);
         const GpuMeshes::Entry::Draw& draw = item.gpu->draws[size_t(item.subMesh)];
-        if (draw.count == 0) continue;
-        if (item.features != features) {
-            features = item.features;
+        if (draw.count == 0) {
+            first = end;
+            continue;
+        }
+        if (want != features) {
+            features = want;
             program = &UseLit(features);
             bound = reinterpret_cast<const Material*>(&items);  // nothing bound yet
         }
@@ -315,17 +371,53 @@ void SceneRenderer::DrawItems(std::vector<Item>& items, bool transparent) {
             BindMaterial(*program, item.material);
             bound = item.material;
         }
-        if (features & kLights) BindLights(*program, item);
-        program->Set("uModel", item.model);
-        const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix3fv(program->Location("uNormalMatrix"), 1, GL_FALSE, &normals[0][0]);
-        glBindVertexArray(item.gpu->vao);
-        glDrawElementsBaseVertex(draw.mode, draw.count, GL_UNSIGNED_INT,
-                                 reinterpret_cast<const void*>(size_t(draw.first) * sizeof(int)),
-                                 draw.baseVertex);
+        if (features & kInstanced) {
+            DrawInstances(items, first, end);
+        } else {
+            if (features & kLights) BindLights(*program, item);
+            program->Set("uModel", item.model);
+            const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(item.model)));
+            glUniformMatrix3fv(program->Location("uNormalMatrix"), 1, GL_FALSE, &normals[0][0]);
+            glBindVertexArray(item.gpu->vao);
+            glDrawElementsBaseVertex(
+                draw.mode, draw.count, GL_UNSIGNED_INT,
+                reinterpret_cast<const void*>(size_t(draw.first) * sizeof(int)), draw.baseVertex);
+        }
         ++stats_.drawCalls;
-        if (draw.mode == GL_TRIANGLES) stats_.triangles += draw.count / 3;
+        if (draw.mode == GL_TRIANGLES) stats_.triangles += draw.count / 3 * int(end - first);
+        first = end;
     }
+}
+
+void SceneRenderer::DrawInstances(const std::vector<Item>& items, size_t first, size_t end) {
+    struct Instance {
+        Matrix4x4 model;
+        glm::mat3 normals;
+    };
+    std::vector<Instance> data(end - first);
+    for (size_t i = first; i < end; ++i)
+        data[i - first] = {items[i].model, glm::transpose(glm::inverse(glm::mat3(items[i].model)))};
+    const Item& item = items[first];
+    const GpuMeshes::Entry::Draw& draw = item.gpu->draws[size_t(item.subMesh)];
+    glBindVertexArray(item.gpu->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(Instance)), data.data(),
+                 GL_STREAM_DRAW);
+    for (GLuint column = 0; column < 7; ++column) {  // 4 of the model, 3 of the normals
+        const bool model = column < 4;
+        const size_t at = model ? offsetof(Instance, model) + column * sizeof(Vector4)
+                                : offsetof(Instance, normals) + (column - 4) * sizeof(Vector3);
+        glVertexAttribPointer(3 + column, model ? 4 : 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<const void*>(at));
+        glVertexAttribDivisor(3 + column, 1);
+        glEnableVertexAttribArray(3 + column);
+    }
+    glDrawElementsInstancedBaseVertex(
+        draw.mode, draw.count, GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(size_t(draw.first) * sizeof(int)), GLsizei(end - first),
+        draw.baseVertex);
+    for (GLuint column = 0; column < 7; ++column)
+        glDisableVertexAttribArray(3 + column);
 }
 
 void SceneRenderer::DrawSky(const Camera& camera, const Matrix4x4& viewProjection) {

@@ -46,6 +46,9 @@ public:
     };
 
     SceneRenderer(GpuMeshes& meshes, GpuTextures& textures);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // Where cameras that draw to the screen draw, and its size in pixels.
     void SetScreenTarget(GLuint framebuffer, int width, int height);
@@ -66,7 +69,8 @@ private:
         kTexture = 32,
         kGloss = 64,
         kSoftShadows = 128,  // four filtered taps of the shadow map, not one
-        kVariants = 256,
+        kInstanced = 256,    // transforms per instance, for a run of like items
+        kVariants = 512,
     };
     static constexpr int kMaxLights = 8;
 
@@ -128,6 +132,8 @@ private:
     void RenderShadows(const Matrix4x4& sunViewProjection);
     GlProgram& UseLit(unsigned features);
     void DrawItems(std::vector<Item>& items, bool transparent);
+    // Draws items[first, end) of one mesh, sub-mesh and material as instances of one draw.
+    void DrawInstances(const std::vector<Item>& items, size_t first, size_t end);
     void BindMaterial(GlProgram& program, const Material* material);
     void BindLights(GlProgram& program, const Item& item);
     void DrawSky(const Camera& camera, const Matrix4x4& viewProjection);
@@ -142,6 +148,8 @@ private:
     ShadowProxies proxies_;
     EffectBatch effects_;
     GLuint skyVao_ = 0;
+    GLuint shadowInstances_ = 0;  // the casters' transforms, one per instance
+    GLuint instances_ = 0;        // the transforms of a run of like items
 
     GLuint screen_ = 0;
     int screenWidth_ = 1, screenHeight_ = 1;

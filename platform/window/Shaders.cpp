@@ -6,12 +6,22 @@ const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+#ifdef INSTANCED
+// One per instance: the objects that share a mesh and a material go in one draw.
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;
+#define uModel aModel
+#define uNormalMatrix aNormalMatrix
+#else
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
+#endif
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
+#ifdef TEXTURE
 out vec2 vUv;
+#endif
 #ifdef SHADOWS
 uniform mat4 uShadowMatrix;
 out vec3 vShadow;  // in the shadow map (its projection is flat: exact between vertices)
@@ -20,7 +30,9 @@ void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+#ifdef TEXTURE
     vUv = aUv;
+#endif
 #ifdef SHADOWS
     vShadow = (uShadowMatrix * world).xyz;
 #endif
@@ -29,13 +41,15 @@ void main() {
 )";
 
 // Built once per variant with some of SHADOWS (and SOFT_SHADOWS), LIGHTS, REFLECTION,
-// TRANSPARENT, FLAT_NORMALS, TEXTURE and GLOSS defined (after the version line, in both
+// TRANSPARENT, FLAT_NORMALS, TEXTURE, GLOSS and INSTANCED defined (after the version line, in both
 // stages): what a variant lacks costs nothing, which matters on software renderers,
 // where a branch runs both ways.
 const char* const kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
+#ifdef TEXTURE
 in vec2 vUv;
+#endif
 out vec4 oColor;
 
 uniform vec4 uColor;
@@ -170,8 +184,8 @@ void main() {
 
 const char* const kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModelViewProjection;
-void main() { gl_Position = uModelViewProjection * vec4(aPosition, 1.0); }
+layout(location = 3) in mat4 aModelViewProjection;  // one per instance: each caster of a mesh
+void main() { gl_Position = aModelViewProjection * vec4(aPosition, 1.0); }
 )";
 
 const char* const kDepthFragment = R"(#version 330 core

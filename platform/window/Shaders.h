@@ -9,7 +9,7 @@ namespace engine::shaders {
 // Both sources follow a "#version" line and the #defines of their variant.
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
-// Depth only, for the sun's shadow map.
+// Depth only, for the sun's shadow map: every caster of one mesh in one instanced draw.
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 // The procedural sky behind everything.
