@@ -83,6 +83,33 @@ TEST(SceneDrawing, QuadsAreDrawnAsTrianglesFromTheirSubMeshsBaseVertex) {
     EXPECT_LT(f.Mean(left.x, left.y).r, 0.05f) << "the first square is not part of it";
 }
 
+TEST(SceneDrawing, ObjectsSharingAMeshAndAMaterialEachShowWhereTheyAre) {
+    WindowWorld w;
+    ASSERT_TRUE(w.host);
+    auto cam = w.world.Create("Camera")->AddComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color::black();
+    auto crate = BoxMesh({1, 1, 1});
+    auto wood = Paint("Crate", {0.9f, 0.1f, 0.1f, 1});
+    std::vector<Ref<SceneObject>> crates;
+    for (int i = 0; i < 5; ++i)  // drawn as instances of one draw
+        crates.push_back(Shape(w.world, "Crate", crate, wood, {float(i) * 2 - 4, 0, 10}));
+    crates[4]->transform().SetLocalScale({1, 3, 1});
+    const Frame before = w.Show();
+    for (int i = 0; i < 5; ++i) {
+        const Vector3 at = cam->WorldToScreenPoint({float(i) * 2 - 4, 0, 10});
+        EXPECT_TRUE(Reddish(before.Mean(at.x, at.y, 2))) << "crate " << i;
+    }
+    const Vector3 tall = cam->WorldToScreenPoint({4, 1.2f, 10});
+    EXPECT_TRUE(Reddish(before.Mean(tall.x, tall.y, 2))) << "the last one, three times as tall";
+    const Vector3 gap = cam->WorldToScreenPoint({-3, 0, 10});
+    EXPECT_LT(before.Mean(gap.x, gap.y, 2).r, 0.05f) << "between two";
+
+    crates[0]->transform().SetPosition({-3, 0, 10});  // into the gap
+    const Frame after = w.Show();
+    EXPECT_TRUE(Reddish(after.Mean(gap.x, gap.y, 2)));
+}
+
 namespace {
 
 // Pushes each vertex within `radius` of `at` towards the body's centre: a dent.
