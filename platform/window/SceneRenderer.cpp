@@ -60,6 +60,8 @@ SceneRenderer::SceneRenderer(GpuMeshes& meshes, GpuTextures& textures)
     glGenBuffers(1, &shadowInstances_);
     glGenBuffers(1, &instances_);
     UseLit(0);  // the plainest variant is built at once: a driver that cannot, says so now
+    UseLit(kInstanced);
+    instancing_ = !lit_[kInstanced].failed;  // else like items are drawn one by one
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -88,7 +90,8 @@ GlProgram& SceneRenderer::UseLit(unsigned features) {
                                                       defines + shaders::kLitFragment);
         } catch (const std::exception& e) {
             if (features == 0) throw;  // nothing to fall back on
-            // The driver will not build this one: what it draws is drawn plainly instead.
+            // The driver will not build this one: what it draws is drawn plainly instead
+            // (still as instances, when it is a run of them).
             lit.failed = true;
             Log(std::string(e.what()) + "; drawn without its features");
         }
@@ -99,7 +102,7 @@ GlProgram& SceneRenderer::UseLit(unsigned features) {
             lit.program->Set("uShadowMap", int(kShadowUnit));
         }
     }
-    if (lit.failed) return UseLit(0);
+    if (lit.failed) return UseLit(features == kInstanced ? 0 : features & kInstanced);
     GlProgram& p = *lit.program;
     p.Use();
     if (lit.view != view_.serial) {
@@ -129,6 +132,10 @@ void SceneRenderer::SetScreenTarget(GLuint framebuffer, int width, int height) {
 void SceneRenderer::BeginFrame() {
     lights_.gathered = false;
     stats_ = {};
+    // What went since the last frame gives its GPU side back.
+    proxies_.Sweep();
+    meshes_.Sweep();
+    textures_.Sweep();
 }
 
 const SceneRenderer::LightSet& SceneRenderer::Lights() {
@@ -353,7 +360,7 @@ void SceneRenderer::DrawItems(std::vector<Item>& items, bool transparent) {
     for (size_t first = 0; first < items.size();) {
         const Item& item = items[first];
         size_t end = first + 1;
-        if (!transparent && !(item.features & kLights))  // lights are picked per item
+        if (instancing_ && !transparent && !(item.features & kLights))  // lights: per item
             while (end < items.size() && like(items[end], item))
                 ++end;
         const unsigned want = item.features | (end - first > 1 ? unsigned(kInstanced) : 0u);
@@ -449,9 +456,6 @@ void SceneRenderer::DrawCamera(Camera& camera, const std::vector<Renderer*>& ren
     ++stats_.cameras;
     const QualitySettings::Level& level = QualitySettings::current();
     textureCap_ = level.reflectionSize;
-    proxies_.Sweep();
-    meshes_.Sweep();
-    textures_.Sweep();
 
     GLuint framebuffer = screen_;
     int width = screenWidth_, height = screenHeight_;

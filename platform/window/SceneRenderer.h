@@ -52,7 +52,8 @@ public:
 
     // Where cameras that draw to the screen draw, and its size in pixels.
     void SetScreenTarget(GLuint framebuffer, int width, int height);
-    // The start of a frame: lights are looked up again, the counters start from zero.
+    // The start of a frame: lights are looked up again, the counters start from zero, and
+    // the GPU copies of meshes and textures that are gone are freed.
     void BeginFrame();
     void DrawCamera(Camera& camera, const std::vector<Renderer*>& renderers);
 
@@ -163,6 +164,7 @@ private:
     Matrix4x4 shadowView_{0};
     std::vector<const Renderer*> effectRenderers_;
     int textureCap_ = 1024;
+    bool instancing_ = true;  // the driver builds the instanced variants
     Stats stats_;
 };
 
