@@ -1,6 +1,6 @@
 # make run: install what is missing, build, run the game.
 # make test: the same, then every test (ASan+UBSan build, then the threaded tests under TSan).
-# make bench: the benchmarks in an optimised build.
+# make bench: the benchmarks in an optimised build (the window's on a virtual display).
 # make fuzz: the save-file reader under libFuzzer (clang), seeded with the tests' save files,
 #   for FUZZ_SECONDS seconds (default 60); inputs it finds are kept in build/fuzz/corpus.
 .PHONY: run test bench fuzz deps build clean format
@@ -26,7 +26,9 @@ test: build
 bench: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release
-	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b --benchmark_counters_tabular=true || exit 1; done
+	@for b in build/release/bench/bench_*; do echo "== $$b"; \
+	  case $$b in *bench_Window) wrap=tools/under-xvfb;; *) wrap=;; esac; \
+	  $$wrap $$b --benchmark_counters_tabular=true || exit 1; done
 
 # Inputs up to 64 KiB. Reported as faults: crashes, leaks, undefined behaviour, a run over
 # 10 s, and any one allocation of 64 MiB or more (the largest record a save file may give,

@@ -1,5 +1,6 @@
 // crumple: the game. Runs the registered scenes from the garage (build index 0), in a
 // window or headless, and hosts the command-line tools.
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <chrono>
@@ -22,11 +23,13 @@
 #include "platform/services/EngineServices.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
+#include "platform/window/WindowHost.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: crumple [--data-dir DIR] [--bundle-url URL] [--headless] [--frames N]\n"
+    "               [--window WxH] [--fullscreen] [--no-vsync] [--screenshot FILE.png]\n"
     "       crumple [--data-dir DIR] [--headless] --script FILE\n"
     "       crumple [--data-dir DIR] profile show [FILE]\n"
     "       crumple profile write FILE   (a profile as JSON on standard input)\n"
@@ -38,8 +41,12 @@ constexpr const char* kUsage =
     "                  $CRUMPLE_DATA_DIR, else $XDG_DATA_HOME/crumple)\n"
     "  --bundle-url URL  where the catalogue's car bundles are fetched from\n"
     "                  (default: $CRUMPLE_BUNDLE_URL, else the bundles the build wrote)\n"
-    "  --headless      run without a window\n"
+    "  --headless      run without a window (also when there is no display)\n"
+    "  --window WxH    the window's size (default 1280x720); F11 toggles full screen\n"
+    "  --fullscreen    start in full screen\n"
+    "  --no-vsync      draw as fast as it goes (for measuring)\n"
     "  --frames N      run N frames, then exit\n"
+    "  --screenshot FILE.png  with --frames: write the last frame to FILE.png\n"
     "  --script FILE   play the game from a script, in frames of 1/60 s of a clock of its\n"
     "                  own; exit 0 when every expectation is met, 1 at the first failed\n"
     "                  one, 2 for a script error (each with its line and what was found)\n"
@@ -57,21 +64,55 @@ void OnSignal(int) {
     quit = true;
 }
 
-// One run of the game: an engine with its services, the preferences read from the data
-// folder, the scenes registered, and the garage loaded.
-std::unique_ptr<engine::Engine> StartRun(std::shared_ptr<engine::Clock> clock) {
-    auto engine = std::make_unique<engine::Engine>(std::move(clock));
-    engine::AddEngineServices(*engine);
+// One run of the game: an engine with its services, the window (unless headless, or there
+// is none to be had), the preferences read from the data folder, the scenes registered and
+// the garage loaded.
+struct Run {
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::WindowHost> window;  // declared after the engine: it goes first
+
+    // What writes the frame last shown to a PNG file (empty headless).
+    engine::ScreenshotFunction screenshot() const {
+        return window ? window->screenshotFunction() : engine::ScreenshotFunction();
+    }
+};
+
+std::unique_ptr<Run> StartRun(std::shared_ptr<engine::Clock> clock, bool headless,
+                              const engine::WindowOptions& options) {
+    auto run = std::make_unique<Run>();
+    run->engine = std::make_unique<engine::Engine>(std::move(clock));
+    engine::AddEngineServices(*run->engine);
+    // The window adds its services after the engine's own.
+    if (!headless) {
+        std::string why;
+        run->window = engine::WindowHost::Open(*run->engine, options, why);
+        if (!run->window) engine::Log(why + ": running headless");
+    }
     engine::Prefs::Open(engine::DataFolder::Path());
     content::RegisterScenes();
-    engine->LoadSceneNow(content::BuildIndex::Garage);
-    return engine;
+    run->engine->LoadSceneNow(content::BuildIndex::Garage);
+    return run;
+}
+
+bool ParseWhole(const char* begin, const char* end, long& out) {
+    auto [p, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && p == end && out >= 0;
 }
 
 bool ParseFrames(const char* text, long& out) {
+    return ParseWhole(text, text + std::strlen(text), out);
+}
+
+// "1280x720" into its two numbers, each 1 to 16384.
+bool ParseSize(const char* text, engine::WindowOptions& options) {
     const char* end = text + std::strlen(text);
-    auto [p, ec] = std::from_chars(text, end, out);
-    return ec == std::errc() && p == end && out >= 0;
+    const char* x = std::find(text, end, 'x');
+    long w = 0, h = 0;
+    if (x == end || !ParseWhole(text, x, w) || !ParseWhole(x + 1, end, h)) return false;
+    if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+    options.width = int(w);
+    options.height = int(h);
+    return true;
 }
 
 }  // namespace
@@ -80,6 +121,8 @@ int main(int argc, char** argv) {
     bool headless = false;
     long frames = -1;
     const char* script = nullptr;
+    std::string screenshotPath;
+    engine::WindowOptions windowOptions;
     int tool = 0;        // index of the word after "profile"
     int bundleTool = 0;  // index of the word after "bundle"
     for (int i = 1; i < argc && !tool && !bundleTool; ++i) {
@@ -94,6 +137,18 @@ int main(int argc, char** argv) {
             engine::BundleLocation::SetBaseUrl(argv[++i]);
         } else if (arg == "--headless") {
             headless = true;
+        } else if (arg == "--window" && i + 1 < argc) {
+            if (!ParseSize(argv[++i], windowOptions)) {
+                std::fprintf(stderr, "crumple: --window takes a size such as 1280x720, not '%s'\n",
+                             argv[i]);
+                return 2;
+            }
+        } else if (arg == "--fullscreen") {
+            windowOptions.fullscreen = true;
+        } else if (arg == "--no-vsync") {
+            windowOptions.vsync = false;
+        } else if (arg == "--screenshot" && i + 1 < argc) {
+            screenshotPath = argv[++i];
         } else if (arg == "--frames" && i + 1 < argc) {
             if (!ParseFrames(argv[++i], frames)) {
                 std::fprintf(stderr, "crumple: --frames takes a whole number, not '%s'\n", argv[i]);
@@ -121,33 +176,45 @@ int main(int argc, char** argv) {
         const std::string saveFile = (engine::DataFolder::Resolve() / "playerInfo.dat").string();
         return RunProfileTool(argc - tool, argv + tool, saveFile);
     }
-
-    if (!headless) {
-        // No window backend is built yet: the game runs headless.
-        engine::Log("no window backend in this build; running headless");
+    if (!screenshotPath.empty() && frames < 0) {
+        std::fputs("crumple: --screenshot needs --frames N (the frame to write)\n", stderr);
+        return 2;
     }
     if (script) {
         // A script runs on a clock of its own, so that its runs come out the same every time.
         auto clock = std::make_shared<engine::ManualClock>();
-        std::unique_ptr<engine::Engine> game = StartRun(clock);
-        ScriptRunner runner(*game, *clock, std::cout, std::cerr);
-        runner.restart = [&game, &clock]() -> engine::Engine& {
-            game.reset();  // the old run ends before the new one starts, as with a process
-            game = StartRun(clock);
-            return *game;
+        std::unique_ptr<Run> run = StartRun(clock, headless, windowOptions);
+        ScriptRunner runner(*run->engine, *clock, std::cout, std::cerr);
+        runner.screenshot = run->screenshot();
+        runner.restart = [&]() -> engine::Engine& {
+            run.reset();  // the old run ends before the new one starts, as with a process
+            run = StartRun(clock, headless, windowOptions);
+            runner.screenshot = run->screenshot();
+            return *run->engine;
         };
         return runner.RunFile(script);
     }
-    std::unique_ptr<engine::Engine> game = StartRun(std::make_shared<engine::SteadyClock>());
-    engine::Engine& engine = *game;
+    std::unique_ptr<Run> run =
+        StartRun(std::make_shared<engine::SteadyClock>(), headless, windowOptions);
+    engine::Engine& engine = *run->engine;
+    std::unique_ptr<engine::WindowHost>& window = run->window;
+    if (!screenshotPath.empty() && !window) {
+        std::fputs("crumple: --screenshot needs a window\n", stderr);
+        return 2;
+    }
+    const engine::ScreenshotFunction screenshot = run->screenshot();
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
     using clock = std::chrono::steady_clock;
     constexpr double kFrame = 1.0 / 60.0;
+    // Without a window, or when vsync was asked for and the driver would not give it, the
+    // loop keeps to 60 frames a second itself.
+    const bool pace = !window || (windowOptions.vsync && !window->window().vsync());
     auto last = clock::now();
     for (long n = 0; !quit && (frames < 0 || n < frames); ++n) {
+        if (window && window->quitRequested()) break;
         if (frames >= 0) {
             engine.Tick(kFrame);  // a fixed-length run: as fast as it goes
             continue;
@@ -155,7 +222,15 @@ int main(int argc, char** argv) {
         const auto now = clock::now();
         engine.Tick(std::chrono::duration<double>(now - last).count());
         last = now;
-        std::this_thread::sleep_until(now + std::chrono::duration<double>(kFrame));
+        if (pace) std::this_thread::sleep_until(now + std::chrono::duration<double>(kFrame));
+    }
+    if (!screenshotPath.empty()) {
+        std::string error;
+        if (!screenshot(screenshotPath, error)) {
+            std::fprintf(stderr, "crumple: screenshot %s: %s\n", screenshotPath.c_str(),
+                         error.c_str());
+            return 1;
+        }
     }
     return 0;
 }

@@ -54,8 +54,11 @@ function(crumple_module name dir)
 endfunction()
 
 # One GoogleTest program per test folder (tests/<dir>); sources named *ThreadTest.cpp
-# also form a second program that the thread-sanitizer build runs.
+# also form a second program that the thread-sanitizer build runs. DISPLAY: the tests open
+# windows, so they run on a virtual X display (tools/under-xvfb).
 function(crumple_tests dir)
+  cmake_parse_arguments(PARSE_ARGV 1 opt "DISPLAY" "" "")
+  set(libs ${opt_UNPARSED_ARGUMENTS})
   string(REPLACE "/" "_" id ${dir})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
   file(GLOB threaded CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*ThreadTest.cpp)
@@ -65,12 +68,19 @@ function(crumple_tests dir)
   if(NOT sources)
     return()
   endif()
-  crumple_layer(tests/${dir} ${ARGN})
+  crumple_layer(tests/${dir} ${libs})
   add_executable(test_${id} ${sources})
-  target_link_libraries(test_${id} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(test_${id} PRIVATE ${libs} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(test_${id} PRIVATE
     CRUMPLE_TESTDATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
-  add_test(NAME ${id} COMMAND test_${id})
-  set_tests_properties(${id} PROPERTIES ENVIRONMENT
-    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1;TSAN_OPTIONS=halt_on_error=1")
+  set(env "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1;TSAN_OPTIONS=halt_on_error=1")
+  if(opt_DISPLAY)
+    add_test(NAME ${id} COMMAND ${CMAKE_SOURCE_DIR}/tools/under-xvfb $<TARGET_FILE:test_${id}>)
+    # Mesa and the X libraries keep allocations for the life of the process.
+    list(APPEND env
+      "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/${dir}/lsan.supp:print_suppressions=0")
+  else()
+    add_test(NAME ${id} COMMAND test_${id})
+  endif()
+  set_tests_properties(${id} PROPERTIES ENVIRONMENT "${env}")
 endfunction()

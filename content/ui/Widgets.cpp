@@ -70,11 +70,12 @@ Ref<engine::Image> Panel(Transform& parent, std::string name, const Place& place
 }
 
 Ref<engine::Text> Label(Transform& parent, std::string name, const Place& place, std::string text,
-                        int fontSize, engine::Color colour) {
+                        int fontSize, engine::Color colour, engine::TextAnchor alignment) {
     Ref<engine::Text> label = Element(parent, std::move(name), place)->AddComponent<engine::Text>();
     label->text = std::move(text);
     label->fontSize = fontSize;
     label->color = colour;
+    label->alignment = alignment;
     return label;
 }
 

@@ -62,9 +62,10 @@ engine::Ref<engine::SceneObject> Group(engine::Transform& parent, std::string na
 // A plain coloured rectangle, or a sprite in the colour once one is set.
 engine::Ref<engine::Image> Panel(engine::Transform& parent, std::string name, const Place& place,
                                  engine::Color colour);
-// A label.
+// A label, its text centred in its rectangle unless aligned otherwise.
 engine::Ref<engine::Text> Label(engine::Transform& parent, std::string name, const Place& place,
-                                std::string text, int fontSize, engine::Color colour = colour::Ink);
+                                std::string text, int fontSize, engine::Color colour = colour::Ink,
+                                engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 // A button with a caption (its child "Label") on a face of the colour.
 engine::Ref<engine::Button> MakeButton(engine::Transform& parent, std::string name,
                                        const Place& place, std::string caption,

@@ -37,6 +37,7 @@ void AudioService::Start(AudioSource& source, std::shared_ptr<AudioClip> clip, f
                          bool oneShot) {
     Advance();
     Voice v;
+    v.id = ++lastVoiceId_;
     v.source = source;
     v.clip = std::move(clip);
     v.volumeScale = volumeScale;

@@ -3,6 +3,7 @@
 // it started, which overlap), the listener volume and pause. Playback follows the real-
 // time clock, so sounds go on while the game is paused by time scale and stop when the
 // listener is paused. A mixer reads voices() to play them. One per engine.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,7 @@ class Engine;
 class AudioService {
 public:
     struct Voice {
+        uint64_t id = 0;  // one per start of a clip: a mixer follows the voice by it
         Ref<AudioSource> source;
         std::shared_ptr<AudioClip> clip;
         double position = 0;  // seconds into the clip
@@ -48,6 +50,7 @@ private:
     std::vector<Voice> voices_;
     float volume_ = 1;
     bool paused_ = false;
+    uint64_t lastVoiceId_ = 0;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "platform/core/Ref.h"
 #include "platform/graphics/ActiveList.h"
 #include "platform/graphics/MeshRegistry.h"
+#include "platform/graphics/QualitySettings.h"
 #include "platform/graphics/RendererRegistry.h"
 
 namespace engine {
@@ -35,11 +36,14 @@ public:
     int screenHeight = 720;
     bool invertCulling = false;
     int pixelLightCount = 4;
+    int qualityLevel = QualitySettings::kDefaultLevel;
     std::vector<Camera*> rendering;  // innermost last
 
     // Effects taking part in the frame; each is told once, however often it asks.
     void Track(TrailRenderer& trail);
     void Track(ParticleSystem& particles);
+    // Systems playing or with particles left: what a renderer draws.
+    const std::vector<Ref<ParticleSystem>>& particleSystems() const { return particles_; }
 
     ActiveList<Camera>& cameras() { return cameras_; }
     ActiveList<Light>& lights() { return lights_; }

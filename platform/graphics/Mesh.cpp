@@ -133,8 +133,16 @@ Mesh& Mesh::operator=(const Mesh& o) {
     tangentState_ = o.tangentState_;
     // The faces around each vertex are the same data: shared. Scratch space is not.
     shading_ = o.shading_ ? std::make_unique<MeshShading>(o.shading_->vertexFaces()) : nullptr;
-    Touch();
+    TouchAll();
     return *this;
+}
+
+void Mesh::TouchAll() {
+    Touch();
+    ++versions_.vertices;
+    ++versions_.normals;
+    ++versions_.uv;
+    ++versions_.indices;
 }
 
 Mesh::~Mesh() = default;
@@ -185,6 +193,7 @@ void Mesh::SetVertices(const std::vector<Vector3>& v) {
     }
     boundsCurrent_ = false;
     Touch();
+    ++versions_.vertices;
 }
 
 void Mesh::SetVertices(std::vector<Vector3>&& v) {
@@ -198,10 +207,12 @@ void Mesh::SetVertices(std::vector<Vector3>&& v) {
     vertices_ = std::move(v);
     boundsCurrent_ = false;
     Touch();
+    ++versions_.vertices;
 }
 
 void Mesh::SetNormals(std::vector<Vector3> n) {
     normals_ = std::move(n);
+    ++versions_.normals;
     normalState_.Forget();
     tangentState_.Forget();  // they were made perpendicular to the old normals
 }
@@ -213,6 +224,7 @@ void Mesh::SetTangents(std::vector<Vector4> t) {
 
 void Mesh::SetUVs(std::vector<Vector2> uv) {
     uv_ = std::move(uv);
+    ++versions_.uv;
     tangentState_.Forget();
 }
 
@@ -281,6 +293,7 @@ void Mesh::SetIndices(const std::vector<int>& indices,
         normalState_.Forget();
         tangentState_.Forget();
         boundsCurrent_ = false;
+        ++versions_.indices;
     }
     Touch();
     RecalculateBounds();
@@ -390,6 +403,7 @@ void Mesh::RecalculateNormals() {
     }
     normalState_.recalculated = true;
     normalState_.moved.clear();
+    ++versions_.normals;
 }
 
 void Mesh::RecalculateTangents() {
@@ -422,7 +436,7 @@ void Mesh::Clear() {
     shading_.reset();
     normalState_.Forget();
     tangentState_.Forget();
-    Touch();
+    TouchAll();
 }
 
 }  // namespace engine

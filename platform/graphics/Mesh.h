@@ -53,6 +53,12 @@ public:
     uint64_t id() const { return id_; }
     // Bumped by every change of positions or indices.
     uint64_t version() const { return version_; }
+    // Bumped by every change of one kind of data, so a copy on the GPU refreshes only
+    // what changed (a dent rewrites positions and normals, nothing else).
+    struct Versions {
+        uint64_t vertices = 0, normals = 0, uv = 0, indices = 0;
+    };
+    const Versions& versions() const { return versions_; }
 
     const std::vector<Vector3>& vertices() const { return vertices_; }
     const std::vector<Vector3>& normals() const { return normals_; }
@@ -130,9 +136,11 @@ private:
     ShadingInput ShadingData() const;
     MeshShading& Shading();
     void Touch() { ++version_; }
+    void TouchAll();
 
     uint64_t id_;
     uint64_t version_ = 0;
+    Versions versions_;
     std::vector<Vector3> vertices_;
     std::vector<Vector3> normals_;
     std::vector<Vector4> tangents_;

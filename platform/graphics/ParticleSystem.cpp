@@ -15,9 +15,14 @@ void ParticleSystem::Play() {
     Engine::current().Service<GraphicsService>().Track(*this);
 }
 
+void ParticleSystem::Add(size_t count) {
+    const size_t room = size_t(std::max(0, maxParticles - particleCount()));
+    for (size_t i = std::min(count, room); i > 0; --i)
+        run_->particles.push_back({0.0f, run_->emitted++});
+}
+
 void ParticleSystem::Emit(int count) {
-    const int room = std::max(0, maxParticles - particleCount());
-    run_->ages.insert(run_->ages.end(), static_cast<size_t>(std::clamp(count, 0, room)), 0.0f);
+    Add(size_t(std::max(0, count)));
     Engine::current().Service<GraphicsService>().Track(*this);
 }
 
@@ -32,25 +37,25 @@ void ParticleSystem::OnDeactivate() {
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;
-    for (auto& a : run_->ages)
-        a += dt;
-    std::erase_if(run_->ages, [&](float a) { return a >= startLifetime; });
-    if (!run_->playing) return;
+    Run& r = *run_;
+    for (auto& p : r.particles)
+        p.age += dt;
+    std::erase_if(r.particles, [&](const Particle& p) { return p.age >= startLifetime; });
+    if (!r.playing) return;
 
-    const float before = run_->time;
-    run_->time += dt;
-    const float emitting = std::max(0.0f, std::min(run_->time, duration) - before);
-    run_->owed += double(std::max(0.0f, emissionRate)) * (loop ? dt : emitting);
-    const double whole = std::floor(run_->owed);
-    run_->owed -= whole;
-    const int room = std::max(0, maxParticles - particleCount());
-    run_->ages.insert(run_->ages.end(), static_cast<size_t>(std::min<double>(whole, room)), 0.0f);
+    const float before = r.time;
+    r.time += dt;
+    const float emitting = std::max(0.0f, std::min(r.time, duration) - before);
+    r.owed += double(std::max(0.0f, emissionRate)) * (loop ? dt : emitting);
+    const double whole = std::floor(r.owed);
+    r.owed -= whole;
+    Add(size_t(whole));
 
-    if (run_->time >= duration) {
+    if (r.time >= duration) {
         if (loop)
-            run_->time = duration > 0 ? std::fmod(run_->time, duration) : 0;
-        else if (run_->ages.empty())
-            run_->playing = false;  // over: nothing emitted, nothing left
+            r.time = duration > 0 ? std::fmod(r.time, duration) : 0;
+        else if (r.particles.empty())
+            r.playing = false;  // over: nothing emitted, nothing left
     }
 }
 

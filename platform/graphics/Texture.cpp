@@ -16,6 +16,7 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
     width_ = width;
     height_ = height;
     pixels_ = std::move(rgba);
+    ++version_;
 }
 
 Color Texture::GetPixel(int x, int y) const {

@@ -49,6 +49,8 @@ Vector3 Input::mousePosition() {
     return {p.x, p.y, 0};
 }
 
+std::string Input::inputString() { return Current().inputString(); }
+
 int Input::touchCount() { return static_cast<int>(Current().touches().size()); }
 
 Touch Input::GetTouch(int index) {

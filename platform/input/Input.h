@@ -3,6 +3,7 @@
 // mouse buttons, the mouse position and touches. The state is sampled from the running
 // engine's input source at the start of every frame; with no source everything is idle.
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/input/InputSource.h"
@@ -32,6 +33,9 @@ public:
 
     // Pixels from the lower-left corner of the screen; z is 0.
     static Vector3 mousePosition();
+
+    // Text typed in this frame: UTF-8, "\b" for a backspace, "\n" for Enter.
+    static std::string inputString();
 
     static int touchCount();
     // Throws std::out_of_range unless 0 <= index < touchCount().

@@ -5,6 +5,7 @@
 #include <array>
 #include <bitset>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,8 @@ struct InputSample {
     float scrollDelta = 0;                    // wheel notches since the last sample, up > 0
     std::array<std::optional<float>, kAxisCount> axes;  // set directly: used as they stand
     std::vector<Finger> fingers;
+    // Text typed since the last sample, UTF-8; a backspace is "\b" and Enter is "\n".
+    std::string text;
 };
 
 }  // namespace engine

@@ -23,6 +23,7 @@ void InputService::Sample() {
     SampleKeys(s);
     SampleAxes(s, Time::unscaledDeltaTime);
     mousePosition_ = s.mousePosition;
+    text_ = s.text;
     SampleTouches(s, engine_.realtimeSinceStartup());
 }
 

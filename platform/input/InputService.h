@@ -31,6 +31,7 @@ public:
     float Axis(InputSample::Axis axis) const { return axes_[static_cast<size_t>(axis)]; }
     const Vector2& mousePosition() const { return mousePosition_; }
     const std::vector<Touch>& touches() const { return touches_; }
+    const std::string& inputString() const { return text_; }
 
     // Logs an unknown axis name the first time it is asked for.
     void ReportUnknownAxis(std::string_view name);
@@ -71,6 +72,7 @@ private:
     Vector2 mousePosition_{0, 0};
     std::vector<TrackedFinger> fingers_;
     std::vector<Touch> touches_;
+    std::string text_;
     std::set<std::string, std::less<>> reportedAxes_;
 };
 

@@ -94,6 +94,7 @@ InputSample ScriptedInput::Sample() {
     next_.keysReleased.reset();
     next_.mouseDelta = {0, 0};
     next_.scrollDelta = 0;
+    next_.text.clear();
     std::erase_if(next_.fingers, [](const InputSample::Finger& f) { return f.lifted; });
     return out;
 }

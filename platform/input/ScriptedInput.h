@@ -27,6 +27,8 @@ public:
     // Moving the mouse also adds to "Mouse X" / "Mouse Y" of the next frame.
     void MoveMouse(const Vector2& position);
     void Scroll(float notches);
+    // Text typed before the next frame (UTF-8; "\b" deletes, "\n" is Enter).
+    void TypeText(std::string_view text) { next_.text += text; }
 
     // Fingers by id. Moving or lifting a finger that is not down throws
     // std::invalid_argument; putting down one that is down moves it.

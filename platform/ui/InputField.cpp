@@ -40,6 +40,27 @@ std::string InputField::Filter(const std::string& text) const {
     return out;
 }
 
+bool InputField::Type(std::string_view typed) {
+    std::string next = text_;
+    bool ended = false;
+    for (const char c : typed) {
+        if (c == '\b') {
+            // Back over continuation bytes to the start of the last character.
+            while (!next.empty() && (static_cast<unsigned char>(next.back()) & 0xC0) == 0x80)
+                next.pop_back();
+            if (!next.empty()) next.pop_back();
+        } else if (c == '\n' || c == '\r') {
+            ended = true;
+            break;
+        } else if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) {
+            next += c;
+        }
+    }
+    SetText(next);
+    if (ended) EndEdit();
+    return ended;
+}
+
 void InputField::Set(const std::string& text, bool notify) {
     std::string next = Filter(text);
     if (next == text_) return;

@@ -4,6 +4,7 @@
 // contain. onValueChanged is raised with the new text whenever it changes, onEndEdit
 // when the player finishes editing; the WithoutNotify setter raises nothing.
 #include <string>
+#include <string_view>
 
 #include "platform/core/Event.h"
 #include "platform/ui/Selectable.h"
@@ -29,6 +30,11 @@ public:
 
     // The player has finished editing (Enter, or the field lost focus).
     void EndEdit() { onEndEdit.Invoke(text_); }
+
+    // Keyboard text while the field has the focus, at the end of its text: "\b" deletes
+    // the last character and "\n" ends the edit (raising onEndEdit); other control
+    // characters are dropped. Returns whether the edit ended.
+    bool Type(std::string_view typed);
 
 private:
     void Set(const std::string& text, bool notify);

@@ -13,12 +13,13 @@
 #include "content/cars/CarLibrary.h"
 #include "content/text/PlateGlyphs.h"
 #include "content/ui/CarPictures.h"
-#include "content/ui/Widgets.h"
 #include "garage/CarBundles.h"
 #include "platform/device/Device.h"
 #include "platform/graphics/Camera.h"
 #include "platform/storage/Prefs.h"
+#include "platform/ui/CanvasLayout.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "profile/BAS_StaticVar.h"
 #include "profile/StaticVar.h"
@@ -404,9 +405,11 @@ TEST(GarageScene, TheDailyRewardPaysTheDayOfTheSeriesFromTheScenesTable) {
     }
 }
 
-// In every state of the garage and of the drive, what is shown lies on the canvas, and no
-// two controls of one panel overlap.
-TEST(GarageScene, TheUiLiesOnTheCanvasWithNoControlOverAnother) {
+// In every state of the garage and of the drive, on a 16:9 and a 4:3 screen, what is shown
+// lies on the screen, no two controls of one panel overlap, and a press in the middle of
+// each control reaches that control, unless a panel drawn over its own (the daily reward)
+// takes it.
+TEST(GarageScene, TheUiLiesOnTheScreenAndEveryControlTakesItsPresses) {
     struct Case {
         const char* state;
         int scene;
@@ -436,7 +439,6 @@ TEST(GarageScene, TheUiLiesOnTheCanvasWithNoControlOverAnother) {
     };
     SceneTestGame game;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.state);
         game.world.engine().LoadSceneNow(BuildIndex::Garage);
         game.profile().FromRecord(FirstStartPlayerData());
         SelectCar::i = 0;
@@ -444,33 +446,53 @@ TEST(GarageScene, TheUiLiesOnTheCanvasWithNoControlOverAnother) {
         if (c.scene != BuildIndex::Garage) game.Open(c.scene);
         if (c.into) c.into(game);
         const Ref<SceneObject> canvas = SceneTestGame::At("Canvas");
-        struct Control {
-            std::string path;
-            engine::Rect rect;
-            const SceneObject* panel;  // the canvas's child it belongs to
-        };
-        std::vector<Control> controls;
-        for (const auto& rect : canvas->GetComponentsInChildren<engine::RectTransform>()) {
-            const engine::Rect r = SceneTestGame::CanvasRect(*rect);
-            std::string path = rect->sceneObject().name;
-            const engine::Transform* t = &rect->transform();
-            for (; t->parent() && t->parent() != &canvas->transform(); t = t->parent())
-                path = t->parent()->sceneObject().name + "/" + path;
-            EXPECT_GE(r.x, -0.5f) << path;
-            EXPECT_GE(r.y, -0.5f) << path;
-            EXPECT_LE(r.xMax(), content::ui::kCanvasSize.x + 0.5f) << path;
-            EXPECT_LE(r.yMax(), content::ui::kCanvasSize.y + 0.5f) << path;
-            if (rect->GetComponent<engine::Selectable>())
-                controls.push_back({path, r, &t->sceneObject()});
-        }
-        EXPECT_FALSE(controls.empty());
-        for (size_t a = 0; a < controls.size(); ++a)
-            for (size_t b = a + 1; b < controls.size(); ++b) {
-                const Control &p = controls[a], &q = controls[b];
-                if (p.panel != q.panel) continue;  // one panel covers the other
-                const bool apart = p.rect.xMax() <= q.rect.x || q.rect.xMax() <= p.rect.x ||
-                                   p.rect.yMax() <= q.rect.y || q.rect.yMax() <= p.rect.y;
-                EXPECT_TRUE(apart) << p.path << " and " << q.path;
+        for (const engine::Vector2 screen : {engine::Vector2{1920, 1080}, {1440, 1080}}) {
+            SCOPED_TRACE(std::string(c.state) + " on " + std::to_string(int(screen.x)) + " x " +
+                         std::to_string(int(screen.y)));
+            const auto elements = engine::CanvasLayout::Collect(screen);
+            struct Control {
+                std::string path;
+                engine::Rect rect;
+                const engine::Transform* panel;  // the canvas's child it belongs to
+                engine::Selectable* control;
+            };
+            std::vector<Control> controls;
+            for (const auto& e : elements) {
+                const engine::Transform* t = &e.rect->transform();
+                std::string path = t->sceneObject().name;
+                for (; t->parent() && t->parent() != &canvas->transform(); t = t->parent())
+                    path = t->parent()->sceneObject().name + "/" + path;
+                const engine::Rect& r = e.screen;
+                EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.xMax() <= screen.x + 0.5f &&
+                            r.yMax() <= screen.y + 0.5f)
+                    << path << " at " << r.x << ", " << r.y << " size " << r.width << " x "
+                    << r.height;
+                if (auto* control = e.rect->GetComponent<engine::Selectable>().get();
+                    control && control->IsInteractable())
+                    controls.push_back({path, r, t, control});
             }
+            EXPECT_FALSE(controls.empty());
+            for (size_t a = 0; a < controls.size(); ++a) {
+                const Control& p = controls[a];
+                // Unless a panel drawn later (the daily reward) lies over its own.
+                const engine::CanvasLayout::Element* hit = nullptr;
+                const auto* taker =
+                    engine::CanvasLayout::ControlAt(elements, p.rect.center(), &hit);
+                const engine::Transform* over = hit ? &hit->rect->transform() : nullptr;
+                while (over && over->parent() != &canvas->transform())
+                    over = over->parent();
+                if (over && over->GetSiblingIndex() > p.panel->GetSiblingIndex()) continue;
+                EXPECT_EQ(taker, p.control)
+                    << p.path << " does not take a press in its middle: "
+                    << (hit ? hit->rect->sceneObject().name : std::string("nothing")) << " does";
+                for (size_t b = a + 1; b < controls.size(); ++b) {
+                    const Control& q = controls[b];
+                    if (p.panel != q.panel) continue;  // one panel covers the other
+                    const bool apart = p.rect.xMax() <= q.rect.x || q.rect.xMax() <= p.rect.x ||
+                                       p.rect.yMax() <= q.rect.y || q.rect.yMax() <= p.rect.y;
+                    EXPECT_TRUE(apart) << p.path << " and " << q.path;
+                }
+            }
+        }
     }
 }

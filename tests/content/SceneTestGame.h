@@ -16,7 +16,6 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HoldButton.h"
-#include "platform/ui/RectTransform.h"
 #include "profile/SaveManager.h"
 #include "tests/profile/ProfileTestWorld.h"
 
@@ -52,19 +51,6 @@ public:
         }
         ADD_FAILURE() << "no object at " << path;
         return nullptr;
-    }
-
-    // Where an element lies on its canvas, in canvas units from the canvas's lower left.
-    static engine::Rect CanvasRect(const engine::RectTransform& element) {
-        const engine::RectTransform* parent = element.parentRect();
-        if (!parent) return {0, 0, element.sizeDelta.x, element.sizeDelta.y};
-        const engine::Rect p = CanvasRect(*parent);
-        const engine::Vector2 low{p.x + element.anchorMin.x * p.width,
-                                  p.y + element.anchorMin.y * p.height};
-        const engine::Vector2 high{p.x + element.anchorMax.x * p.width,
-                                   p.y + element.anchorMax.y * p.height};
-        const engine::Vector2 min = low + element.offsetMin(), max = high + element.offsetMax();
-        return {min.x, min.y, max.x - min.x, max.y - min.y};
     }
 
     // Presses the button at `path`, which must be on screen and usable.

@@ -1,0 +1,379 @@
+// The game in a 1280 x 720 window on this machine's renderer (under Xvfb: Mesa's software
+// rasteriser), without vsync: frames a second of a garage (one 30,000-vertex car, its
+// glass, wheels, floor and the garage UI) and of a driving level (three 30,000-vertex
+// deformable cars driving among a hundred boxes, a chase camera and the driving UI), with
+// the draw calls and the CPU time of a frame split into the engine, the game logic and
+// the drawing; and the cost of sending a dented body's mesh to the GPU against sending
+// the whole mesh. Targets: 60 fps in the garage, 45 in the level.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+
+#include "deformer/MeshDeformer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Objects.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/Light.h"
+#include "platform/graphics/MeshFilter.h"
+#include "platform/graphics/QualitySettings.h"
+#include "platform/graphics/Renderer.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/services/EngineServices.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/HoldButton.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/window/GpuMeshes.h"
+#include "platform/window/WindowHost.h"
+
+namespace {
+
+using namespace engine;
+
+// CPU seconds of every thread of the process (the renderer's own threads too).
+double ProcessCpu() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           1e-6 * double(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+}
+
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// A car-like rounded body of rings x segments vertices (30,000 at 120 x 250).
+std::shared_ptr<Mesh> Body(int rings = 120, int segments = 250) {
+    std::vector<Vector3> v;
+    std::vector<Vector2> uv;
+    auto shaped = [](float c, float p) { return std::copysign(std::pow(std::fabs(c), p), c); };
+    for (int r = 0; r < rings; ++r) {
+        const float theta = 3.14159265f * (float(r) + 0.5f) / float(rings);
+        for (int s = 0; s < segments; ++s) {
+            const float phi = 6.2831853f * float(s) / float(segments);
+            v.emplace_back(1.0f * shaped(std::sin(theta) * std::cos(phi), 0.35f),
+                           0.6f * shaped(std::cos(theta), 0.6f) + 0.75f,
+                           2.2f * shaped(std::sin(theta) * std::sin(phi), 0.35f));
+            uv.emplace_back(float(s) / float(segments), float(r) / float(rings));
+        }
+    }
+    std::vector<int> idx;
+    for (int r = 0; r + 1 < rings; ++r)
+        for (int s = 0; s < segments; ++s) {
+            const int a = r * segments + s, b = r * segments + (s + 1) % segments;
+            idx.insert(idx.end(), {a, b, b + segments, a, b + segments, a + segments});
+        }
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices(std::move(v));
+    mesh->SetUVs(std::move(uv));
+    mesh->SetTriangles(std::move(idx));
+    mesh->RecalculateNormals();
+    return mesh;
+}
+
+std::shared_ptr<Mesh> Box() {
+    static std::shared_ptr<Mesh> box = [] {
+        std::vector<Vector3> v, n;
+        std::vector<int> idx;
+        const Vector3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+        for (int a = 0; a < 3; ++a)
+            for (float s : {1.0f, -1.0f}) {
+                const Vector3 normal = axes[a] * s, u = axes[(a + 1) % 3];
+                Vector3 w = glm::cross(normal, u);
+                const int base = int(v.size());
+                for (auto [x, y] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}) {
+                    v.push_back((normal + u * float(x) + w * float(y)) * 0.5f);
+                    n.push_back(normal);
+                }
+                const bool outwards =
+                    glm::dot(glm::cross(v[base + 1] - v[base], v[base + 2] - v[base]), normal) > 0;
+                if (outwards)
+                    idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+                else
+                    idx.insert(idx.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+            }
+        auto mesh = std::make_shared<Mesh>();
+        mesh->SetVertices(v);
+        mesh->SetNormals(n);
+        mesh->SetTriangles(idx);
+        return mesh;
+    }();
+    return box;
+}
+
+std::shared_ptr<Material> Paint(const Color& c, float gloss = 0) {
+    auto m = std::make_shared<Material>();
+    m->SetColor(c);
+    m->SetFloat("_Glossiness", gloss);
+    return m;
+}
+
+Ref<SceneObject> Shape(const std::string& name, std::shared_ptr<Mesh> mesh,
+                       std::shared_ptr<Material> material, Transform* parent = nullptr) {
+    auto o = CreateObject(name, parent);
+    o->AddComponent<MeshFilter>()->sharedMesh = std::move(mesh);
+    o->AddComponent<MeshRenderer>()->sharedMaterials = {std::move(material)};
+    return o;
+}
+
+// A car: its body (with a deformer when asked), glass over the cabin, four wheels.
+Ref<SceneObject> Car(const Color& paint, bool deformable) {
+    auto root = CreateObject("Car");
+    auto body = Shape("Body", Body(), Paint(paint, 0.6f), &root->transform());
+    if (deformable) body->AddComponent<MeshDeformer::MeshDeformer>();
+    auto glass =
+        Shape("Glass", Body(12, 24), Paint({0.2f, 0.3f, 0.4f, 0.35f}, 1), &root->transform());
+    glass->transform().SetLocalScale({0.8f, 0.6f, 0.45f});
+    glass->transform().SetLocalPosition({0, 0.75f, -0.1f});
+    static auto wheel = Body(16, 24);
+    for (int i = 0; i < 4; ++i) {
+        auto w = Shape("Wheel", wheel, Paint({0.08f, 0.08f, 0.08f, 1}), &root->transform());
+        w->transform().SetLocalScale({0.25f, 0.5f, 0.17f});
+        w->transform().SetLocalPosition({i % 2 ? 0.95f : -0.95f, -0.05f, i < 2 ? 1.4f : -1.4f});
+    }
+    return root;
+}
+
+Ref<RectTransform> Element(const std::string& name, Transform* parent, Vector2 anchor,
+                           Vector2 position, Vector2 size) {
+    auto r = CreateObject(name, parent)->AddComponent<RectTransform>();
+    r->anchorMin = r->anchorMax = r->pivot = anchor;
+    r->anchoredPosition = position;
+    r->sizeDelta = size;
+    return r;
+}
+
+void Label(const Ref<RectTransform>& on, const std::string& text, int size) {
+    auto t = CreateObject("Text", &on->transform())->AddComponent<Text>();
+    auto r = t->sceneObject().AddComponent<RectTransform>();
+    r->anchorMin = {0, 0};
+    r->anchorMax = {1, 1};
+    r->sizeDelta = {0, 0};
+    t->text = text;
+    t->fontSize = size;
+    t->alignment = TextAnchor::MiddleCenter;
+}
+
+Transform* Canvas() {
+    auto canvas = CreateObject("Canvas")->AddComponent<RectTransform>();
+    canvas->sizeDelta = {1280, 720};
+    return &canvas->transform();
+}
+
+// Brackets the behaviours' passes: made first, its calls open each pass; made last, close it.
+struct Bracket : Behaviour {
+    static inline double opened = 0, spent = 0;
+    bool closes = false;
+    void Mark() {
+        if (closes)
+            spent += Now() - opened;
+        else
+            opened = Now();
+    }
+    void Update() override { Mark(); }
+    void FixedUpdate() override { Mark(); }
+    void LateUpdate() override { Mark(); }
+};
+
+// Drives a car round a circle of its own.
+struct Driver : Behaviour {
+    float radius = 12, speed = 0.4f, phase = 0;
+    void Update() override {
+        const float a = phase + speed * Time::time;
+        transform().SetPosition({radius * std::cos(a), 0.35f, radius * std::sin(a)});
+        transform().SetEulerAngles({0, -a * kRad2Deg, 0});
+    }
+};
+
+// The chase camera behind the first car.
+struct Chase : Behaviour {
+    Ref<SceneObject> target;
+    void LateUpdate() override {
+        const Transform& t = target->transform();
+        transform().SetPosition(t.position() - t.forward() * 7.0f + Vector3{0, 3, 0});
+        transform().LookAt(t.position() + Vector3{0, 0.8f, 0});
+    }
+};
+
+struct Window {
+    Engine engine;
+    std::unique_ptr<WindowHost> host;
+    Window() {
+        AddEngineServices(engine);
+        WindowOptions o;
+        o.vsync = false;
+        o.hidden = true;
+        std::string error;
+        host = WindowHost::Open(engine, o, error);
+        if (!host) throw std::runtime_error(error);
+        CreateObject("Logic begins")->AddComponent<Bracket>();
+    }
+    void Close() { CreateObject("Logic ends")->AddComponent<Bracket>()->closes = true; }
+};
+
+void Measure(benchmark::State& state, Window& w) {
+    for (int i = 0; i < 30; ++i)
+        w.engine.Tick(1.0 / 60);  // warm: caches, partitions
+    double ticks = 0, drawing = 0;
+    Bracket::spent = 0;
+    int64_t frames = 0, calls = 0;
+    const double cpu = ProcessCpu();
+    for (auto _ : state) {
+        const double start = Now();
+        w.engine.Tick(1.0 / 60);
+        ticks += Now() - start;
+        const auto& s = w.host->stats();
+        drawing += s.drawSeconds + s.presentSeconds;
+        calls += s.drawCalls;
+        ++frames;
+    }
+    const double n = double(frames);
+    state.counters["fps"] = n / ticks;
+    state.counters["cpu_all_threads_ms"] = 1e3 * (ProcessCpu() - cpu) / n;
+    state.counters["draw_calls"] = double(calls) / n;
+    state.counters["logic_ms"] = 1e3 * Bracket::spent / n;
+    state.counters["drawing_ms"] = 1e3 * drawing / n;
+    state.counters["engine_ms"] = 1e3 * (ticks - drawing - Bracket::spent) / n;
+    state.counters["quality"] = QualitySettings::GetQualityLevel();
+}
+
+// The baseline: a window with one camera and nothing to draw but the sky.
+void BM_EmptyWindow(benchmark::State& state) {
+    Window w;
+    QualitySettings::SetQualityLevel(int(state.range(0)));
+    CreateObject("Main Camera")->AddComponent<Camera>();
+    w.Close();
+    Measure(state, w);
+}
+BENCHMARK(BM_EmptyWindow)
+    ->Arg(QualitySettings::kDefaultLevel)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Garage(benchmark::State& state) {
+    Window w;
+    QualitySettings::SetQualityLevel(int(state.range(0)));
+    Car({0.8f, 0.1f, 0.1f, 1}, false);  // on show, as the garage holds it
+    Shape("Floor", Box(), Paint({0.4f, 0.4f, 0.42f, 1}))->transform().SetLocalScale({30, 0.1f, 30});
+    CreateObject("Sun")->AddComponent<Light>()->type = LightType::Directional;
+    auto cam = CreateObject("Main Camera");
+    cam->AddComponent<Camera>();
+    cam->transform().SetPosition({4, 2.5f, -6});
+    cam->transform().LookAt(Vector3{0, 0.6f, 0});
+    Transform* ui = Canvas();
+    Label(Element("Money", ui, {0, 1}, {20, -20}, {300, 60}), "5000", 40);
+    const char* buttons[] = {"Play", "Buy", "Tuning", "Paint", "Wheels", "Back", "<", ">"};
+    for (int i = 0; i < 8; ++i) {
+        auto b = Element(buttons[i], ui, {1, 0}, {-20, 20 + 70.0f * float(i)}, {200, 60});
+        b->sceneObject().AddComponent<Image>()->color = {0.15f, 0.5f, 0.9f, 1};
+        b->sceneObject().AddComponent<Button>();
+        Label(b, buttons[i], 28);
+    }
+    w.Close();
+    Measure(state, w);
+}
+BENCHMARK(BM_Garage)
+    ->Arg(QualitySettings::kDefaultLevel)
+    ->Arg(3)
+    ->Arg(5)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Level(benchmark::State& state) {
+    Window w;
+    QualitySettings::SetQualityLevel(int(state.range(0)));
+    auto floor = Shape("Road", Box(), Paint({0.3f, 0.3f, 0.32f, 1}));
+    floor->transform().SetLocalScale({120, 0.2f, 120});
+    floor->transform().SetPosition({0, -0.1f, 0});
+    floor->AddComponent<BoxCollider>();
+    auto crate = Paint({0.6f, 0.45f, 0.25f, 1});
+    for (int i = 0; i < 100; ++i) {
+        auto box = Shape("Obstacle", Box(), crate);
+        const float a = float(i) * 0.7f, r = 6 + float(i % 10) * 2.5f;
+        box->transform().SetPosition({r * std::cos(a), 0.5f, r * std::sin(a)});
+        box->AddComponent<BoxCollider>();
+        box->AddComponent<Rigidbody>();
+    }
+    const Color paints[3] = {{0.8f, 0.1f, 0.1f, 1}, {0.1f, 0.3f, 0.8f, 1}, {0.9f, 0.8f, 0.1f, 1}};
+    Ref<SceneObject> first;
+    for (int i = 0; i < 3; ++i) {
+        auto car = Car(paints[i], true);
+        auto d = car->AddComponent<Driver>();
+        d->radius = 10 + 4 * float(i);
+        d->phase = 2.1f * float(i);
+        if (!first) first = car;
+    }
+    CreateObject("Sun")->AddComponent<Light>()->type = LightType::Directional;
+    auto cam = CreateObject("Main Camera");
+    cam->AddComponent<Camera>();
+    cam->AddComponent<Chase>()->target = first;
+    Transform* ui = Canvas();
+    Label(Element("Speed", ui, {0, 1}, {20, -20}, {300, 60}), "87 km/h", 36);
+    Label(Element("Time", ui, {1, 1}, {-20, -20}, {300, 60}), "01:23", 36);
+    const char* pedals[] = {"Gas", "Brake", "Left", "Right"};
+    for (int i = 0; i < 4; ++i) {
+        auto p = Element(pedals[i], ui, {i < 2 ? 1.0f : 0.0f, 0},
+                         {(i < 2 ? -1.0f : 1.0f) * (20 + 130.0f * float(i % 2)), 20}, {110, 160});
+        p->sceneObject().AddComponent<Image>()->color = {1, 1, 1, 0.5f};
+        p->sceneObject().AddComponent<HoldButton>();
+        Label(p, pedals[i], 26);
+    }
+    w.Close();
+    Measure(state, w);
+}
+BENCHMARK(BM_Level)
+    ->Arg(QualitySettings::kDefaultLevel)
+    ->Arg(3)
+    ->Arg(5)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
+
+// A dent sends the body's positions and normals again; a new mesh sends everything.
+void BM_DentUpload(benchmark::State& state) {
+    Window w;
+    GpuMeshes meshes;
+    auto mesh = Body();
+    meshes.Get(mesh);
+    const std::vector<Vector3> smooth = mesh->vertices();
+    std::vector<Vector3> dented = smooth;
+    for (size_t i = 0; i < dented.size(); i += 7)
+        dented[i] *= 0.97f;
+    bool flip = false;
+    double dent = 0, full = 0;
+    int64_t runs = 0;
+    for (auto _ : state) {
+        // The dent: the mesh rewritten as the deformer does, then refreshed on the GPU.
+        mesh->SetVertices(flip ? smooth : dented);
+        mesh->RecalculateNormals();
+        flip = !flip;
+        glFinish();
+        double t = Now();
+        meshes.Get(mesh);
+        glFinish();
+        dent += Now() - t;
+        // The whole mesh as a new one.
+        auto fresh = std::make_shared<Mesh>(*mesh);
+        glFinish();
+        t = Now();
+        meshes.Get(fresh);
+        glFinish();
+        full += Now() - t;
+        fresh.reset();
+        meshes.Sweep();
+        ++runs;
+    }
+    state.counters["dent_upload_ms"] = 1e3 * dent / double(runs);
+    state.counters["full_upload_ms"] = 1e3 * full / double(runs);
+    state.counters["dent_over_full"] = dent / full;
+    state.counters["vertices"] = mesh->vertexCount();
+}
+BENCHMARK(BM_DentUpload)->Iterations(100)->Unit(benchmark::kMillisecond);
+
+}  // namespace

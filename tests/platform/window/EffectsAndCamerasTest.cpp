@@ -1,0 +1,167 @@
+#include <stb_image.h>
+
+#include <filesystem>
+
+#include "platform/graphics/Light.h"
+#include "platform/graphics/LineRenderer.h"
+#include "platform/graphics/ParticleSystem.h"
+#include "platform/graphics/QualitySettings.h"
+#include "platform/window/ShadowProxies.h"
+#include "tests/platform/window/WindowTestSupport.h"
+
+using namespace window_test;
+
+TEST(SceneDrawing, TransparentSurfacesAreDrawnFarthestFirstAndTintWithTheirOpacity) {
+    WindowWorld w;
+    ASSERT_TRUE(w.host);
+    auto cam = w.world.Create("Camera")->AddComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color::white();
+    auto pane = BoxMesh({4, 4, 0.01f});
+    // The near blue pane first: drawn in creation order, the far red one would cover it.
+    auto blue = Paint("Blue glass", {0, 0, 1, 0.6f});
+    auto red = Paint("Red glass", {1, 0, 0, 0.6f});
+    Shape(w.world, "Near", pane, blue, {0, 0, 4});
+    Shape(w.world, "Far", pane, red, {0, 0, 6});
+    Shape(w.world, "Beside", pane, Paint("Faint", {0, 1, 0, 0.2f}), {5, 0, 5});
+    const Frame f = w.Show();
+    w.Keep("glass");
+    const Color both = f.Mean(640, 360);
+    EXPECT_GT(both.b, both.r + 0.15f) << both.r << " " << both.g << " " << both.b;
+    EXPECT_GT(both.r, 0.05f) << "the far pane shows through the near one";
+
+    blue->SetColor({0, 0, 1, 1});  // opaque now: nothing behind it shows
+    const Color solid = w.Show().Mean(640, 360);
+    EXPECT_LT(solid.r, 0.05f);
+}
+
+TEST(SceneDrawing, TheSunCastsShadowsAtTheQualityLevelsThatHaveThem) {
+    // A body small enough to cast itself, and one that casts through its coarse copy.
+    for (const auto& [rings, segments] : {std::pair{48, 64}, {120, 250}}) {
+        SCOPED_TRACE(std::to_string(rings * segments) + " quads");
+        WindowWorld w;
+        ASSERT_TRUE(w.host);
+        CarScene scene(w.world);
+        scene.body->GetComponent<MeshFilter>()->sharedMesh =
+            BodyMesh({1.0f, 0.6f, 2.0f}, rings, segments);
+        auto sun = w.world.Create("Sun");
+        sun->AddComponent<Light>()->type = LightType::Directional;
+        sun->transform().SetEulerAngles({35, 180, 0});  // low, from behind the car: towards us
+        const Vector3 shaded = scene.camera->WorldToScreenPoint({0, 0, -2.6f});
+        const Vector3 open = scene.camera->WorldToScreenPoint({-4, 0, 1});
+
+        QualitySettings::SetQualityLevel(0);
+        const Frame flat = w.Show();
+        QualitySettings::SetQualityLevel(3);
+        const Frame shadowed = w.Show();
+        w.Keep("car-shadow-" + std::to_string(rings));
+        const Color a = flat.Mean(shaded.x, shaded.y, 3), b = shadowed.Mean(shaded.x, shaded.y, 3);
+        EXPECT_LT(b.r + b.g + b.b, (a.r + a.g + a.b) * 0.75f) << "in the car's shadow";
+        const Color c = flat.Mean(open.x, open.y, 3), d = shadowed.Mean(open.x, open.y, 3);
+        EXPECT_NEAR(c.r + c.g + c.b, d.r + d.g + d.b, 0.03f) << "in the open";
+
+        // The shadow goes with the car (and is drawn again only then).
+        w.Show();
+        scene.body->transform().SetPosition({-4, 0.7f, 4});
+        const Color moved = w.Show().Mean(shaded.x, shaded.y, 3);
+        EXPECT_NEAR(moved.r + moved.g + moved.b, a.r + a.g + a.b, 0.03f) << "lit again";
+    }
+}
+
+TEST(ShadowProxies, ABigMeshCastsThroughAFewThousandVerticesInItsOwnShape) {
+    const auto body = BodyMesh({1.0f, 0.6f, 2.0f}, 120, 250);
+    const auto coarse = ShadowProxies::Cluster(*body, ShadowProxies::kCells);
+    EXPECT_LT(coarse->vertexCount(), body->vertexCount() / 5);
+    EXPECT_GT(coarse->triangles().size(), 3000u);
+    // Its extent is the body's, short by less than a cell at each side.
+    const float cell = 4.0f / float(ShadowProxies::kCells);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(coarse->bounds().min()[k], body->bounds().min()[k], cell) << k;
+        EXPECT_NEAR(coarse->bounds().max()[k], body->bounds().max()[k], cell) << k;
+    }
+    // Every vertex lies near the body's surface: on the ellipsoid, give or take a cell.
+    for (const Vector3& p : coarse->vertices()) {
+        const float r = glm::length(p / Vector3{1.0f, 0.6f, 2.0f});
+        ASSERT_NEAR(r, 1.0f, cell / 0.6f) << p.x << " " << p.y << " " << p.z;
+    }
+}
+
+TEST(SceneDrawing, LasersAndExplosionsAreDrawnOverTheScene) {
+    WindowWorld w;
+    ASSERT_TRUE(w.host);
+    auto cam = w.world.Create("Camera")->AddComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color::black();
+    auto laser = w.world.Create("Laser")->AddComponent<LineRenderer>();
+    laser->SetPositions({{-3, 1, 8}, {3, 1, 8}});
+    laser->startWidth = laser->endWidth = 0.2f;
+    laser->startColor = laser->endColor = Color::red();
+    auto blast = w.world.Create("Explosion");
+    blast->transform().SetPosition({0, -1.5f, 8});
+    auto fx = blast->AddComponent<ParticleSystem>();
+    fx->playOnAwake = false;
+    fx->startSpeed = 0.5f;
+    fx->startSize = 1;
+    fx->startColor = Color::yellow();
+    fx->Emit(40);
+    const Frame f = w.Show();
+    w.Keep("effects");
+    const Vector3 beam = cam->WorldToScreenPoint({1, 1, 8});
+    const Vector3 fire = cam->WorldToScreenPoint({0, -1.5f, 8});
+    EXPECT_TRUE(Reddish(f.Mean(beam.x, beam.y, 1)));
+    const Color flame = f.Mean(fire.x, fire.y, 2);
+    EXPECT_GT(flame.r, 0.3f);
+    EXPECT_GT(flame.g, 0.3f);
+    EXPECT_LT(flame.b, 0.1f);
+    EXPECT_LT(f.Mean(100, 100).r, 0.01f) << "nothing elsewhere";
+}
+
+TEST(SceneDrawing, CamerasDrawInDepthOrderIntoTheirViewports) {
+    WindowWorld w;
+    ASSERT_TRUE(w.host);
+    CarScene scene(w.world);
+    auto inset = w.world.Create("Mirror view")->AddComponent<Camera>();
+    inset->depth = 1;
+    inset->rect = {0.75f, 0.75f, 0.25f, 0.25f};
+    inset->clearFlags = CameraClearFlags::SolidColor;
+    inset->backgroundColor = Color::green();
+    inset->transform().SetPosition({0, 10, 0});  // looking away from everything
+    auto under = w.world.Create("Under")->AddComponent<Camera>();
+    under->depth = -1;  // drawn first, then covered by the main camera
+    under->clearFlags = CameraClearFlags::SolidColor;
+    under->backgroundColor = Color::blue();
+    const Frame f = w.Show();
+    const Color corner = f.Mean(1200, 660);
+    EXPECT_GT(corner.g, 0.9f);
+    EXPECT_LT(corner.r + corner.b, 0.1f);
+    EXPECT_TRUE(Reddish(f.Mean(640, 360))) << "the main view everywhere else";
+    EXPECT_FALSE(Bluish(f.Mean(40, 40)));
+}
+
+TEST(Screenshot, WritesTheFrameLastShownToAPngFile) {
+    WindowWorld w;
+    ASSERT_TRUE(w.host);
+    std::string error;
+    const std::string folder = testing::TempDir() + "crumple-shots";
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/garage.png";
+    EXPECT_FALSE(w.host->Screenshot(path, error)) << "nothing drawn yet";
+    CarScene scene(w.world);
+    const Frame f = w.Show();
+    const ScreenshotFunction shoot = w.host->screenshotFunction();
+    ASSERT_TRUE(shoot(path, error)) << error;
+
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* png = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    ASSERT_TRUE(png);
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 720);
+    EXPECT_TRUE(std::equal(f.rgba.begin(), f.rgba.end(), png)) << "the same pixels";
+    stbi_image_free(png);
+
+    EXPECT_FALSE(shoot(folder + "/no/such/folder/x.png", error));
+    EXPECT_FALSE(error.empty());
+    w.host.reset();
+    EXPECT_FALSE(shoot(path, error)) << "the window is gone";
+    EXPECT_EQ(error, "the window is closed");
+}
