@@ -58,6 +58,15 @@ std::shared_ptr<engine::Material> MaterialAt(const std::string& path, size_t slo
     return materials[slot];
 }
 
+// The last four arguments, R G B A.
+engine::Color LastColour(ScriptArgs& args) {
+    const char* const channels[] = {"R", "G", "B", "A"};
+    float rgba[4];
+    for (int i = 3; i >= 0; --i)
+        rgba[i] = args.LastFloat(channels[i]);
+    return {rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
 void PrintTree(const SceneObject& object, std::ostream& out) {
     if (object.destroyed() || !object.activeInHierarchy()) return;
     out << ScenePath::Of(object) << '\n';
@@ -237,15 +246,10 @@ void ScriptRunner::Type(ScriptArgs& args) {
 }
 
 void ScriptRunner::SetColour(ScriptArgs& args) {
-    const char* const channels[] = {"R", "G", "B", "A"};
-    float rgba[4];
-    for (int i = 3; i >= 0; --i)
-        rgba[i] = args.LastFloat(channels[i]);
+    const engine::Color colour = LastColour(args);
     const std::string path = args.Rest("PATH");
     auto picker = UsableControlAt<engine::ColorPicker>(path, "ColorPicker");
-    engine::Engine::Guard(*picker, "onColorChanged", [&] {
-        picker->SetColor(engine::Color{rgba[0], rgba[1], rgba[2], rgba[3]});
-    });
+    engine::Engine::Guard(*picker, "onColorChanged", [&] { picker->SetColor(colour); });
 }
 
 void ScriptRunner::Hold(ScriptArgs& args) {
@@ -331,10 +335,8 @@ void ScriptRunner::ExpectMaterial(ScriptArgs& args) {
 }
 
 void ScriptRunner::ExpectColour(ScriptArgs& args) {
-    const char* const channels[] = {"R", "G", "B", "A"};
-    float rgba[4];
-    for (int i = 3; i >= 0; --i)
-        rgba[i] = args.LastFloat(channels[i]);
+    const engine::Color wanted = LastColour(args);
+    const float rgba[4] = {wanted.r, wanted.g, wanted.b, wanted.a};
     const size_t slot = static_cast<size_t>(args.LastCount("SLOT"));
     const std::string path = args.Rest("PATH");
     const engine::Color c = MaterialAt(path, slot)->color();
