@@ -303,7 +303,9 @@ void SceneRenderer::PickLights(Item& item) const {
     if (most == 0) return;
     const Vector3 c = item.bounds.center;
     const float size = glm::length(item.bounds.extents);
+    const uint32_t layer = 1u << (item.renderer->sceneObject().layer & 31);
     for (const Light* l : lights_.local) {
+        if (!(l->cullingMask & layer)) continue;
         const float reach = l->range + size;
         const float d = glm::length(l->transform().position() - c);
         if (d > reach) continue;
@@ -342,13 +344,17 @@ void SceneRenderer::BindLights(GlProgram& p, const Item& item) {
 
 void SceneRenderer::DrawItems(std::vector<Item>& items, bool transparent) {
     // Opaque items are drawn in runs of one program, material and mesh (depth keeps the
-    // picture); transparent ones in the order they came, farthest first.
+    // picture), the ones dearest to shade first: what they cover of the cheaper surfaces
+    // behind them (the floor under a lit car) then fails the depth test before it is shaded,
+    // which a software rasteriser feels most. Transparent ones come in the order they came,
+    // farthest first.
     const auto like = [](const Item& a, const Item& b) {
         return a.features == b.features && a.material == b.material && a.gpu == b.gpu &&
                a.subMesh == b.subMesh;
     };
     if (!transparent)
         std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            if (a.lightCount != b.lightCount) return a.lightCount > b.lightCount;
             if (a.features != b.features) return a.features < b.features;
             if (a.material != b.material) return a.material < b.material;
             if (a.gpu != b.gpu) return a.gpu < b.gpu;
