@@ -233,11 +233,10 @@ void Mesh::SetUVs(std::vector<Vector2> uv) {
 namespace {
 // The lowest and highest of `count` indices ({0, -1} for none), in a loop the compiler turns
 // into vector code: no branch, no iterator to return. Whole-vector minimum and maximum of
-// 32-bit numbers need SSE4.1, so the loop is built for AVX2 as well and the processor's own
-// kind is taken when the program starts.
-__attribute__((target_clones("avx2", "default"))) std::pair<int, int> IndexRange(const int* at,
-                                                                                 size_t count) {
-    if (count == 0) return {0, -1};
+// 32-bit numbers need SSE4.1, so the loop is built for AVX2 as well and taken where the
+// processor has it (asked at run time: resolving at load time is no place for instrumented
+// code).
+inline std::pair<int, int> RangeOf(const int* at, size_t count) {
     int lo = at[0], hi = at[0];
     for (size_t i = 0; i < count; ++i) {
         const int v = at[i];  // by value: std::min's reference would be a branch
@@ -245,6 +244,21 @@ __attribute__((target_clones("avx2", "default"))) std::pair<int, int> IndexRange
         hi = hi > v ? hi : v;
     }
     return {lo, hi};
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2"))) std::pair<int, int> RangeOfWide(const int* at, size_t count) {
+    return RangeOf(at, count);
+}
+#endif
+
+std::pair<int, int> IndexRange(const int* at, size_t count) {
+    if (count == 0) return {0, -1};
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide) return RangeOfWide(at, count);
+#endif
+    return RangeOf(at, count);
 }
 }  // namespace
 
