@@ -35,7 +35,7 @@ public:
     int screenWidth = 1280;
     int screenHeight = 720;
     bool invertCulling = false;
-    int pixelLightCount = 4;
+    int pixelLightCount = QualitySettings::kLevels[QualitySettings::kDefaultLevel].pixelLights;
     int qualityLevel = QualitySettings::kDefaultLevel;
     std::vector<Camera*> rendering;  // innermost last
 

@@ -19,7 +19,9 @@ int QualitySettings::GetQualityLevel() {
 }
 
 void QualitySettings::SetQualityLevel(int level) {
-    Current().qualityLevel = std::clamp(level, 0, kLevelCount - 1);
+    GraphicsService& g = Current();
+    g.qualityLevel = std::clamp(level, 0, kLevelCount - 1);
+    g.pixelLightCount = kLevels[size_t(g.qualityLevel)].pixelLights;
 }
 
 }  // namespace engine

@@ -76,6 +76,7 @@ GlProgram& SceneRenderer::UseLit(unsigned features) {
         std::string defines = "#version 330 core\n";
         const std::pair<unsigned, const char*> names[] = {{kShadows, "SHADOWS"},
                                                           {kLights, "LIGHTS"},
+                                                          {kVertexLights, "VERTEX_LIGHTS"},
                                                           {kReflection, "REFLECTION"},
                                                           {kTransparent, "TRANSPARENT"},
                                                           {kFlatNormals, "FLAT_NORMALS"},
@@ -85,7 +86,10 @@ GlProgram& SceneRenderer::UseLit(unsigned features) {
                                                           {kInstanced, "INSTANCED"}};
         for (auto [bit, name] : names)
             if (features & bit) defines += std::string("#define ") + name + "\n";
+        if (features & kLights)
+            defines += "#define LIGHT_COUNT " + std::to_string(features >> kLightCountShift) + "\n";
         try {
+            defines += shaders::kLightReach;
             lit.program = std::make_unique<GlProgram>("lit", defines + shaders::kLitVertex,
                                                       defines + shaders::kLitFragment);
         } catch (const std::exception& e) {
@@ -181,7 +185,7 @@ void SceneRenderer::Collect(const std::vector<Renderer*>& renderers, const Vecto
         for (int i = 0; i < mesh->subMeshCount(); ++i) {
             if (slots > 0 && size_t(i) >= slots) break;  // past the material list: not drawn
             const Material* m = size_t(i) < slots ? r->sharedMaterials[size_t(i)].get() : nullptr;
-            Item item{r, mesh, &gpu, m, i, model, distance, bounds, cameraFeatures, 0, {}};
+            Item item{r, mesh, &gpu, m, i, model, distance, bounds, cameraFeatures, 0, 0, {}};
             const bool clear = m && IsTransparent(*m);
             if (clear) item.features |= kTransparent;
             if (m && !clear && m->GetTexture("_ReflectionTex")) item.features |= kReflection;
@@ -190,7 +194,9 @@ void SceneRenderer::Collect(const std::vector<Renderer*>& renderers, const Vecto
             if (m && (m->GetFloat("_Glossiness") > 0 || m->GetFloat("_ClearCoat") > 0))
                 item.features |= kGloss;
             PickLights(item);
-            if (item.lightCount > 0) item.features |= kLights;
+            if (item.lightCount > 0)
+                item.features |= kLights | unsigned(item.lightCount) << kLightCountShift;
+            if (item.vertexLightCount > 0) item.features |= kVertexLights;
             (clear ? transparent_ : opaque_).push_back(std::move(item));
         }
     }
@@ -299,11 +305,15 @@ void SceneRenderer::BindMaterial(GlProgram& p, const Material* m) {
 }
 
 void SceneRenderer::PickLights(Item& item) const {
-    const int most = std::min(kMaxLights, RenderSettings::pixelLightCount());
-    float weights[kMaxLights];
-    int& count = item.lightCount;
-    count = 0;
-    if (most == 0) return;
+    // The strongest lights near the item: the first ones per pixel, as many as the
+    // settings allow, the next ones at its vertices. Without normals a surface has no
+    // vertex light: its lights all go per pixel.
+    const int pixels = std::min(kMaxLights, RenderSettings::pixelLightCount());
+    const bool vertices = !(item.features & kFlatNormals);
+    const int most =
+        vertices ? pixels + kMaxVertexLights : std::min(kMaxLights, pixels + kMaxVertexLights);
+    float weights[kMaxLights + kMaxVertexLights];
+    int count = 0;
     const Vector3 c = item.bounds.center;
     const float size = glm::length(item.bounds.extents);
     const uint32_t layer = 1u << (item.renderer->sceneObject().layer & 31);
@@ -313,36 +323,49 @@ void SceneRenderer::PickLights(Item& item) const {
         const float d = glm::length(l->transform().position() - c);
         if (d > reach) continue;
         const float weight = l->intensity * (1 - d / reach);
-        if (count < most) {
-            item.lights[count] = l;
-            weights[count++] = weight;
-            continue;
+        // Strongest first; a weaker one than all the kept ones falls off the end.
+        int at = count;
+        while (at > 0 && weights[at - 1] < weight)
+            --at;
+        if (at >= most) continue;
+        const int last = std::min(count, most - 1);
+        for (int i = last; i > at; --i) {
+            weights[i] = weights[i - 1];
+            item.lights[i] = item.lights[i - 1];
         }
-        const int weakest = int(std::min_element(weights, weights + count) - weights);
-        if (weights[weakest] < weight) {
-            item.lights[weakest] = l;
-            weights[weakest] = weight;
-        }
+        weights[at] = weight;
+        item.lights[at] = l;
+        count = std::min(count + 1, most);
     }
+    item.lightCount = vertices ? std::min(count, pixels) : count;
+    item.vertexLightCount = count - item.lightCount;
 }
 
 void SceneRenderer::BindLights(GlProgram& p, const Item& item) {
-    Vector4 positions[kMaxLights], directions[kMaxLights];
-    Vector3 colors[kMaxLights];
-    const int count = item.lightCount;
-    for (int i = 0; i < count; ++i) {
-        const Light& l = *item.lights[i];
-        positions[i] = Vector4{l.transform().position(), l.range};
-        const float cone = l.type == LightType::Spot
-                               ? std::cos(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad)
-                               : -2.0f;
-        directions[i] = Vector4{Normalized(l.transform().forward()), cone};
-        colors[i] = Rgb(l.color, l.intensity);
-    }
-    glUniform1i(p.Location("uLightCount"), count);
-    glUniform4fv(p.Location("uLightPosition"), count, &positions[0].x);
-    glUniform4fv(p.Location("uLightDirection"), count, &directions[0].x);
-    glUniform3fv(p.Location("uLightColor"), count, &colors[0].x);
+    const auto bind = [&](const char* countName, const char* positionName,
+                          const char* directionName, const char* colorName, int first, int count) {
+        Vector4 positions[kMaxLights], directions[kMaxLights];
+        Vector3 colors[kMaxLights];
+        for (int i = 0; i < count; ++i) {
+            const Light& l = *item.lights[first + i];
+            positions[i] = Vector4{l.transform().position(), l.range};
+            const float cone =
+                l.type == LightType::Spot
+                    ? std::cos(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad)
+                    : -2.0f;
+            directions[i] = Vector4{Normalized(l.transform().forward()), cone};
+            colors[i] = Rgb(l.color, l.intensity);
+        }
+        if (countName) glUniform1i(p.Location(countName), count);
+        glUniform4fv(p.Location(positionName), count, &positions[0].x);
+        glUniform4fv(p.Location(directionName), count, &directions[0].x);
+        glUniform3fv(p.Location(colorName), count, &colors[0].x);
+    };
+    if (item.lightCount > 0)
+        bind(nullptr, "uLightPosition", "uLightDirection", "uLightColor", 0, item.lightCount);
+    if (item.vertexLightCount > 0)
+        bind("uVertexLightCount", "uVertexLightPosition", "uVertexLightDirection",
+             "uVertexLightColor", item.lightCount, item.vertexLightCount);
 }
 
 void SceneRenderer::DrawItems(std::vector<Item>& items, bool transparent) {
@@ -369,7 +392,8 @@ void SceneRenderer::DrawItems(std::vector<Item>& items, bool transparent) {
     for (size_t first = 0; first < items.size();) {
         const Item& item = items[first];
         size_t end = first + 1;
-        if (instancing_ && !transparent && !(item.features & kLights))  // lights: per item
+        const bool lit = item.features & (kLights | kVertexLights);
+        if (instancing_ && !transparent && !lit)  // lights: per item
             while (end < items.size() && like(items[end], item))
                 ++end;
         const unsigned want = item.features | (end - first > 1 ? unsigned(kInstanced) : 0u);
@@ -390,7 +414,7 @@ void SceneRenderer::DrawItems(std::vector<Item>& items, bool transparent) {
         if (features & kInstanced) {
             DrawInstances(items, first, end);
         } else {
-            if (features & kLights) BindLights(*program, item);
+            if (lit) BindLights(*program, item);
             program->Set("uModel", item.model);
             const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(item.model)));
             glUniformMatrix3fv(program->Location("uNormalMatrix"), 1, GL_FALSE, &normals[0][0]);

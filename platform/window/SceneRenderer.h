@@ -18,6 +18,7 @@
 #include <epoxy/gl.h>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/math/Bounds.h"
@@ -70,11 +71,16 @@ private:
         kFlatNormals = 16,
         kTexture = 32,
         kGloss = 64,
-        kSoftShadows = 128,  // four filtered taps of the shadow map, not one
-        kInstanced = 256,    // transforms per instance, for a run of like items
-        kVariants = 512,
+        kSoftShadows = 128,   // four filtered taps of the shadow map, not one
+        kInstanced = 256,     // transforms per instance, for a run of like items
+        kVertexLights = 512,  // lights past the per-pixel ones, diffuse, at the vertices
+        // Above the flags, the number of per-pixel lights: the program's loop over them has
+        // a fixed count, which a software renderer runs several times faster than a loop
+        // over a count it is given.
+        kLightCountShift = 10,
     };
     static constexpr int kMaxLights = 8;
+    static constexpr int kMaxVertexLights = 4;
 
     struct Item {
         const Renderer* renderer;
@@ -86,8 +92,9 @@ private:
         float distance;  // from the camera, for transparent ones
         Bounds bounds;   // in the world
         unsigned features;
-        int lightCount;
-        const Light* lights[kMaxLights];
+        int lightCount;        // the per-pixel ones: the first of lights
+        int vertexLightCount;  // the weaker ones after them
+        const Light* lights[kMaxLights + kMaxVertexLights];
     };
     // What casts into the sun's shadow map: seen from the sun, whether the camera sees it
     // or not.
@@ -142,7 +149,7 @@ private:
 
     GpuMeshes& meshes_;
     GpuTextures& textures_;
-    Lit lit_[kVariants];
+    std::unordered_map<unsigned, Lit> lit_;  // by variant
     GlProgram depth_;
     GlProgram sky_;
     GlProgram effect_;

@@ -2,6 +2,22 @@
 
 namespace engine::shaders {
 
+// Before both stages of the lit program: they both light (the vertex stage the weaker lights).
+const char* const kLightReach = R"(
+// How much of a point or spot light (position: xyz, range; direction: xyz, the cosine of
+// half the cone, -2 all round) reaches a point, and the way to the light from there.
+float Reach(vec4 position, vec4 direction, vec3 world, out vec3 l) {
+    vec3 d = position.xyz - world;
+    float dist = length(d);
+    l = d / max(dist, 1e-4);
+    float fade = clamp(1.0 - dist / position.w, 0.0, 1.0);
+    fade *= fade;
+    float cone = direction.w;
+    if (cone > -1.5) fade *= smoothstep(cone, mix(cone, 1.0, 0.2), dot(-l, direction.xyz));
+    return fade;
+}
+)";
+
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -26,6 +42,15 @@ out vec2 vUv;
 uniform mat4 uShadowMatrix;
 out vec3 vShadow;  // in the shadow map (its projection is flat: exact between vertices)
 #endif
+#ifdef VERTEX_LIGHTS
+// The lights past the per-pixel ones: their diffuse light at the vertices, smooth between.
+const int kMaxVertexLights = 4;
+uniform int uVertexLightCount;
+uniform vec4 uVertexLightPosition[kMaxVertexLights];
+uniform vec4 uVertexLightDirection[kMaxVertexLights];
+uniform vec3 uVertexLightColor[kMaxVertexLights];
+out vec3 vVertexLight;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -36,14 +61,23 @@ void main() {
 #ifdef SHADOWS
     vShadow = (uShadowMatrix * world).xyz;
 #endif
+#ifdef VERTEX_LIGHTS
+    vec3 n = normalize(vNormal);
+    vVertexLight = vec3(0.0);
+    for (int i = 0; i < uVertexLightCount; ++i) {
+        vec3 l;
+        float fade = Reach(uVertexLightPosition[i], uVertexLightDirection[i], vWorld, l);
+        vVertexLight += uVertexLightColor[i] * (max(dot(n, l), 0.0) * fade);
+    }
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Built once per variant with some of SHADOWS (and SOFT_SHADOWS), LIGHTS, REFLECTION,
-// TRANSPARENT, FLAT_NORMALS, TEXTURE, GLOSS and INSTANCED defined (after the version line, in both
-// stages): what a variant lacks costs nothing, which matters on software renderers,
-// where a branch runs both ways.
+// Built once per variant with some of SHADOWS (and SOFT_SHADOWS), LIGHTS (with LIGHT_COUNT),
+// VERTEX_LIGHTS, REFLECTION, TRANSPARENT, FLAT_NORMALS, TEXTURE, GLOSS and INSTANCED defined (after
+// the version line, in both stages): what a variant lacks costs nothing, which matters on software
+// renderers, where a branch runs both ways.
 const char* const kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -65,11 +99,14 @@ uniform vec3 uSkyHorizon;
 uniform vec3 uGround;
 
 #ifdef LIGHTS
-const int kMaxLights = 8;
-uniform int uLightCount;
-uniform vec4 uLightPosition[kMaxLights];   // xyz, range
-uniform vec4 uLightDirection[kMaxLights];  // xyz, cosine of half the cone (-2: all round)
-uniform vec3 uLightColor[kMaxLights];
+// LIGHT_COUNT of them, defined with the variant: a loop of a fixed count unrolls.
+uniform vec4 uLightPosition[LIGHT_COUNT];   // xyz, range
+uniform vec4 uLightDirection[LIGHT_COUNT];  // xyz, cosine of half the cone (-2: all round)
+uniform vec3 uLightColor[LIGHT_COUNT];
+#endif
+
+#ifdef VERTEX_LIGHTS
+in vec3 vVertexLight;
 #endif
 
 #ifdef SHADOWS
@@ -134,6 +171,9 @@ void main() {
 
     vec3 ambient = mix(uGround * 0.6, uSkyTop, n.y * 0.5 + 0.5) * 0.55 + uSkyHorizon * 0.15;
     vec3 diffuse = ambient + uSunColor * (ndl * shadow);
+#ifdef VERTEX_LIGHTS
+    diffuse += vVertexLight;
+#endif
 #ifdef GLOSS
     vec3 h = normalize(toSun + v);
     vec3 specular = uSunColor * (pow(max(dot(n, h), 0.0), shininess) * norm * ndl * shadow);
@@ -142,14 +182,9 @@ void main() {
 #endif
 
 #ifdef LIGHTS
-    for (int i = 0; i < uLightCount; ++i) {
-        vec3 d = uLightPosition[i].xyz - vWorld;
-        float dist = length(d);
-        vec3 l = d / max(dist, 1e-4);
-        float fade = clamp(1.0 - dist / uLightPosition[i].w, 0.0, 1.0);
-        fade *= fade;
-        float cone = uLightDirection[i].w;
-        if (cone > -1.5) fade *= smoothstep(cone, mix(cone, 1.0, 0.2), dot(-l, uLightDirection[i].xyz));
+    for (int i = 0; i < LIGHT_COUNT; ++i) {
+        vec3 l;
+        float fade = Reach(uLightPosition[i], uLightDirection[i], vWorld, l);
         float facing = max(dot(n, l), 0.0);
         diffuse += uLightColor[i] * facing * fade;
 #ifdef GLOSS

@@ -6,7 +6,9 @@ namespace engine::shaders {
 // Lit surfaces: material colour and texture, the metallic finish ("_Glossiness") as a
 // clear-coat reflection of the sky and a highlight, the sun with its shadow map, point
 // and spot lights, sky ambient, planar reflection ("_ReflectionTex") and transparency.
-// Both sources follow a "#version" line and the #defines of their variant.
+// Both sources follow a "#version" line, the #defines of their variant and kLightReach,
+// the light falloff both stages use (the vertex stage for the lights past the per-pixel ones).
+extern const char* const kLightReach;
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 // Depth only, for the sun's shadow map: every caster of one mesh in one instanced draw.

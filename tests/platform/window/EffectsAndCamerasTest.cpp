@@ -6,6 +6,7 @@
 #include "platform/graphics/LineRenderer.h"
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/graphics/QualitySettings.h"
+#include "platform/graphics/RenderSettings.h"
 #include "platform/window/ShadowProxies.h"
 #include "tests/platform/window/WindowTestSupport.h"
 
@@ -194,4 +195,47 @@ TEST(SceneDrawing, APointLightLightsOnlyTheLayersOfItsCullingMask) {
     const Frame masked = w.Show();
     EXPECT_NEAR(brightness(masked, lit), brightness(both, lit), 0.05f);
     EXPECT_LT(brightness(masked, unlit), brightness(both, unlit) - 0.2f);
+}
+
+TEST(SceneDrawing, LightsPastThePerPixelOnesLightASurfaceAtItsVertices) {
+    WindowWorld w;
+    ASSERT_TRUE(w.host);
+    auto cam = w.world.Create("Camera")->AddComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color::black();
+    cam->transform().SetPosition({0, 0, -6});
+    auto ball = Shape(w.world, "Ball", BodyMesh({1.5f, 1.5f, 1.5f}, 48, 64),
+                      Paint("Grey", {0.5f, 0.5f, 0.5f, 1}), {0, 0, 0});
+    const auto lamp = [&](const std::string& name, Vector3 at, Color colour) {
+        auto o = w.world.Create(name);
+        o->transform().SetPosition(at);
+        auto light = o->AddComponent<Light>();
+        light->range = 5;
+        light->intensity = 2;
+        light->color = colour;
+        return light;
+    };
+    const Frame dark = w.Show();
+    lamp("Red", {-1.2f, 0, -2.5f}, {1, 0, 0, 1});
+    lamp("Blue", {1.2f, 0, -2.5f}, {0, 0, 1, 1});
+    const Vector3 left = cam->WorldToScreenPoint({-0.8f, 0, -1.2f});
+    const Vector3 right = cam->WorldToScreenPoint({0.8f, 0, -1.2f});
+    // Per pixel, one per pixel and one at the vertices, both at the vertices: each lamp
+    // tints its side of the ball whichever way it is drawn.
+    for (int pixelLights : {2, 1, 0}) {
+        SCOPED_TRACE(std::to_string(pixelLights) + " per pixel");
+        RenderSettings::SetPixelLightCount(pixelLights);
+        const Frame f = w.Show();
+        const Color l = f.Mean(left.x, left.y, 3), r = f.Mean(right.x, right.y, 3);
+        const Color l0 = dark.Mean(left.x, left.y, 3), r0 = dark.Mean(right.x, right.y, 3);
+        EXPECT_GT(l.r, l0.r + 0.2f);
+        EXPECT_GT(r.b, r0.b + 0.2f);
+        EXPECT_GT(l.r, l.b + 0.15f);
+        EXPECT_GT(r.b, r.r + 0.15f);
+    }
+    // The quality level sets how many light per pixel.
+    QualitySettings::SetQualityLevel(0);
+    EXPECT_EQ(RenderSettings::pixelLightCount(), 0);
+    QualitySettings::SetQualityLevel(5);
+    EXPECT_EQ(RenderSettings::pixelLightCount(), 8);
 }
