@@ -1,34 +1,36 @@
 // The game in a 1280 x 720 window on this machine's renderer (under Xvfb: Mesa's software
-// rasteriser), without vsync: frames a second of a garage (one 30,000-vertex car, its
-// glass, wheels, floor and the garage UI) and of a driving level (three 30,000-vertex
-// deformable cars driving among a hundred boxes, a chase camera and the driving UI), with
-// the draw calls and the CPU time of a frame split into the engine, the game logic and
-// the drawing; and the cost of sending a dented body's mesh to the GPU against sending
-// the whole mesh. Targets: 60 fps in the garage, 45 in the level.
+// rasteriser), without vsync: frames a second of the game's own garage (a new player's,
+// the car on its stage with the garage UI) and of a driving level (the level host with the
+// player's car and two more deformable cars driving among a hundred crates, its chase camera
+// and driving controls), with the draw calls and the CPU time of a frame split into the
+// engine, the game logic and the drawing; and the cost of sending a dented body's mesh to the
+// GPU against sending the whole mesh. Targets: 60 fps in the garage, 45 in the level.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
-#include "deformer/MeshDeformer.h"
+#include "content/BuildIndex.h"
+#include "content/Scenes.h"
+#include "content/cars/CarLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Objects.h"
 #include "platform/graphics/Camera.h"
-#include "platform/graphics/Light.h"
 #include "platform/graphics/MeshFilter.h"
 #include "platform/graphics/QualitySettings.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/services/EngineServices.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/HoldButton.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Prefs.h"
 #include "platform/window/GpuMeshes.h"
 #include "platform/window/WindowHost.h"
 
@@ -123,50 +125,6 @@ Ref<SceneObject> Shape(const std::string& name, std::shared_ptr<Mesh> mesh,
     return o;
 }
 
-// A car: its body (with a deformer when asked), glass over the cabin, four wheels.
-Ref<SceneObject> Car(const Color& paint, bool deformable) {
-    auto root = CreateObject("Car");
-    auto body = Shape("Body", Body(), Paint(paint, 0.6f), &root->transform());
-    if (deformable) body->AddComponent<MeshDeformer::MeshDeformer>();
-    auto glass =
-        Shape("Glass", Body(12, 24), Paint({0.2f, 0.3f, 0.4f, 0.35f}, 1), &root->transform());
-    glass->transform().SetLocalScale({0.8f, 0.6f, 0.45f});
-    glass->transform().SetLocalPosition({0, 0.75f, -0.1f});
-    static auto wheel = Body(16, 24);
-    for (int i = 0; i < 4; ++i) {
-        auto w = Shape("Wheel", wheel, Paint({0.08f, 0.08f, 0.08f, 1}), &root->transform());
-        w->transform().SetLocalScale({0.25f, 0.5f, 0.17f});
-        w->transform().SetLocalPosition({i % 2 ? 0.95f : -0.95f, -0.05f, i < 2 ? 1.4f : -1.4f});
-    }
-    return root;
-}
-
-Ref<RectTransform> Element(const std::string& name, Transform* parent, Vector2 anchor,
-                           Vector2 position, Vector2 size) {
-    auto r = CreateObject(name, parent)->AddComponent<RectTransform>();
-    r->anchorMin = r->anchorMax = r->pivot = anchor;
-    r->anchoredPosition = position;
-    r->sizeDelta = size;
-    return r;
-}
-
-void Label(const Ref<RectTransform>& on, const std::string& text, int size) {
-    auto t = CreateObject("Text", &on->transform())->AddComponent<Text>();
-    auto r = t->sceneObject().AddComponent<RectTransform>();
-    r->anchorMin = {0, 0};
-    r->anchorMax = {1, 1};
-    r->sizeDelta = {0, 0};
-    t->text = text;
-    t->fontSize = size;
-    t->alignment = TextAnchor::MiddleCenter;
-}
-
-Transform* Canvas() {
-    auto canvas = CreateObject("Canvas")->AddComponent<RectTransform>();
-    canvas->sizeDelta = {1280, 720};
-    return &canvas->transform();
-}
-
 // Brackets the behaviours' passes: made first, its calls open each pass; made last, close it.
 struct Bracket : Behaviour {
     static inline double opened = 0, spent = 0;
@@ -182,26 +140,6 @@ struct Bracket : Behaviour {
     void LateUpdate() override { Mark(); }
 };
 
-// Drives a car round a circle of its own.
-struct Driver : Behaviour {
-    float radius = 12, speed = 0.4f, phase = 0;
-    void Update() override {
-        const float a = phase + speed * Time::time;
-        transform().SetPosition({radius * std::cos(a), 0.35f, radius * std::sin(a)});
-        transform().SetEulerAngles({0, -a * kRad2Deg, 0});
-    }
-};
-
-// The chase camera behind the first car.
-struct Chase : Behaviour {
-    Ref<SceneObject> target;
-    void LateUpdate() override {
-        const Transform& t = target->transform();
-        transform().SetPosition(t.position() - t.forward() * 7.0f + Vector3{0, 3, 0});
-        transform().LookAt(t.position() + Vector3{0, 0.8f, 0});
-    }
-};
-
 struct Window {
     Engine engine;
     std::unique_ptr<WindowHost> host;
@@ -213,9 +151,32 @@ struct Window {
         std::string error;
         host = WindowHost::Open(engine, o, error);
         if (!host) throw std::runtime_error(error);
-        CreateObject("Logic begins")->AddComponent<Bracket>();
+        auto opens = CreateObject("Logic begins");
+        opens->AddComponent<Bracket>();
+        KeepAcrossLoads(opens);  // first in every pass, whatever scene comes
     }
     void Close() { CreateObject("Logic ends")->AddComponent<Bracket>()->closes = true; }
+};
+
+// The game's own scenes on a new player's profile, in a data folder of its own; the daily
+// reward's date server is one that answers at once with nothing.
+struct Game : Window {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("crumple-window-bench-" + std::to_string(getpid()));
+    explicit Game(int buildIndex) {
+        std::filesystem::create_directories(folder);
+        DataFolder::SetPath(folder);
+        Prefs::Open(folder);
+        setenv("CRUMPLE_TIME_SERVER", "http://127.0.0.1:1/", 1);
+        content::RegisterScenes();
+        engine.LoadSceneNow(content::BuildIndex::Garage);  // the profile comes up in the garage
+        if (buildIndex != content::BuildIndex::Garage) engine.LoadSceneNow(buildIndex);
+    }
+    ~Game() {
+        Prefs::Close();
+        DataFolder::ClearPath();
+        std::filesystem::remove_all(folder);
+    }
 };
 
 void Measure(benchmark::State& state, Window& w) {
@@ -258,26 +219,10 @@ BENCHMARK(BM_EmptyWindow)
     ->Unit(benchmark::kMillisecond);
 
 void BM_Garage(benchmark::State& state) {
-    Window w;
+    Game game(content::BuildIndex::Garage);
     QualitySettings::SetQualityLevel(int(state.range(0)));
-    Car({0.8f, 0.1f, 0.1f, 1}, false);  // on show, as the garage holds it
-    Shape("Floor", Box(), Paint({0.4f, 0.4f, 0.42f, 1}))->transform().SetLocalScale({30, 0.1f, 30});
-    CreateObject("Sun")->AddComponent<Light>()->type = LightType::Directional;
-    auto cam = CreateObject("Main Camera");
-    cam->AddComponent<Camera>();
-    cam->transform().SetPosition({4, 2.5f, -6});
-    cam->transform().LookAt(Vector3{0, 0.6f, 0});
-    Transform* ui = Canvas();
-    Label(Element("Money", ui, {0, 1}, {20, -20}, {300, 60}), "5000", 40);
-    const char* buttons[] = {"Play", "Buy", "Tuning", "Paint", "Wheels", "Back", "<", ">"};
-    for (int i = 0; i < 8; ++i) {
-        auto b = Element(buttons[i], ui, {1, 0}, {-20, 20 + 70.0f * float(i)}, {200, 60});
-        b->sceneObject().AddComponent<Image>()->color = {0.15f, 0.5f, 0.9f, 1};
-        b->sceneObject().AddComponent<Button>();
-        Label(b, buttons[i], 28);
-    }
-    w.Close();
-    Measure(state, w);
+    game.Close();
+    Measure(state, game);
 }
 BENCHMARK(BM_Garage)
     ->Arg(QualitySettings::kDefaultLevel)
@@ -287,46 +232,32 @@ BENCHMARK(BM_Garage)
     ->Unit(benchmark::kMillisecond);
 
 void BM_Level(benchmark::State& state) {
-    Window w;
+    Game game(content::BuildIndex::LevelHost);
     QualitySettings::SetQualityLevel(int(state.range(0)));
-    auto floor = Shape("Road", Box(), Paint({0.3f, 0.3f, 0.32f, 1}));
-    floor->transform().SetLocalScale({120, 0.2f, 120});
-    floor->transform().SetPosition({0, -0.1f, 0});
-    floor->AddComponent<BoxCollider>();
+    game.engine.Tick(1.0 / 60);  // the level's set-up builds the player's car
+    // Two more of the game's cars beside it; all three drive circles on the pedals.
+    std::vector<Ref<VehicleController>> drivers = {
+        SceneObject::FindWithTag("Player")->GetComponent<VehicleController>()};
+    auto& cars = content::CarLibrary::Current();
+    for (int k : {3, 9}) {
+        const Vector3 spawn = drivers.front()->transform().position() + Vector3{k * 1.5f, 0, 8};
+        drivers.push_back(cars.BuildCar(k, nullptr, {.driving = true, .position = spawn}).vehicle);
+    }
+    for (auto& d : drivers) {
+        d->SetThrottleHeld(true);
+        d->SetLeftHeld(true);
+    }
     auto crate = Paint({0.6f, 0.45f, 0.25f, 1});
+    const Vector3 centre = drivers.front()->transform().position();
     for (int i = 0; i < 100; ++i) {
-        auto box = Shape("Obstacle", Box(), crate);
-        const float a = float(i) * 0.7f, r = 6 + float(i % 10) * 2.5f;
-        box->transform().SetPosition({r * std::cos(a), 0.5f, r * std::sin(a)});
+        auto box = Shape("Crate", Box(), crate);
+        const float a = float(i) * 0.7f, r = 8 + float(i % 10) * 2.5f;
+        box->transform().SetPosition(centre + Vector3{r * std::cos(a), 0.5f, r * std::sin(a)});
         box->AddComponent<BoxCollider>();
         box->AddComponent<Rigidbody>();
     }
-    const Color paints[3] = {{0.8f, 0.1f, 0.1f, 1}, {0.1f, 0.3f, 0.8f, 1}, {0.9f, 0.8f, 0.1f, 1}};
-    Ref<SceneObject> first;
-    for (int i = 0; i < 3; ++i) {
-        auto car = Car(paints[i], true);
-        auto d = car->AddComponent<Driver>();
-        d->radius = 10 + 4 * float(i);
-        d->phase = 2.1f * float(i);
-        if (!first) first = car;
-    }
-    CreateObject("Sun")->AddComponent<Light>()->type = LightType::Directional;
-    auto cam = CreateObject("Main Camera");
-    cam->AddComponent<Camera>();
-    cam->AddComponent<Chase>()->target = first;
-    Transform* ui = Canvas();
-    Label(Element("Speed", ui, {0, 1}, {20, -20}, {300, 60}), "87 km/h", 36);
-    Label(Element("Time", ui, {1, 1}, {-20, -20}, {300, 60}), "01:23", 36);
-    const char* pedals[] = {"Gas", "Brake", "Left", "Right"};
-    for (int i = 0; i < 4; ++i) {
-        auto p = Element(pedals[i], ui, {i < 2 ? 1.0f : 0.0f, 0},
-                         {(i < 2 ? -1.0f : 1.0f) * (20 + 130.0f * float(i % 2)), 20}, {110, 160});
-        p->sceneObject().AddComponent<Image>()->color = {1, 1, 1, 0.5f};
-        p->sceneObject().AddComponent<HoldButton>();
-        Label(p, pedals[i], 26);
-    }
-    w.Close();
-    Measure(state, w);
+    game.Close();
+    Measure(state, game);
 }
 BENCHMARK(BM_Level)
     ->Arg(QualitySettings::kDefaultLevel)

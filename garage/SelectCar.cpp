@@ -208,17 +208,30 @@ void SelectCar::StartLvlTest() {
 void SelectCar::Download() {
     const int car = CarOnShow();
     if (Profile().DownloadedCars.at(car)) return;  // nothing to fetch
+    if (*downloading_) return;  // a second copy of the car would stay in the garage unregistered
     StartRoutine(DownloadCar(car));
 }
 
 // The car is the one on show when the download was asked for, wherever the player browses
 // meanwhile.
 engine::Routine SelectCar::DownloadCar(int car) {
-    Data->DownloadText->SetActive(true);
+    // Running until the routine ends, also when the garage goes and drops it.
+    struct Running {
+        bool& flag;
+        explicit Running(bool& f) : flag(f) { flag = true; }
+        ~Running() { flag = false; }
+    } running(*downloading_);
     const CarBundles::Order order{Data->AssetURL.at(car), static_cast<uint32_t>(car),
                                   Data->AssetNameAuto.at(car), "ColorAuto"};
+    Data->DownloadText->SetActive(true);
+    const Ref<engine::Text> label = Data->DownloadText->GetComponentInChildren<engine::Text>();
     const auto request = CarBundles::Request(order);
-    co_await *request;
+    do {  // on show for a frame at least, however quick the bundle
+        if (label)
+            label->text =
+                "Downloading " + std::to_string(static_cast<int>(request->progress() * 100)) + " %";
+        co_await engine::NextFrame{};
+    } while (!request->isDone());
     // Nothing came, or the car came already through an earlier press: it stays as it was.
     if (!CarBundles::Delivered(order, *request) || Profile().DownloadedCars.at(car)) {
         Data->DownloadText->SetActive(false);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Fresh.h"
 #include "platform/math/Color.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -58,7 +59,8 @@ public:
     void StartLvlXtreme(int level);  // only up to the highest unlocked level
     void StartLvlTest();
 
-    // Downloading the car on show, and registering a downloaded car in the garage.
+    // Downloading the car on show (one download at a time; the indicator counts up to 100 %
+    // with the bytes received), and registering a downloaded car in the garage.
     void Download();
     void firstfalse(int n, engine::Ref<engine::SceneObject> car);
 
@@ -80,4 +82,7 @@ private:
     void HideCarOnShow();
     void ShowMoney();
     engine::SceneObject& CarObject(int car) const;
+
+    // A download is running: a second press of the download control starts none.
+    engine::Fresh<bool> downloading_;
 };

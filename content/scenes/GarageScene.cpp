@@ -84,10 +84,14 @@ Ref<SceneObject> ObjectOf(const Ref<T>& component) {
 }
 
 // An object showing a mesh in materials.
+// The layer of the stage's set pieces, which the car's lamps leave out.
+constexpr int kStageLayer = 8;
+
 Ref<SceneObject> Prop(std::string name, Transform* parent,
                       const std::shared_ptr<engine::Mesh>& mesh,
                       std::shared_ptr<engine::Material> material, Vector3 position, Vector3 scale) {
     Ref<SceneObject> o = SetPieces::Show(std::move(name), parent, mesh, std::move(material));
+    o->layer = kStageLayer;
     o->transform().SetLocalPosition(position);
     o->transform().SetLocalScale(scale);
     return o;
@@ -255,10 +259,15 @@ void BuildStage(Garage& g) {
     auto sun =
         Lamp("Sun", engine::LightType::Directional, {0, 10, 0}, {1, 0.97f, 0.92f, 1}, 0.55f, 0);
     sun->transform().SetEulerAngles({55, 35, 0});
-    Lamp("Key Light", engine::LightType::Point, {-3.5f, 4.2f, 3.5f}, {1, 0.95f, 0.88f, 1}, 1.6f,
-         14);
-    Lamp("Fill Light", engine::LightType::Point, {4.5f, 3, 2.5f}, {0.75f, 0.85f, 1, 1}, 0.9f, 12);
-    Lamp("Rim Light", engine::LightType::Point, {0.5f, 3.5f, -4.5f}, {1, 1, 1, 1}, 1.2f, 12);
+    // The lamps light the car; the stage (floor, podium, walls) takes the sun and the sky
+    // only, which keeps the garage quick to draw on a phone-class renderer.
+    for (auto lamp :
+         {Lamp("Key Light", engine::LightType::Point, {-3.5f, 4.2f, 3.5f}, {1, 0.95f, 0.88f, 1},
+               1.6f, 14),
+          Lamp("Fill Light", engine::LightType::Point, {4.5f, 3, 2.5f}, {0.75f, 0.85f, 1, 1}, 0.9f,
+               12),
+          Lamp("Rim Light", engine::LightType::Point, {0.5f, 3.5f, -4.5f}, {1, 1, 1, 1}, 1.2f, 12)})
+        lamp->cullingMask = ~(1u << kStageLayer);
 
     auto stage = engine::CreateObject("Stage");
     Transform* s = &stage->transform();

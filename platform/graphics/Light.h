@@ -19,6 +19,8 @@ public:
     Color color = Color::white();
     float intensity = 1;
     float spotAngle = 30;  // degrees, spot lights
+    // The layers of the objects it lights (a point or spot light; the sun lights all).
+    uint32_t cullingMask = 0xFFFFFFFFu;
 
     // Every enabled light on an active object, in the order they came into the scene.
     static std::vector<Ref<Light>> allLights();

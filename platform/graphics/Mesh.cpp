@@ -230,21 +230,46 @@ void Mesh::SetUVs(std::vector<Vector2> uv) {
 
 // ---- indices and sub-meshes ----------------------------------------------------------------
 
+namespace {
+// The lowest and highest of `count` indices ({0, -1} for none), in a loop the compiler turns
+// into vector code: no branch, no iterator to return. Whole-vector minimum and maximum of
+// 32-bit numbers need SSE4.1, so the loop is built for AVX2 as well and taken where the
+// processor has it (asked at run time: resolving at load time is no place for instrumented
+// code).
+inline std::pair<int, int> RangeOf(const int* at, size_t count) {
+    int lo = at[0], hi = at[0];
+    for (size_t i = 0; i < count; ++i) {
+        const int v = at[i];  // by value: std::min's reference would be a branch
+        lo = lo < v ? lo : v;
+        hi = hi > v ? hi : v;
+    }
+    return {lo, hi};
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2"))) std::pair<int, int> RangeOfWide(const int* at, size_t count) {
+    return RangeOf(at, count);
+}
+#endif
+
+std::pair<int, int> IndexRange(const int* at, size_t count) {
+    if (count == 0) return {0, -1};
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide) return RangeOfWide(at, count);
+#endif
+    return RangeOf(at, count);
+}
+}  // namespace
+
 void Mesh::Validate(const std::vector<int>& indices, std::vector<SubMeshDescriptor>& subMeshes,
                     int& maxVertex) const {
     const int n = vertexCount();
-    // One pass without branches finds the range; only a mesh that fails looks for the culprit.
-    int lo = 0, hi = -1;
-    if (!indices.empty()) {
-        lo = hi = indices.front();
-        for (int i : indices) {
-            lo = std::min(lo, i);
-            hi = std::max(hi, i);
-        }
-    }
+    // Passes without branches find the ranges; only a mesh that fails looks for the culprit.
+    auto [lo, hi] = IndexRange(indices.data(), indices.size());
     if (lo < 0 || hi >= n) {
-        const int bad = *std::find_if(indices.begin(), indices.end(),
-                                      [n](int i) { return i < 0 || i >= n; });
+        const int bad =
+            *std::find_if(indices.begin(), indices.end(), [n](int i) { return i < 0 || i >= n; });
         throw std::invalid_argument("mesh " + name + ": index " + std::to_string(bad) +
                                     " outside " + std::to_string(n) + " vertices");
     }
@@ -264,29 +289,27 @@ void Mesh::Validate(const std::vector<int>& indices, std::vector<SubMeshDescript
         if (d.baseVertex < 0) throw std::invalid_argument(which + ": negative base vertex");
         d.firstVertex = d.vertexCount = 0;
         if (d.indexCount == 0) continue;
-        const auto [lo, hi] = std::minmax_element(indices.begin() + d.indexStart,
-                                                  indices.begin() + d.indexStart + d.indexCount);
-        if (static_cast<long long>(*hi) + d.baseVertex >= n)
-            throw std::invalid_argument(which + ": index " + std::to_string(*hi) + " from base " +
+        const auto [first, last] =
+            IndexRange(indices.data() + d.indexStart, static_cast<size_t>(d.indexCount));
+        if (static_cast<long long>(last) + d.baseVertex >= n)
+            throw std::invalid_argument(which + ": index " + std::to_string(last) + " from base " +
                                         std::to_string(d.baseVertex) + " outside " +
                                         std::to_string(n) + " vertices");
-        d.firstVertex = *lo + d.baseVertex;
-        d.vertexCount = *hi - *lo + 1;
-        maxVertex = std::max(maxVertex, *hi + d.baseVertex);
+        d.firstVertex = first + d.baseVertex;
+        d.vertexCount = last - first + 1;
+        maxVertex = std::max(maxVertex, last + d.baseVertex);
     }
 }
 
-void Mesh::SetIndices(const std::vector<int>& indices,
-                      const std::vector<SubMeshDescriptor>& subMeshes) {
+void Mesh::SetIndices(std::vector<int> indices, std::vector<SubMeshDescriptor> subMeshes) {
     const bool same =
         indices == indices_ && subMeshes.size() == subMeshes_.size() &&
         std::equal(subMeshes.begin(), subMeshes.end(), subMeshes_.begin(), SameSettings);
     if (!same) {
-        std::vector<SubMeshDescriptor> checked = subMeshes;
         int maxVertex = -1;
-        Validate(indices, checked, maxVertex);
-        indices_ = indices;
-        subMeshes_ = std::move(checked);
+        Validate(indices, subMeshes, maxVertex);
+        indices_ = std::move(indices);
+        subMeshes_ = std::move(subMeshes);
         maxVertex_ = maxVertex;
         MakeFaces();
         shading_.reset();
@@ -330,7 +353,7 @@ std::span<const int> Mesh::surfaceTriangles() const {
 
 void Mesh::SetTriangles(std::vector<int> indices) {
     const int count = static_cast<int>(indices.size());
-    SetIndices(indices, {SubMeshDescriptor{0, count}});
+    SetIndices(std::move(indices), {SubMeshDescriptor{0, count}});
 }
 
 void Mesh::SetTriangles(std::vector<int> indices, int subMesh) {
@@ -343,7 +366,7 @@ void Mesh::SetTriangles(std::vector<int> indices, int subMesh) {
     subs[subMesh] = SubMeshDescriptor{d.indexStart, static_cast<int>(indices.size())};
     for (int i = subMesh + 1; i < subMeshCount(); ++i)
         subs[i].indexStart += delta;
-    SetIndices(all, subs);
+    SetIndices(std::move(all), std::move(subs));
 }
 
 std::vector<int> Mesh::GetTriangles(int subMesh) const {
@@ -359,7 +382,7 @@ void Mesh::SetSubMeshCount(int count) {
     // New sub-meshes are empty ranges at the end; dropped ones leave the index list as it is.
     std::vector<SubMeshDescriptor> subs = subMeshes_;
     subs.resize(std::max(0, count), SubMeshDescriptor{static_cast<int>(indices_.size()), 0});
-    SetIndices(indices_, subs);
+    SetIndices(indices_, std::move(subs));
 }
 
 const SubMeshDescriptor& Mesh::GetSubMesh(int index) const {

@@ -97,8 +97,7 @@ public:
     // vertex of the mesh) and its vertex span and bounds are worked out; throws
     // std::invalid_argument, changing nothing, when one does not hold. Setting the indices
     // and sub-meshes the mesh already has keeps everything worked out from them.
-    void SetIndices(const std::vector<int>& indices,
-                    const std::vector<SubMeshDescriptor>& subMeshes);
+    void SetIndices(std::vector<int> indices, std::vector<SubMeshDescriptor> subMeshes);
 
     const Bounds& bounds() const { return bounds_; }
     // The mesh's box and each sub-mesh's.

@@ -71,29 +71,38 @@ BundleFailure appendUV(const GltfAccessor& e, std::vector<Vector2>& out) {
     return Damaged("'s texture coordinates are of a kind glTF does not allow");
 }
 
-// Indices of one primitive appended to out, offset by `base` and turned to the
-// engine's winding; false when one of them lies past the primitive's vertices. They are
-// widened in one copy, then checked (the highest, kept without branches) and offset in
-// one plain pass, so that both compile to vector code.
+// Indices of one primitive appended to out, offset by `base` and turned to the engine's
+// winding; false when one of them lies past the primitive's vertices. One pass widens,
+// checks (the highest, kept without branches), offsets and swaps each triangle's last two.
 template <class T>
 bool appendIndicesOf(const GltfAccessor& e, size_t vertexCount, int base, std::vector<int>& out) {
     const size_t first = out.size();
+    out.resize(first + e.count);
+    int* to = out.data() + first;
+    uint32_t highest = 0;
+    const auto put = [&](size_t i, T value) {
+        highest = std::max(highest, uint32_t(value));
+        to[i] = int(value) + base;
+    };
+    const size_t whole = e.count - e.count % 3;
     if (e.stride == sizeof(T) && reinterpret_cast<uintptr_t>(e.data) % alignof(T) == 0) {
         const auto* from = reinterpret_cast<const T*>(e.data);
-        out.insert(out.end(), from, from + e.count);
+        for (size_t t = 0; t < whole; t += 3) {
+            put(t, from[t]);
+            put(t + 1, from[t + 2]);
+            put(t + 2, from[t + 1]);
+        }
+        for (size_t i = whole; i < e.count; ++i)
+            put(i, from[i]);
     } else {
-        for (size_t i = 0; i < e.count; ++i)
-            out.push_back(int(e.Read<T>(i)));
+        for (size_t t = 0; t < whole; t += 3) {
+            put(t, e.Read<T>(t));
+            put(t + 1, e.Read<T>(t + 2));
+            put(t + 2, e.Read<T>(t + 1));
+        }
+        for (size_t i = whole; i < e.count; ++i)
+            put(i, e.Read<T>(i));
     }
-    int* p = out.data() + first;
-    const size_t count = out.size() - first;
-    uint32_t highest = 0;
-    for (size_t i = 0; i < count; ++i) {
-        highest = std::max(highest, uint32_t(p[i]));
-        p[i] += base;
-    }
-    for (size_t t = 0; t + 2 < count; t += 3)
-        std::swap(p[t + 1], p[t + 2]);
     return highest < vertexCount;
 }
 

@@ -187,7 +187,8 @@ void SceneRenderer::Collect(const std::vector<Renderer*>& renderers, const Vecto
             if (m && !clear && m->GetTexture("_ReflectionTex")) item.features |= kReflection;
             if (!gpu.hasNormals) item.features |= kFlatNormals;
             if (m && m->mainTexture()) item.features |= kTexture;
-            if (m && m->GetFloat("_Glossiness") > 0) item.features |= kGloss;
+            if (m && (m->GetFloat("_Glossiness") > 0 || m->GetFloat("_ClearCoat") > 0))
+                item.features |= kGloss;
             PickLights(item);
             if (item.lightCount > 0) item.features |= kLights;
             (clear ? transparent_ : opaque_).push_back(std::move(item));
@@ -280,11 +281,13 @@ void SceneRenderer::BindMaterial(GlProgram& p, const Material* m) {
     if (!m) {
         p.Set("uColor", kMissingMaterial);
         p.Set("uGloss", 0.0f);
+        p.Set("uClearCoat", 0.0f);
         glBindTexture(GL_TEXTURE_2D, textures_.white());
         return;
     }
     p.Set("uColor", m->color());
     p.Set("uGloss", m->GetFloat("_Glossiness"));
+    p.Set("uClearCoat", m->GetFloat("_ClearCoat"));
     if (const auto texture = m->mainTexture())
         glBindTexture(GL_TEXTURE_2D, textures_.Sampled(texture, textureCap_));
     if (const auto reflection = m->GetTexture("_ReflectionTex")) {
@@ -303,7 +306,9 @@ void SceneRenderer::PickLights(Item& item) const {
     if (most == 0) return;
     const Vector3 c = item.bounds.center;
     const float size = glm::length(item.bounds.extents);
+    const uint32_t layer = 1u << (item.renderer->sceneObject().layer & 31);
     for (const Light* l : lights_.local) {
+        if (!(l->cullingMask & layer)) continue;
         const float reach = l->range + size;
         const float d = glm::length(l->transform().position() - c);
         if (d > reach) continue;
@@ -342,13 +347,17 @@ void SceneRenderer::BindLights(GlProgram& p, const Item& item) {
 
 void SceneRenderer::DrawItems(std::vector<Item>& items, bool transparent) {
     // Opaque items are drawn in runs of one program, material and mesh (depth keeps the
-    // picture); transparent ones in the order they came, farthest first.
+    // picture), the ones dearest to shade first: what they cover of the cheaper surfaces
+    // behind them (the floor under a lit car) then fails the depth test before it is shaded,
+    // which a software rasteriser feels most. Transparent ones come in the order they came,
+    // farthest first.
     const auto like = [](const Item& a, const Item& b) {
         return a.features == b.features && a.material == b.material && a.gpu == b.gpu &&
                a.subMesh == b.subMesh;
     };
     if (!transparent)
         std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            if (a.lightCount != b.lightCount) return a.lightCount > b.lightCount;
             if (a.features != b.features) return a.features < b.features;
             if (a.material != b.material) return a.material < b.material;
             if (a.gpu != b.gpu) return a.gpu < b.gpu;

@@ -307,6 +307,7 @@ private:
         garage.buttonDownload->SetActive(false);
         garage.buttonPlay = engine::CreateObject("Play", ui);
         garage.downloadText = engine::CreateObject("Downloading", ui);
+        garage.downloadText->AddComponent<engine::Text>();  // the indicator's label
         garage.downloadText->SetActive(false);
         garage.autoDemo = engine::CreateObject("Picture", ui)->AddComponent<engine::Image>();
         garage.autoDemo->sceneObject().SetActive(false);

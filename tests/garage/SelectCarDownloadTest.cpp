@@ -13,17 +13,24 @@ using namespace garage_test;
 
 namespace {
 
+// A request whose bytes come in as the test says.
+struct FakeRequest : CarBundleRequest {
+    float received = 0;
+    float progress() override { return received; }
+};
+
 // Bundle requests that the test answers when it likes.
 struct FakeBundles {
     std::vector<CarBundles::Order> orders;
-    std::vector<std::shared_ptr<CarBundleRequest>> requests;
+    std::vector<std::shared_ptr<FakeRequest>> requests;
 
     void Install() {
-        CarBundles::SetLoader([this](const CarBundles::Order& order) {
-            orders.push_back(order);
-            requests.push_back(std::make_shared<CarBundleRequest>());
-            return requests.back();
-        });
+        CarBundles::SetLoader(
+            [this](const CarBundles::Order& order) -> std::shared_ptr<CarBundleRequest> {
+                orders.push_back(order);
+                requests.push_back(std::make_shared<FakeRequest>());
+                return requests.back();
+            });
     }
     // Answers request k with a car template and, when given, its material.
     void Deliver(size_t k, Ref<SceneObject> carTemplate, MaterialPtr material) {
@@ -50,6 +57,7 @@ struct SelectCarDownloadTest : ::testing::Test, GarageTestWorld {
     }
 
     SelectCar& controller() { return *garage.selectCar; }
+    std::string DownloadLabel() { return garage.downloadText->GetComponent<engine::Text>()->text; }
     // Opens the garage with the cars given marked not downloaded, at position `at`.
     void OpenWithMissing(std::vector<int> missing, int at) {
         SelectCar::i = at;
@@ -113,8 +121,11 @@ TEST_F(SelectCarDownloadTest, DownloadingTheCarOnShowBringsItIntoTheGarage) {
     EXPECT_EQ(bundles.orders[0].templateName, "Car5");
     EXPECT_EQ(bundles.orders[0].materialName, "ColorAuto");
     EXPECT_TRUE(garage.downloadText->activeSelf());
+    EXPECT_EQ(DownloadLabel(), "Downloading 0 %");
+    bundles.requests[0]->received = 0.42f;
     world.Frames(3);
     EXPECT_TRUE(garage.downloadText->activeSelf());
+    EXPECT_EQ(DownloadLabel(), "Downloading 42 %");
 
     bundles.Deliver(0, bundleCar, bundlePaint);
     world.Frame();
@@ -149,13 +160,12 @@ TEST_F(SelectCarDownloadTest, TheDownloadControlStandsInForPlayOnlyWhileACarNeed
 TEST_F(SelectCarDownloadTest, ADownloadBelongsToTheCarItWasAskedForAndComesOnce) {
     OpenWithMissing({5}, 5);
     controller().Download();
-    controller().Download();  // pressed again while it runs
+    controller().Download();  // pressed again while it runs: no second download
     controller().nextCar(true);
     controller().Download();  // car 6 needs no download
-    ASSERT_EQ(bundles.orders.size(), 2u);
+    ASSERT_EQ(bundles.orders.size(), 1u);
 
     bundles.Deliver(0, bundleCar, bundlePaint);
-    bundles.Deliver(1, bundleCar, bundlePaint);
     world.Frame();
     EXPECT_EQ(garage.selectCar->transform().childCount(), 1);
     EXPECT_EQ(garage.data->cars[5]->name, "Bundle car(Clone)");

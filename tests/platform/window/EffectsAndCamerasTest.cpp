@@ -165,3 +165,33 @@ TEST(Screenshot, WritesTheFrameLastShownToAPngFile) {
     EXPECT_FALSE(shoot(path, error)) << "the window is gone";
     EXPECT_EQ(error, "the window is closed");
 }
+
+TEST(SceneDrawing, APointLightLightsOnlyTheLayersOfItsCullingMask) {
+    WindowWorld w;
+    ASSERT_TRUE(w.host);
+    auto cam = w.world.Create("Camera")->AddComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color::black();
+    cam->transform().SetPosition({0, 0, -6});
+    auto grey = Paint("Grey", {0.5f, 0.5f, 0.5f, 1});
+    auto wall = BoxMesh({2, 2, 0.1f});
+    auto lit = Shape(w.world, "Lit", wall, grey, {-1.2f, 0, 0});
+    auto unlit = Shape(w.world, "Stage", wall, grey, {1.2f, 0, 0});
+    unlit->layer = 9;
+    auto lamp = w.world.Create("Lamp");
+    lamp->transform().SetPosition({0, 0, -1.5f});
+    auto light = lamp->AddComponent<Light>();
+    light->range = 6;
+    light->intensity = 2;
+    const auto brightness = [&](const Frame& f, const Ref<SceneObject>& o) {
+        const Vector3 p = cam->WorldToScreenPoint(o->transform().position());
+        const Color c = f.Mean(p.x, p.y, 4);
+        return c.r + c.g + c.b;
+    };
+    const Frame both = w.Show();
+    EXPECT_NEAR(brightness(both, lit), brightness(both, unlit), 0.05f);  // one light for both
+    light->cullingMask = ~(1u << 9);
+    const Frame masked = w.Show();
+    EXPECT_NEAR(brightness(masked, lit), brightness(both, lit), 0.05f);
+    EXPECT_LT(brightness(masked, unlit), brightness(both, unlit) - 0.2f);
+}
