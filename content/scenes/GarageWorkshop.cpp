@@ -439,9 +439,9 @@ void GarageWorkshop::Wire(const WorkshopGarage& g) {
             back->OnMode(1);
             ui->SetActive(false);
             // The light kit's entry only for a car that carries a kit.
-            const auto& fitted = kits->FlashLights;
+            const auto& kitObjects = kits->FlashLights;
             const size_t car = static_cast<size_t>(SelectCar::i);
-            lights->SetActive(car < fitted.size() && fitted[car]);
+            lights->SetActive(car < kitObjects.size() && kitObjects[car]);
             root->SetActive(true);
         });
     on("Menu/Back", [s, back, root = root_] {
