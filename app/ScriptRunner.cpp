@@ -58,6 +58,12 @@ std::shared_ptr<engine::Material> MaterialAt(const std::string& path, size_t slo
     return materials[slot];
 }
 
+// Colours, floats and positions are compared as the profile stores them: to a float's
+// precision of values near 1.
+bool Near(float found, float wanted) {
+    return std::abs(found - wanted) <= 1e-4f;
+}
+
 // The last four arguments, R G B A.
 engine::Color LastColour(ScriptArgs& args) {
     const char* const channels[] = {"R", "G", "B", "A"};
@@ -107,6 +113,10 @@ const ScriptRunner::Command ScriptRunner::kCommands[] = {
     {"expect-colour", "PATH SLOT R G B A",
      "the colour of material SLOT of the object's renderer (0..1 each)",
      &ScriptRunner::ExpectColour},
+    {"expect-float", "PATH SLOT PROPERTY VALUE",
+     "a float property of material SLOT of the object's renderer", &ScriptRunner::ExpectFloat},
+    {"expect-position", "PATH X Y Z", "the object's position in its parent",
+     &ScriptRunner::ExpectPosition},
     {"restart", "", "quit the game and start it again on the same data folder",
      &ScriptRunner::RestartGame},
     {"tree", "[PATH]", "print the active objects' paths (all, or under PATH)", &ScriptRunner::Tree},
@@ -341,11 +351,41 @@ void ScriptRunner::ExpectColour(ScriptArgs& args) {
     const std::string path = args.Rest("PATH");
     const engine::Color c = MaterialAt(path, slot)->color();
     const float found[4] = {c.r, c.g, c.b, c.a};
-    // Colours are compared as the profile stores them: to a float's precision of 0..1.
     for (int i = 0; i < 4; ++i)
-        if (std::abs(found[i] - rgba[i]) > 1e-4f) {
+        if (!Near(found[i], rgba[i])) {
             std::ostringstream text;
             text << "found " << c.r << ' ' << c.g << ' ' << c.b << ' ' << c.a;
+            throw ScriptFailure(text.str());
+        }
+}
+
+void ScriptRunner::ExpectFloat(ScriptArgs& args) {
+    const float wanted = args.LastFloat("VALUE");
+    const std::string property = args.LastWord("PROPERTY");
+    const size_t slot = static_cast<size_t>(args.LastCount("SLOT"));
+    const std::string path = args.Rest("PATH");
+    const auto material = MaterialAt(path, slot);
+    if (!material->HasProperty(property))
+        throw ScriptFailure(ScriptArgs::Quote(material->name) + " has no " + property);
+    const float found = material->GetFloat(property);
+    if (!Near(found, wanted)) {
+        std::ostringstream text;
+        text << "found " << found;
+        throw ScriptFailure(text.str());
+    }
+}
+
+void ScriptRunner::ExpectPosition(ScriptArgs& args) {
+    const char* const axes[] = {"X", "Y", "Z"};
+    float wanted[3];
+    for (int i = 2; i >= 0; --i)
+        wanted[i] = args.LastFloat(axes[i]);
+    const engine::Vector3 p = ScenePath::Find(args.Rest("PATH"))->transform().localPosition();
+    const float found[3] = {p.x, p.y, p.z};
+    for (int i = 0; i < 3; ++i)
+        if (!Near(found[i], wanted[i])) {
+            std::ostringstream text;
+            text << "found " << p.x << ' ' << p.y << ' ' << p.z;
             throw ScriptFailure(text.str());
         }
 }

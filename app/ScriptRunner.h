@@ -71,6 +71,8 @@ private:
     void ExpectScene(ScriptArgs& args);
     void ExpectMaterial(ScriptArgs& args);
     void ExpectColour(ScriptArgs& args);
+    void ExpectFloat(ScriptArgs& args);
+    void ExpectPosition(ScriptArgs& args);
     void RestartGame(ScriptArgs& args);
     void Tree(ScriptArgs& args);
     void PrintProfile(ScriptArgs& args);

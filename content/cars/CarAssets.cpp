@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "content/cars/LightKit.h"
+
 namespace content {
 
 using engine::Color;
@@ -89,6 +91,8 @@ CarAssets BuildCarAssets(int carIndex, const CommonMaterials& common,
     if (spec.extra == Extra::RearWing) a.extraMaterials = {a.ColorAutoMat};
     a.spareWheel = spec.extra == Extra::SpareWheel;
     if (a.spareWheel) a.spareWheelPlace = SpareWheelPlace(profile);
+    a.lightKit = model.lightKit;
+    if (a.lightKit) a.roofKit = MakeRoofKitPlace(profile, kLightKitWidth);
 
     a.stockWheel = std::move(stockWheel);
     a.wheelScale = {spec.wheelWidth, spec.wheelRadius, spec.wheelRadius};

@@ -56,6 +56,9 @@ struct CarAssets {
     std::vector<std::shared_ptr<engine::Material>> extraMaterials;
     bool spareWheel = false;
     engine::Vector3 spareWheelPlace{0, 0, 0};
+    // The roof kit of flashing lights, on the cars that carry one.
+    bool lightKit = false;
+    RoofKitPlace roofKit;
 
     // Wheels: the stock wheel's unit mesh, each mount's place in the car (front left, front
     // right, rear left, rear right, then the second rear axle's left and right), and the

@@ -224,4 +224,18 @@ Vector3 SpareWheelPlace(const BodyProfile& p) {
     return {0, y, p.RearSurface(0, y) - 0.5f * s.wheelWidth - 0.01f};
 }
 
+RoofKitPlace MakeRoofKitPlace(const BodyProfile& p, float kitWidth) {
+    const CarSpec& s = p.spec();
+    const float z = 0.5f * (p.windscreenTop() + p.rearWindowTop());
+    // The roof is flat between its rounded edges, which start a roof-edge radius in from
+    // the top of the side glass; the bar keeps a margin from them.
+    constexpr float kEdgeRadius = 0.12f, kMargin = 0.85f;
+    const float flat = 2 * (p.WaistHalfWidth(z) - s.tumblehome - kEdgeRadius);
+    RoofKitPlace place;
+    place.scale = std::min(1.0f, kMargin * flat / kitWidth);
+    // A little into the roof, which crowns towards its middle.
+    place.position = {0, p.Top(z) - 0.004f, z};
+    return place;
+}
+
 }  // namespace content

@@ -41,4 +41,12 @@ std::shared_ptr<engine::Mesh> MakeExtra(const BodyProfile& profile, const std::s
 // Where a spare wheel hangs on the tail: its centre.
 engine::Vector3 SpareWheelPlace(const BodyProfile& profile);
 
+// Where a roof kit of flashing lights stands: the middle of the bottom of its bar on the top
+// of the roof, half-way along the roof, and the scale that keeps the bar on the roof's flat.
+struct RoofKitPlace {
+    engine::Vector3 position{0, 0, 0};  // in the car's space
+    float scale = 1;
+};
+RoofKitPlace MakeRoofKitPlace(const BodyProfile& profile, float kitWidth);
+
 }  // namespace content

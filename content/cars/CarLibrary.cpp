@@ -5,6 +5,8 @@
 
 #include "content/cars/WheelModel.h"
 #include "platform/core/SharedState.h"
+#include "tuning/DeadFlashLight.h"
+#include "tuning/NumberDead.h"
 
 namespace content {
 
@@ -145,8 +147,49 @@ CarParts CarLibrary::BuildCar(int carIndex, Transform* parent, const BuildOption
         p.vehicle->brakeForce = m.brakeForce;
         p.vehicle->suspensionRestLength = m.suspensionRestLength;
     }
+    if (options.fittings) Fit(p, options.driving);
     p.root->SetActive(options.active);
     return p;
+}
+
+void CarLibrary::Fit(CarParts& p, bool driving) {
+    const CarAssets& a = *p.assets;
+    p.plates = p.root->AddComponent<SelectNumber>();
+    const std::pair<PlateSide, Vector3> sides[2] = {{PlateSide::Front, a.details.plateFront},
+                                                    {PlateSide::Back, a.details.plateBack}};
+    for (int k = 0; k < 2; ++k) {
+        const Ref<SceneObject>& holder = k == 0 ? p.plateFront : p.plateBack;
+        PlateParts& plate = p.plate[k] = BuildLicencePlate(sides[k].first, &holder->transform());
+        plate.object->transform().SetLocalPosition(sides[k].second);
+        plate.object->AddComponent<NumberDead>();
+        p.plates->matMesh.push_back(plate.renderer);
+    }
+
+    if (!a.lightKit) return;
+    LightKitParts& kit = p.kit = BuildLightKit(&p.body->transform());
+    Transform& t = kit.root->transform();
+    t.SetLocalPosition(a.roofKit.position);
+    t.SetLocalScale(Vector3(a.roofKit.scale));
+    kit.siren1->AddComponent<DeadFlashLight>();
+    kit.siren2->AddComponent<DeadFlashLight>();
+    if (!driving) return;  // the siren runs in a level; the garage only shows the kit
+    SirenSystem& siren = *(p.siren = kit.root->AddComponent<SirenSystem>());
+    // The profile keeps a kit per garage position, which shows the car of its own number.
+    siren.iCar = a.carIndex;
+    siren.Red = kit.Red;
+    siren.Blue = kit.Blue;
+    siren.lightRed = kit.lightRed;
+    siren.lightBlue = kit.lightBlue;
+    siren.lightRed2 = kit.lightRed2;
+    siren.lightBlue2 = kit.lightBlue2;
+    siren.siren1 = kit.siren1;
+    siren.siren2 = kit.siren2;
+    siren.timeSiren = kit.timeSiren;
+    siren.audioSiren = kit.audioSiren;
+    siren.audioSignal1 = kit.audioSignal1;
+    siren.audioSignal2 = kit.audioSignal2;
+    siren.audioSignal3 = kit.audioSignal3;
+    siren.audioSignal4 = kit.audioSignal4;
 }
 
 const std::vector<std::shared_ptr<Material>>& CarLibrary::ColorDisk() {

@@ -28,6 +28,15 @@
 //   [4] PlateFront     the plates' holders, moving with the body's height; a plate's middle
 //   [5] PlateBack      goes at CarAssets::details.plateFront / plateBack (car space)
 // Tags are the scene's to set (a level's player car: root and body "Player").
+//
+// With BuildOptions::fittings the car also gets what the tuning workshop fits, with the
+// logic that runs it:
+//   root               SelectNumber, drawing the stored plate on both plates
+//   [0] Body > FlashLights   the roof kit (LightKit.h) on a car that carries one, its lamp
+//                      units knocked off by DeadFlashLight; a driving build's kit runs its
+//                      lamps, siren and horns with SirenSystem
+//   [4] PlateFront > Plate, [5] PlateBack > Plate   the licence plates (LicencePlate.h),
+//                      each falling off with NumberDead when something hits it
 #include <array>
 #include <map>
 #include <memory>
@@ -36,6 +45,8 @@
 
 #include "content/cars/CarAssets.h"
 #include "content/cars/DecalTextures.h"
+#include "content/cars/LicencePlate.h"
+#include "content/cars/LightKit.h"
 #include "deformer/MeshDeformer.h"
 #include "platform/core/Objects.h"
 #include "platform/graphics/MeshFilter.h"
@@ -43,6 +54,8 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
+#include "tuning/SelectNumber.h"
+#include "tuning/SirenSystem.h"
 
 namespace content {
 
@@ -50,6 +63,7 @@ struct BuildOptions {
     bool asTemplate = false;            // a template (outside any scene) to copy with Instantiate
     bool driving = false;               // with Rigidbody and VehicleController on the root
     bool active = true;                 // the root's activation once it is built
+    bool fittings = false;              // with the plates and, on a car that has one, the kit
     engine::Vector3 position{0, 0, 0};  // local to the parent
     engine::Quaternion rotation = engine::kIdentityRotation;
 };
@@ -86,6 +100,13 @@ struct CarParts {
     // With BuildOptions::driving.
     engine::Ref<engine::Rigidbody> rigidbody;
     engine::Ref<engine::VehicleController> vehicle;
+
+    // With BuildOptions::fittings: the plates (front, back) and what draws them; the roof
+    // kit (its root null on a car without one) and, on a driving build, its siren system.
+    engine::Ref<SelectNumber> plates;
+    std::array<PlateParts, 2> plate;
+    LightKitParts kit;
+    engine::Ref<SirenSystem> siren;
 };
 
 class CarLibrary {
@@ -128,6 +149,8 @@ public:
     const CommonMaterials& common() const { return common_; }
 
 private:
+    void Fit(CarParts& car, bool driving);
+
     CommonMaterials common_;
     std::array<std::unique_ptr<CarAssets>, kCarCount> cars_;
     std::vector<std::shared_ptr<engine::Material>> rims_;

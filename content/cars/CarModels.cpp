@@ -23,6 +23,7 @@ CarModel Hatchback() {
 
 CarModel Saloon() {
     CarModel m;
+    m.lightKit = true;
     m.name = "Orvane";
     m.price = 4000;
     CarSpec& s = m.spec;
@@ -66,6 +67,7 @@ CarModel Taxi() {
 
 CarModel Police() {
     CarModel m;
+    m.lightKit = true;
     m.name = "Warden";
     m.price = 12000;
     m.isSticker = false;
@@ -82,6 +84,7 @@ CarModel Police() {
 
 CarModel Pickup() {
     CarModel m;
+    m.lightKit = true;
     m.name = "Haulby";
     m.price = 15000;
     CarSpec& s = m.spec;

@@ -18,6 +18,7 @@ struct CarModel {
     engine::Color secondPaint;  // for a two-tone car
     bool isSticker = true;      // takes a bonnet sticker
     bool isFlag = true;         // takes a rear-window flag
+    bool lightKit = false;      // carries a roof kit of flashing lights and a siren
 
     // Driving.
     float mass = 1300;

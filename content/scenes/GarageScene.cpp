@@ -11,6 +11,7 @@
 #include "content/cars/CarLibrary.h"
 #include "content/props/CarNameLabel.h"
 #include "content/props/SetPieces.h"
+#include "content/scenes/GarageWorkshop.h"
 #include "content/text/PlateGlyphs.h"
 #include "content/text/Strings.h"
 #include "content/ui/CarPictures.h"
@@ -22,10 +23,10 @@
 #include "platform/graphics/Light.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/net/BundleLocation.h"
-#include "platform/ui/ColorPicker.h"
 #include "profile/CheckTime.h"
 #include "profile/LoadDataStatic.h"
 #include "profile/SaveManager.h"
+#include "tuning/FlashLightTuning.h"
 #include "tuning/TunSticker.h"
 #include "tuning/WheelChange.h"
 
@@ -48,9 +49,6 @@ constexpr float kPodiumRadius = 3.6f, kPodiumHeight = 0.12f;
 const Vector3 kCameraHome{-4.5f, 1.75f, 5.2f};
 const Vector3 kCameraLooksAt{0.4f, 0.62f, -0.1f};
 
-// The shop's prices for the wheel panel: a wheel change and a rim colour.
-constexpr int kWheelPrice = 1500, kRimColourPrice = 500;
-
 // The daily reward's prizes by series day: x the kind (0 money, 1 a car), y the amount or
 // the car index. Past the last day the last prize comes again.
 const std::vector<glm::ivec2> kDailyPrizes = {{0, 500},  {0, 1000}, {0, 1500}, {0, 2000},
@@ -60,21 +58,22 @@ constexpr float kDayWidth = 230, kDayHeight = 300;
 // The level starts of the level choice, besides the test ground.
 constexpr int kLevelStarts = 3;
 
+// The garage positions whose roof kits the profile keeps (FlashLights).
+constexpr int kKitPositions = 6;
+
 // Everything the builders of the parts of the scene hand to each other.
 struct Garage {
     Ref<SaveManager> profile;
-    Ref<SceneObject> ui, levels, tuning, reward;
+    Ref<SceneObject> ui, levels, reward;
     Ref<SceneObject> actions, buy, select, tuningButton, download, downloading;
     Ref<engine::Image> picture;
     Ref<engine::Text> money, price;
     Ref<CheckTime> checkTime;
-    Ref<SceneObject> wheelPanel, wheelBuy, stickerPanel;
-    Ref<engine::Text> wheelPrice;
-    Ref<engine::ColorPicker> rimColour;
-    Ref<engine::Camera> mainCamera, wheelCamera;
+    Ref<engine::Camera> mainCamera;
     Ref<SelectCar> selectCar;
     Ref<WheelChange> wheelChange;
     Ref<TunSticker> tunSticker;
+    Ref<FlashLightTuning> kits;
     Ref<DataAsset> catalogue;
 };
 
@@ -156,14 +155,10 @@ void BuildGarageUi(Transform& canvas, Garage& g) {
                                        Say(text::Select)));
     // Buying shows the price under its caption. The car on show when the garage starts is
     // the chosen one, which is owned: the garage starts with Select and Tuning shown.
-    Ref<engine::Image> buy =
-        ui::Panel(actions, "Buy", Place::At({0.5f, 0}, {0, 22}, {420, 130}), colour::Positive);
-    buy->sceneObject().AddComponent<engine::Button>();
-    ui::Label(buy->transform(), "Label", Place::At({0.5f, 1}, {0, -6}, {400, 62}), Say(text::Buy),
-              44);
-    g.price = ui::Label(buy->transform(), "Price", Place::At({0.5f, 0}, {0, 8}, {400, 56}), "", 42,
-                        colour::Gold);
-    g.buy = ObjectOf(buy);
+    const ui::BuyButton buy = ui::MakeBuyButton(
+        actions, "Buy", Place::At({0.5f, 0}, {0, 22}, {420, 130}), Say(text::Buy));
+    g.price = buy.price;
+    g.buy = ObjectOf(buy.button);
     g.buy->SetActive(false);
     ui::MakeButton(actions, "Play", Place::At({1, 0}, {-40, 30}, {360, 110}), Say(text::Play),
                    colour::Primary, 52);
@@ -186,35 +181,6 @@ void BuildLevels(Transform& canvas, Garage& g) {
                        Say(text::Level, level));
     ui::MakeButton(panel, "Back", Place::At({0.5f, 0.5f}, {0, -340}, {360, 100}), Say(text::Back),
                    colour::Quiet);
-}
-
-// The tuning workshop's root, and the tables and controls its wheel and sticker panels
-// keep. The workshop's menus open from here.
-void BuildTuning(Transform& canvas, Garage& g) {
-    g.tuning = ui::Group(canvas, "Tuning");
-    g.tuning->SetActive(false);
-    Transform& root = g.tuning->transform();
-    ui::Panel(root, "TopBar", Place::Top(120), colour::Bar);
-    ui::Label(root, "Title", Place::At({0.5f, 1}, {0, -14}, {900, 92}), Say(text::Tuning), 64);
-    ui::MakeButton(root, "Back", Place::At({0, 0}, {40, 30}, {360, 110}), Say(text::Back),
-                   colour::Quiet);
-
-    g.wheelPanel = ui::Group(root, "Wheels");
-    g.wheelPanel->SetActive(false);
-    Transform& wheels = g.wheelPanel->transform();
-    ui::Label(wheels, "Title", Place::At({0, 1}, {40, -150}, {520, 80}), Say(text::Wheels), 52);
-    g.rimColour =
-        ui::Panel(wheels, "RimColour", Place::At({0, 1}, {40, -250}, {520, 420}), Color::white())
-            ->sceneObject()
-            .AddComponent<engine::ColorPicker>();
-    g.wheelPrice =
-        ui::Label(wheels, "Price", Place::At({0, 0}, {40, 200}, {520, 70}), "", 48, colour::Gold);
-    g.wheelBuy = ObjectOf(ui::MakeButton(wheels, "Buy", Place::At({0, 0}, {440, 30}, {320, 110}),
-                                         Say(text::Buy), colour::Positive));
-    g.wheelBuy->SetActive(false);
-
-    g.stickerPanel = ui::Group(root, "Stickers");
-    g.stickerPanel->SetActive(false);
 }
 
 // The daily reward: the prize row that the reward component lays out, in the panel it opens.
@@ -290,13 +256,6 @@ void BuildStage(Garage& g) {
     g.mainCamera->clearFlags = engine::CameraClearFlags::SolidColor;
     g.mainCamera->backgroundColor = {0.06f, 0.07f, 0.09f, 1};
 
-    auto closeUp = engine::CreateObject("Wheel Camera");
-    g.wheelCamera = closeUp->AddComponent<engine::Camera>();
-    g.wheelCamera->fieldOfView = 40;
-    g.wheelCamera->clearFlags = engine::CameraClearFlags::SolidColor;
-    g.wheelCamera->backgroundColor = g.mainCamera->backgroundColor;
-    g.wheelCamera->SetEnabled(false);  // the wheel panel turns it on
-
     auto sun =
         Lamp("Sun", engine::LightType::Directional, {0, 10, 0}, {1, 0.97f, 0.92f, 1}, 0.55f, 0);
     sun->transform().SetEulerAngles({55, 35, 0});
@@ -331,7 +290,8 @@ void BuildCars(Garage& g) {
     showroom->transform().SetPosition({0, kPodiumHeight, 0});
     std::vector<CarParts> cars;
     for (int k = 0; k < CarLibrary::kCarCount; ++k)
-        cars.push_back(library.BuildCar(k, &showroom->transform(), {.active = false}));
+        cars.push_back(
+            library.BuildCar(k, &showroom->transform(), {.active = false, .fittings = true}));
 
     // The custom wheels: one set of each model per corner, moved onto the car on show.
     auto store = engine::CreateObject("Wheel Store");
@@ -381,18 +341,16 @@ void BuildCars(Garage& g) {
     plates->dt = g.catalogue;
     plates->textMoney = g.money;
 
-    g.tunSticker = g.stickerPanel->AddComponent<TunSticker>();
     g.tunSticker->Stick = library.Stickers();
     g.tunSticker->Stcikers = library.Flags();
 
-    g.wheelChange = g.wheelPanel->AddComponent<WheelChange>();
+    // The roof kits of the garage positions the profile keeps them for; a car without one
+    // has none to show.
+    g.kits = showroom->AddComponent<FlashLightTuning>();
+    for (int k = 0; k < kKitPositions; ++k)
+        g.kits->FlashLights.push_back(cars.at(k).kit.root);
+
     WheelChange& w = *g.wheelChange;
-    w.ButBuy = g.wheelBuy;
-    w.TunPan = g.tuning;
-    w.tunPodveskaPan = g.wheelPanel;
-    w.priceText = g.wheelPrice;
-    w.price1 = kWheelPrice;
-    w.price2 = kRimColourPrice;
     w.lenCustomWheel = CarLibrary::lenCustomWheel;
     w.FL = corners[0], w.FR = corners[1], w.RL = corners[2], w.RR = corners[3];
     w.RL2 = corners[4], w.RR2 = corners[5];
@@ -405,11 +363,7 @@ void BuildCars(Garage& g) {
         w.stockRR2.push_back(car.stockRR2());
         w.StockColorDisk.push_back(car.assets->StockColorDisk);
     }
-    w.colorPicker = g.rimColour;
     w.ColorDisk = library.ColorDisk();
-    w.posMainCamera = kCameraHome;
-    w.main = g.mainCamera;
-    w.disk = g.wheelCamera;
 
     g.selectCar = showroom->AddComponent<SelectCar>();
     SelectCar& s = *g.selectCar;
@@ -446,10 +400,6 @@ void Wire(const Transform& canvas, const Garage& g) {
     on("Garage/Actions/Select", [s] { s->selectCar(); });
     on("Garage/Download", [s] { s->Download(); });
     on("Garage/AddMoney", [r = g.checkTime] { r->AddMoney(); });
-    on("Garage/Actions/Tuning", [ui = g.ui, tuning = g.tuning] {
-        ui->SetActive(false);
-        tuning->SetActive(true);
-    });
     // Play takes the chosen car: the garage goes back to it before the level choice opens,
     // so a car on show that is not owned never goes into a level.
     on("Garage/Actions/Play", [s, ui = g.ui, levels = g.levels] {
@@ -469,14 +419,6 @@ void Wire(const Transform& canvas, const Garage& g) {
         ui->SetActive(true);
     });
 
-    // Leaving the workshop undoes an unbought preview: the car shows its stored look.
-    on("Tuning/Back", [s, ui = g.ui, tuning = g.tuning] {
-        tuning->SetActive(false);
-        s->UpdateCar();
-        ui->SetActive(true);
-    });
-    on("Tuning/Wheels/Buy", [w = g.wheelChange] { w->BuyResult(); });
-
     on("Reward/Panel/Take", [panel = g.checkTime->PanelRewardDay] { panel->SetActive(false); });
 }
 
@@ -492,11 +434,14 @@ void BuildGarageScene(engine::Scene&) {
     Transform& ui = canvas->transform();
     BuildGarageUi(ui, g);
     BuildLevels(ui, g);
-    BuildTuning(ui, g);
+    GarageWorkshop workshop(ui);
+    g.wheelChange = workshop.wheelChange();
+    g.tunSticker = workshop.tunSticker();
     BuildReward(ui, g);
     BuildStage(g);
     BuildCars(g);
     Wire(ui, g);
+    workshop.Wire({g.ui, g.tuningButton, g.selectCar, g.catalogue, g.mainCamera, g.kits});
 
     g.profile->Start = g.ui;
     g.profile->reward = g.reward;

@@ -1,7 +1,7 @@
 #pragma once
 // The garage and main menu (build index 0): the profile, the catalogue of the twelve cars on
-// a lit stage, the garage controller with its controls, the wheel and sticker tables, the
-// daily reward and the way into the levels.
+// a lit stage with their plates and roof kits, the garage controller with its controls, the
+// tuning workshop, the daily reward and the way into the levels.
 //
 // Where scripts find things (the README lists them too):
 //   Profile                       the profile (SaveManager), kept across scene loads
@@ -15,11 +15,17 @@
 //     Actions/Play                 go back to the chosen car and open the level choice
 //     Picture Download Downloading  a car to download: its picture, the control, the indicator
 //   Canvas/Levels                 the level choice: Drive (the test ground), Level 1..3, Back
-//   Canvas/Tuning                 the tuning workshop's root: Back; Wheels and Stickers hold
-//                                 the wheel and sticker panels' tables and controls
+//   Canvas/Tuning                 the tuning workshop (GarageWorkshop.h lists its panels):
+//     Menu                        Paint Interior Wheels Suspension Stickers Tint Plate Lights,
+//                                 Back (out of the workshop)
+//     Paint Wheels StickerMenu Stickers Suspension Tint Plate Lights   the panels, each with
+//                                 its Buy (Buy/Price its price) and its Back to the menu
 //   Canvas/Reward/Panel           the daily reward: Days/Day 1..Day 7, Take
-//   Showroom/<car name>           the car objects (Pipit, Orvane ...), one active at a time
-//   Main Camera, Wheel Camera     the garage camera and the wheel close-up
+//   Showroom/<car name>           the car objects (Pipit, Orvane ...), one active at a time;
+//                                 PlateFront/Plate and PlateBack/Plate their plates,
+//                                 Body/FlashLights the roof kit of Orvane, Warden and Haulby
+//   Main Camera                   the garage camera; the workshop's Interior Camera, Wheel
+//                                 Camera, Side Camera and Rear Camera (the window flags)
 #include "platform/core/Scene.h"
 
 namespace content {

@@ -3,11 +3,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/BuildIndex.h"
 #include "content/cars/CarLibrary.h"
 #include "content/props/ChaseCamera.h"
 #include "content/props/SetPieces.h"
+#include "content/props/SirenButtons.h"
 #include "content/text/Strings.h"
 #include "content/ui/Widgets.h"
 #include "garage/SetStickAndFlag.h"
@@ -97,6 +99,30 @@ void HoldFor(Transform& parent, const char* name, const Place& place, std::strin
     control->onRelease.AddSceneListener([hold] { (PlayerCar().*hold)(false); });
 }
 
+// The roof kit's buttons, in a column on the right above the pedals, from the top: the lights,
+// the siren and the four horns; shown for a car with a fitted kit.
+void BuildSirenButtons(Transform& drive) {
+    const Ref<SceneObject> group = ui::Group(drive, "Siren");
+    Transform& g = group->transform();
+    const Ref<SirenButtons> buttons = group->AddComponent<SirenButtons>();
+    ui::Label(g, "Hint", Place::At({0.5f, 1}, {0, -96}, {1100, 50}), Say(text::KitHint), 32,
+              colour::Ink);
+    struct Item {
+        std::string name, caption;
+        int button;  // what the kit takes
+    };
+    std::vector<Item> items = {{"Lights", Say(text::Flashing), 5}, {"Siren", Say(text::Siren), 4}};
+    for (int horn = 1; horn <= 4; ++horn)
+        items.push_back({"Horn " + std::to_string(horn), Say(text::Horn, horn), horn - 1});
+    for (size_t k = 0; k < items.size(); ++k) {
+        const Ref<engine::Button> button = ui::MakeButton(
+            g, items[k].name, Place::At({1, 0}, {-40, 850 - 100.0f * float(k)}, {200, 88}),
+            items[k].caption, k < 2 ? colour::Secondary : colour::Quiet, 36);
+        button->onClick.AddSceneListener(
+            [buttons, press = items[k].button] { buttons->Press(press); });
+    }
+}
+
 // The driving UI: the level's game controller, which the set-up shows once the car is built.
 Ref<SceneObject> BuildDriveUi(const Ref<StartGame>& setUp) {
     const Ref<SceneObject> canvas = ui::Canvas("Canvas");
@@ -118,6 +144,7 @@ Ref<SceneObject> BuildDriveUi(const Ref<StartGame>& setUp) {
             colour::Secondary, &VehicleController::SetBrakeHeld);
     HoldFor(d, "Gas", Place::At({1, 0}, {-40, 40}, {200, 260}), Say(text::Gas), colour::Primary,
             &VehicleController::SetThrottleHeld);
+    BuildSirenButtons(d);
     return drive;
 }
 
@@ -141,8 +168,8 @@ void BuildLevelHostScene(engine::Scene&) {
     // The car templates: every car as it drives, its look on the same materials as the
     // garage's car, so the stored look shows.
     for (int k = 0; k < CarLibrary::kCarCount; ++k) {
-        const CarParts car =
-            library.BuildCar(k, nullptr, {.asTemplate = true, .driving = true, .active = false});
+        const CarParts car = library.BuildCar(
+            k, nullptr, {.asTemplate = true, .driving = true, .active = false, .fittings = true});
         car.root->tag = car.body->tag = "Player";
         auto decals = car.root->AddComponent<SetStickAndFlag>();
         decals->MeshRendHood = car.HoodMeshRend;

@@ -5,10 +5,14 @@
 //
 // Where scripts find things:
 //   Set-up                       the level's car set-up (StartGame)
-//   <car name>(Clone)            the car built for the level, tagged "Player"
+//   <car name>(Clone)            the car built for the level, tagged "Player"; its plates at
+//                                PlateFront/Plate and PlateBack/Plate, its roof kit (Orvane,
+//                                Warden, Haulby) at Body/FlashLights
 //   Canvas/Drive                 the level's game controller: shown once the car is built
 //     Gas Brake Left Right       the hold controls
 //     Garage                     back to the garage
+//     Siren                      a car with a fitted roof kit: Lights, Siren, Horn 1 .. Horn 4
+//                                (the keys Q, H, E R T Y do the same)
 //   Main Camera                  the chase camera
 #include "platform/core/Scene.h"
 

@@ -39,9 +39,35 @@ inline constexpr Phrase ChooseDrive{"Куда едем?", "Where to?"};
 inline constexpr Phrase TestGround{"Полигон", "Test ground"};
 inline constexpr Phrase Level{"Уровень", "Level"};
 
-// The tuning workshop.
+// The tuning workshop: its menu.
+inline constexpr Phrase Paint{"Покраска", "Paint"};
+inline constexpr Phrase Interior{"Салон", "Interior"};
 inline constexpr Phrase Wheels{"Диски", "Wheels"};
+inline constexpr Phrase Suspension{"Подвеска", "Suspension"};
 inline constexpr Phrase Stickers{"Наклейки", "Stickers"};
+inline constexpr Phrase Tint{"Тонировка", "Tint"};
+inline constexpr Phrase Plate{"Номер", "Plate"};
+inline constexpr Phrase Lights{"Мигалки", "Lights"};
+// Its panels.
+inline constexpr Phrase BodyColour{"Цвет кузова", "Body colour"};
+inline constexpr Phrase InteriorColour{"Цвет салона", "Interior colour"};
+inline constexpr Phrase SecondColour{"Второй цвет", "Second colour"};
+inline constexpr Phrase Metallic{"Металлик", "Metallic"};
+inline constexpr Phrase RimColour{"Цвет дисков", "Rim colour"};
+inline constexpr Phrase StockWheels{"Родные", "Stock"};
+inline constexpr Phrase Rim{"Диск", "Rim"};
+inline constexpr Phrase BonnetSticker{"Наклейка на капот", "Bonnet sticker"};
+inline constexpr Phrase WindowFlag{"Флаг на стекло", "Window flag"};
+inline constexpr Phrase None{"Нет", "None"};
+inline constexpr Phrase Higher{"Выше", "Higher"};
+inline constexpr Phrase Lower{"Ниже", "Lower"};
+inline constexpr Phrase Clear{"Светлее", "Clear"};
+inline constexpr Phrase Dark{"Темнее", "Dark"};
+inline constexpr Phrase NoPlate{"Снять номер", "No plate"};
+inline constexpr Phrase LightKit{"Мигалки и сирена", "Lights and siren"};
+inline constexpr Phrase FitKit{"Установить", "Fit"};
+inline constexpr Phrase RemoveKit{"Снять", "Remove"};
+inline constexpr Phrase Free{"Бесплатно", "Free of charge"};
 
 // The daily reward.
 inline constexpr Phrase DailyReward{"Ежедневная награда", "Daily reward"};
@@ -56,6 +82,12 @@ inline constexpr Phrase Gas{"Газ", "Gas"};
 inline constexpr Phrase Brake{"Тормоз", "Brake"};
 inline constexpr Phrase DriveHint{"Стрелки или WASD: руль и педали",
                                   "Arrow keys or WASD: steer, gas and brake"};
+// The roof kit of lights on a car that has one fitted.
+inline constexpr Phrase Horn{"Сигнал", "Horn"};
+inline constexpr Phrase Siren{"Сирена", "Siren"};
+inline constexpr Phrase Flashing{"Мигалки", "Lights"};
+inline constexpr Phrase KitHint{"E R T Y: сигналы, H: сирена, Q: мигалки",
+                                "E R T Y: horns, H: siren, Q: lights"};
 
 }  // namespace text
 }  // namespace content

@@ -85,6 +85,19 @@ Ref<engine::Button> MakeButton(Transform& parent, std::string name, const Place&
                                        fontSize);
 }
 
+BuyButton MakeBuyButton(Transform& parent, std::string name, const Place& place,
+                        std::string caption) {
+    Ref<engine::Image> face = Panel(parent, std::move(name), place, colour::Positive);
+    BuyButton buy;
+    buy.button = face->sceneObject().AddComponent<engine::Button>();
+    const float width = place.size.x - 20;
+    Label(face->transform(), "Label", Place::At({0.5f, 1}, {0, -6}, {width, 62}),
+          std::move(caption), 44);
+    buy.price = Label(face->transform(), "Price", Place::At({0.5f, 0}, {0, 8}, {width, 56}), "", 42,
+                      colour::Gold);
+    return buy;
+}
+
 Ref<engine::HoldButton> MakeHoldButton(Transform& parent, std::string name, const Place& place,
                                        std::string caption, engine::Color face, int fontSize) {
     return MakeControl<engine::HoldButton>(parent, std::move(name), place, std::move(caption), face,

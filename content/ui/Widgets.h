@@ -70,6 +70,14 @@ engine::Ref<engine::Text> Label(engine::Transform& parent, std::string name, con
 engine::Ref<engine::Button> MakeButton(engine::Transform& parent, std::string name,
                                        const Place& place, std::string caption,
                                        engine::Color face = colour::Secondary, int fontSize = 44);
+// A buy control on the buying colour: its caption (child "Label") over the price it charges
+// (child "Price", in gold; empty until set). Made for a height of about 130.
+struct BuyButton {
+    engine::Ref<engine::Button> button;
+    engine::Ref<engine::Text> price;
+};
+BuyButton MakeBuyButton(engine::Transform& parent, std::string name, const Place& place,
+                        std::string caption);
 // A control that acts while held (pedals, steering), with a caption.
 engine::Ref<engine::HoldButton> MakeHoldButton(engine::Transform& parent, std::string name,
                                                const Place& place, std::string caption,

@@ -358,10 +358,12 @@ TEST(ScriptRunner, AClickWhoseGameCodeThrowsIsLoggedAndTheScriptGoesOn) {
     EXPECT_EQ(g.events, std::vector<std::string>{"Buy"});
 }
 
-TEST(ScriptRunner, ExpectsTheMaterialsAndColoursOfRenderers) {
+TEST(ScriptRunner, ExpectsTheMaterialsColoursAndPlacesOfObjects) {
     ScriptTestGame g;
     EXPECT_EQ(g.Run("expect-material Canvas/Sign 0 Sign paint\n"
-                    "expect-colour Canvas/Sign 0 1 0.5 0 1\n"),
+                    "expect-colour Canvas/Sign 0 1 0.5 0 1\n"
+                    "expect-float Canvas/Sign 0 _Glossiness 0.7\n"
+                    "expect-position Canvas/Sign 0.5 -0.04 2\n"),
               ScriptRunner::kPassed)
         << g.err.str();
     ExpectReports(g,
@@ -370,6 +372,12 @@ TEST(ScriptRunner, ExpectsTheMaterialsAndColoursOfRenderers) {
                     "found \"Sign paint\""},
                    {"expect-colour Canvas/Sign 0 1 0.5 0.1 1",
                     "1: expect-colour Canvas/Sign 0 1 0.5 0.1 1: found 1 0.5 0 1"},
+                   {"expect-float Canvas/Sign 0 _Glossiness 0.5",
+                    "1: expect-float Canvas/Sign 0 _Glossiness 0.5: found 0.7"},
+                   {"expect-float Canvas/Sign 0 _Metallic 0",
+                    "1: expect-float Canvas/Sign 0 _Metallic 0: \"Sign paint\" has no _Metallic"},
+                   {"expect-position Canvas/Sign 0.5 0 2",
+                    "1: expect-position Canvas/Sign 0.5 0 2: found 0.5 -0.04 2"},
                    {"expect-material Canvas/Sign 1 Trim",
                     "1: expect-material Canvas/Sign 1 Trim: slot 1 is empty"}},
                   ScriptRunner::kFailed);

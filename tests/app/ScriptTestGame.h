@@ -1,8 +1,9 @@
 #pragma once
 // A small game for the script runner: a menu scene (build index 0) with one control of
-// each kind, whose events are written down as they come, and a sign in two materials, and
-// a level scene (1) that the menu's Play button loads. Scripts run against it with their
-// output kept; a script's restart starts the test world's engine again.
+// each kind, whose events are written down as they come, and a sign in two materials
+// (placed a little off its parent's middle), and a level scene (1) that the menu's Play
+// button loads. Scripts run against it with their output kept; a script's restart starts
+// the test world's engine again.
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -124,7 +125,9 @@ private:
 
         auto paint = std::make_shared<engine::Material>("Sign paint");
         paint->SetColor({1, 0.5f, 0, 1});
-        Add("Sign", canvas)->AddComponent<engine::MeshRenderer>()->sharedMaterials = {paint,
-                                                                                      nullptr};
+        paint->SetFloat("_Glossiness", 0.7f);
+        auto sign = Add("Sign", canvas);
+        sign->transform().SetLocalPosition({0.5f, -0.04f, 2});
+        sign->AddComponent<engine::MeshRenderer>()->sharedMaterials = {paint, nullptr};
     }
 };

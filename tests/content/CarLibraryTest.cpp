@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
 #include "platform/testing/TestWorld.h"
+#include "tuning/DeadFlashLight.h"
+#include "tuning/NumberDead.h"
 
 using content::CarLibrary;
 using content::CarParts;
@@ -170,6 +174,80 @@ TEST(CarLibrary, ADrivingBuildDrivesItsOwnWheelsAndOnlyThose) {
     const CarParts still = CarLibrary::Current().BuildCar(0);
     EXPECT_FALSE(still.root->GetComponent<engine::Rigidbody>());
     EXPECT_FALSE(still.root->GetComponent<engine::VehicleController>());
+}
+
+// With its fittings every car carries its two plates, drawn from the stored plate and each
+// falling off on a hit, and the police car and two others a roof kit standing on the flat of
+// the roof; in a level the kit runs its own lamps, lights, siren and horns.
+TEST(CarLibrary, WithItsFittingsACarCarriesItsPlatesAndAKitOnItsRoof) {
+    TestWorld world;
+    CarLibrary& cars = CarLibrary::Current();
+    std::set<std::string> withKit;
+    for (int k = 0; k < CarLibrary::kCarCount; ++k) {
+        const CarParts shown = cars.BuildCar(k, nullptr, {.fittings = true});
+        const content::CarAssets& a = *shown.assets;
+        SCOPED_TRACE(a.name);
+        ASSERT_TRUE(shown.plates);
+        EXPECT_EQ(shown.plates->sceneObject().name, a.name);  // on the car's root
+        const std::pair<Ref<SceneObject>, Vector3> holders[2] = {
+            {shown.plateFront, a.details.plateFront}, {shown.plateBack, a.details.plateBack}};
+        ASSERT_EQ(shown.plates->matMesh.size(), 2u);
+        for (int side = 0; side < 2; ++side) {
+            const content::PlateParts& plate = shown.plate[side];
+            EXPECT_EQ(plate.object->transform().parent(), &holders[side].first->transform());
+            ExpectAt(plate.object->transform(), holders[side].second);
+            EXPECT_TRUE(plate.object->GetComponent<NumberDead>());
+            EXPECT_EQ(shown.plates->matMesh[side], plate.renderer);
+        }
+
+        EXPECT_EQ(bool(shown.kit.root), a.lightKit);
+        if (!a.lightKit) continue;
+        withKit.insert(a.name);
+        EXPECT_LT(k, 6);  // the profile keeps kits for the first six garage positions
+        const Transform& kit = shown.kit.root->transform();
+        EXPECT_EQ(kit.parent(), &shown.body->transform());          // it rides at the body's height
+        EXPECT_FALSE(shown.kit.root->GetComponent<SirenSystem>());  // the garage only shows it
+        for (const auto& unit : {shown.kit.siren1, shown.kit.siren2})
+            EXPECT_TRUE(unit->GetComponent<DeadFlashLight>());
+        // On the roof: the bar's bottom on the roof's top where it stands, and the roof still
+        // there under the bar's ends.
+        const Vector3 at = kit.localPosition();
+        const float half = 0.5f * content::kLightKitWidth * kit.localScale().x;
+        float top = -1, underEnds = -1;
+        for (const Vector3& v : a.shell.body->vertices()) {
+            if (std::abs(v.z - at.z) > 0.15f || std::abs(v.x) > half) continue;
+            top = std::max(top, v.y);
+            if (std::abs(v.x) > half - 0.08f) underEnds = std::max(underEnds, v.y);
+        }
+        EXPECT_NEAR(at.y, top, 0.02f);
+        EXPECT_GT(underEnds, at.y - 0.04f);
+
+        // A level's car: the siren system drives the kit's own parts, in every copy.
+        const CarParts level =
+            cars.BuildCar(k, nullptr, {.asTemplate = true, .driving = true, .fittings = true});
+        ASSERT_TRUE(level.siren);
+        const SirenSystem& siren = *level.siren;
+        EXPECT_EQ(siren.iCar, k);
+        EXPECT_EQ(siren.siren1, level.kit.siren1);
+        EXPECT_EQ(siren.siren2, level.kit.siren2);
+        EXPECT_EQ(siren.Red, level.kit.Red);
+        EXPECT_EQ(siren.Blue, level.kit.Blue);
+        EXPECT_EQ(siren.lightRed, level.kit.lightRed);
+        EXPECT_EQ(siren.lightBlue, level.kit.lightBlue);
+        EXPECT_EQ(siren.lightRed2, level.kit.lightRed2);
+        EXPECT_EQ(siren.lightBlue2, level.kit.lightBlue2);
+        EXPECT_EQ(siren.audioSiren, level.kit.audioSiren);
+        EXPECT_EQ(siren.audioSignal4, level.kit.audioSignal4);
+        EXPECT_GT(siren.timeSiren, 0);
+        const Ref<SceneObject> copy = engine::Instantiate(level.root);
+        const auto copied = copy->GetComponentInChildren<SirenSystem>(true);
+        ASSERT_TRUE(copied);
+        EXPECT_TRUE(copied->siren1->transform().IsChildOf(copy->transform()));
+        EXPECT_TRUE(copied->lightRed->transform().IsChildOf(copy->transform()));
+        EXPECT_TRUE(copy->GetComponent<SelectNumber>()->matMesh[0]->transform().IsChildOf(
+            copy->transform()));
+    }
+    EXPECT_EQ(withKit, (std::set<std::string>{"Orvane", "Warden", "Haulby"}));
 }
 
 TEST(CarLibrary, TheTwelveCarsAreDistinctAndTheFirstIsTheNewPlayersFree) {

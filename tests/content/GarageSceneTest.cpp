@@ -18,14 +18,18 @@
 #include "platform/graphics/Camera.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/CanvasLayout.h"
+#include "platform/ui/ColorPicker.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "profile/BAS_StaticVar.h"
 #include "profile/StaticVar.h"
 #include "tests/content/SceneTestGame.h"
 #include "tests/platform/net/LoopbackServer.h"
 #include "tests/profile/ScopedTimeZone.h"
+#include "tuning/FlashLightTuning.h"
+#include "tuning/SelectNumber.h"
 #include "tuning/TunSticker.h"
 #include "tuning/WheelChange.h"
 
@@ -170,6 +174,28 @@ TEST(GarageScene, TheProfileComesFirstAndTheCatalogueAndCarTablesCoverEveryCar) 
     EXPECT_EQ(engine::Camera::main(), w.main);
     EXPECT_EQ(w.posMainCamera, w.main->transform().position());
     EXPECT_FALSE(w.disk->enabled());
+
+    // Every car draws its own plates; the kits of the garage positions the profile keeps
+    // them for are those of the cars that carry one.
+    const FlashLightTuning& kits = *showroom->GetComponent<FlashLightTuning>();
+    ASSERT_EQ(kits.FlashLights.size(), 6u);
+    for (int k = 0; k < kCars; ++k) {
+        SCOPED_TRACE(library.Car(k).name);
+        const auto plates = d.cars[k]->GetComponent<SelectNumber>();
+        ASSERT_TRUE(plates);
+        ASSERT_EQ(plates->matMesh.size(), 2u);
+        EXPECT_TRUE(plates->matMesh[0]->transform().IsChildOf(d.cars[k]->transform().GetChild(4)));
+        EXPECT_TRUE(plates->matMesh[1]->transform().IsChildOf(d.cars[k]->transform().GetChild(5)));
+        if (k >= 6) continue;
+        const Ref<SceneObject>& kit = kits.FlashLights[k];
+        EXPECT_EQ(bool(kit), library.Car(k).lightKit);
+        if (kit) {
+            EXPECT_TRUE(kit->transform().IsChildOf(d.cars[k]->transform()));
+        }
+    }
+    EXPECT_EQ(std::count_if(kits.FlashLights.begin(), kits.FlashLights.end(),
+                            [](const Ref<SceneObject>& kit) { return bool(kit); }),
+              3);
 }
 
 // Every control of the garage, pressed in a garage just loaded, with the profile and the
@@ -232,7 +258,7 @@ TEST(GarageScene, EveryControlDoesWhatItNames) {
              EXPECT_TRUE(Shown("Canvas/Tuning"));
              EXPECT_FALSE(Shown("Canvas/Garage"));
          }},
-        {"Canvas/Tuning/Back",
+        {"Canvas/Tuning/Menu/Back",
          [](SceneTestGame& g) {
              SceneTestGame::Click("Canvas/Garage/Actions/Tuning");
              g.catalogue().ColorAutoMat[0]->SetColor({1, 0, 0, 1});  // a paint preview
@@ -311,16 +337,14 @@ TEST(GarageScene, EveryControlDoesWhatItNames) {
          [](SceneTestGame& g) {
              g.profile().money = 5000;
              SceneTestGame::Click("Canvas/Garage/Actions/Tuning");
-             SceneTestGame::At("Canvas/Tuning/Wheels")->SetActive(true);
-             WheelChange& w =
-                 *SceneTestGame::At("Canvas/Tuning/Wheels")->GetComponent<WheelChange>();
-             w.changeWheel(2);
-             w.OnOffButBuy();
+             SceneTestGame::Click("Canvas/Tuning/Menu/Wheels");
+             SceneTestGame::Click("Canvas/Tuning/Wheels/Rim 2");
          },
          [](SceneTestGame& g) {
              EXPECT_EQ(g.profile().iWheelAuto[0], 2);
              EXPECT_EQ(g.profile().money, 3500);
              EXPECT_FALSE(Shown("Canvas/Tuning/Wheels"));
+             EXPECT_TRUE(Shown("Canvas/Tuning/Menu"));
          }},
         {"Canvas/Reward/Panel/Take",
          [](SceneTestGame&) { SceneTestGame::At("Canvas/Reward/Panel")->SetActive(true); },
@@ -412,39 +436,85 @@ TEST(GarageScene, TheDailyRewardPaysTheDayOfTheSeriesFromTheScenesTable) {
 TEST(GarageScene, TheUiLiesOnTheScreenAndEveryControlTakesItsPresses) {
     struct Case {
         const char* state;
-        int scene;
-        std::function<void(SceneTestGame&)> into;
+        std::function<void(SceneTestGame&)> into;  // from a garage just loaded
     };
+    using G = SceneTestGame;
+    // Into the workshop with the car at garage position `at` owned and on show.
+    const auto workshop = [](int at) {
+        return [at](SceneTestGame& g) {
+            g.profile().openCars[at] = true;
+            for (int k = 0; k < at; ++k)
+                G::Click("Canvas/Garage/Next");
+            G::Click("Canvas/Garage/Actions/Tuning");
+        };
+    };
+    // A panel opened from the menu, with its first frame, and changed so that Buy shows.
+    const auto panel = [workshop](int at, std::vector<const char*> clicks,
+                                  std::function<void()> change = {}) {
+        return [=](SceneTestGame& g) {
+            workshop(at)(g);
+            for (const char* path : clicks)
+                G::Click(path);
+            g.world.Frame();
+            if (change) change();
+        };
+    };
+    const auto pick = [](const char* path) {
+        return [path] { G::At(path)->GetComponent<engine::ColorPicker>()->SetColor({1, 0, 0, 1}); };
+    };
+    const auto slide = [](const char* path) {
+        return [path] { G::At(path)->GetComponent<engine::Slider>()->SetValue(0.5f); };
+    };
+    const auto click = [](const char* path) { return [path] { G::Click(path); }; };
     const std::vector<Case> cases = {
-        {"an owned car", BuildIndex::Garage, {}},
-        {"a car to buy", BuildIndex::Garage,
-         [](SceneTestGame&) { SceneTestGame::Click("Canvas/Garage/Next"); }},
-        {"a car to download", BuildIndex::Garage,
+        {"an owned car", {}},
+        {"a car to buy", [](SceneTestGame&) { G::Click("Canvas/Garage/Next"); }},
+        {"a car to download",
          [](SceneTestGame& g) {
              g.profile().DownloadedCars[1] = false;
-             SceneTestGame::Click("Canvas/Garage/Next");
-             SceneTestGame::At("Canvas/Garage/Downloading")->SetActive(true);
+             G::Click("Canvas/Garage/Next");
+             G::At("Canvas/Garage/Downloading")->SetActive(true);
          }},
-        {"the choice of drive", BuildIndex::Garage,
-         [](SceneTestGame&) { SceneTestGame::Click("Canvas/Garage/Actions/Play"); }},
-        {"the tuning workshop", BuildIndex::Garage,
-         [](SceneTestGame&) {
-             SceneTestGame::Click("Canvas/Garage/Actions/Tuning");
-             SceneTestGame::At("Canvas/Tuning/Wheels")->SetActive(true);
-             SceneTestGame::At("Canvas/Tuning/Wheels/Buy")->SetActive(true);
+        {"the choice of drive", [](SceneTestGame&) { G::Click("Canvas/Garage/Actions/Play"); }},
+        {"the daily reward", [](SceneTestGame&) { G::At("Canvas/Reward/Panel")->SetActive(true); }},
+        {"the tuning menu of a car with a light kit", workshop(1)},
+        {"the paint of a two-tone car",
+         panel(4, {"Canvas/Tuning/Menu/Paint"}, pick("Canvas/Tuning/Paint/Second"))},
+        {"the interior",
+         panel(0, {"Canvas/Tuning/Menu/Interior"}, pick("Canvas/Tuning/Paint/Colour"))},
+        {"the wheels",
+         panel(0, {"Canvas/Tuning/Menu/Wheels"}, click("Canvas/Tuning/Wheels/Rim 2"))},
+        {"the choice of sticker or flag", panel(0, {"Canvas/Tuning/Menu/Stickers"})},
+        {"the bonnet stickers",
+         panel(0, {"Canvas/Tuning/Menu/Stickers", "Canvas/Tuning/StickerMenu/Bonnet"},
+               click("Canvas/Tuning/Stickers/Bonnet/Sticker 1"))},
+        {"the window flags",
+         panel(0, {"Canvas/Tuning/Menu/Stickers", "Canvas/Tuning/StickerMenu/Window"},
+               click("Canvas/Tuning/Stickers/Window/Flag 1"))},
+        {"the suspension",
+         panel(0, {"Canvas/Tuning/Menu/Suspension"}, click("Canvas/Tuning/Suspension/Lower"))},
+        {"the tint", panel(0, {"Canvas/Tuning/Menu/Tint"}, slide("Canvas/Tuning/Tint/Tint"))},
+        {"the plate",
+         panel(0, {"Canvas/Tuning/Menu/Plate"}, click("Canvas/Tuning/Plate/Face/Up 0"))},
+        {"the light kit", panel(1, {"Canvas/Tuning/Menu/Lights"})},
+        {"the drive with a roof kit",
+         [](SceneTestGame& g) {
+             BAS_StaticVar::selectCar = 4;
+             g.Open(BuildIndex::LevelHost);
+             ASSERT_TRUE(Shown("Canvas/Drive/Siren"));
          }},
-        {"the daily reward", BuildIndex::Garage,
-         [](SceneTestGame&) { SceneTestGame::At("Canvas/Reward/Panel")->SetActive(true); }},
-        {"the drive", BuildIndex::LevelHost, {}},
     };
     SceneTestGame game;
     for (const Case& c : cases) {
         game.world.engine().LoadSceneNow(BuildIndex::Garage);
         game.profile().FromRecord(FirstStartPlayerData());
         SelectCar::i = 0;
+        BAS_StaticVar::selectCar = 0;
         game.world.Frame();
-        if (c.scene != BuildIndex::Garage) game.Open(c.scene);
-        if (c.into) c.into(game);
+        {
+            SCOPED_TRACE(c.state);
+            if (c.into) c.into(game);
+        }
         const Ref<SceneObject> canvas = SceneTestGame::At("Canvas");
         for (const engine::Vector2 screen : {engine::Vector2{1920, 1080}, {1440, 1080}}) {
             SCOPED_TRACE(std::string(c.state) + " on " + std::to_string(int(screen.x)) + " x " +

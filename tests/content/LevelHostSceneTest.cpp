@@ -9,14 +9,18 @@
 
 #include "content/cars/CarLibrary.h"
 #include "content/props/ChaseCamera.h"
+#include "content/text/PlateGlyphs.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/input/InputService.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
 #include "profile/BAS_StaticVar.h"
+#include "profile/StaticVar.h"
 #include "tests/content/SceneTestGame.h"
+#include "tuning/SirenSystem.h"
 
 using content::BuildIndex;
 using content::CarLibrary;
@@ -40,6 +44,7 @@ struct LevelHostTest : ::testing::Test, SceneTestGame {
         Open(BuildIndex::LevelHost);
     }
     static Ref<SceneObject> Car() { return SceneObject::FindWithTag("Player"); }
+    static bool Shown(std::string_view path) { return At(path)->activeInHierarchy(); }
 };
 
 }  // namespace
@@ -141,5 +146,94 @@ TEST_F(LevelHostTest, TheCarDrivesWithTheHoldControlsAndWithTheKeyboard) {
                 ->Release();
         input->SetAxis("Vertical", 0);
         input->SetAxis("Horizontal", 0);
+    }
+}
+
+// The car's plates and roof kit in the level: the stored plate on both plates, which stay on
+// as the car lands and fall off when something hits them; a fitted kit worked from its
+// buttons and keys, and no buttons for a kit that is not fitted or a car without one.
+TEST_F(LevelHostTest, ThePlatesAndTheRoofKitOfTheCarAsTheProfileHasThem) {
+    constexpr int kWarden = 4, kPipit = 0;
+    struct Case {
+        const char* what;
+        int car;
+        const char* plate;
+        bool kitFitted;
+        bool kitShown;
+    };
+    const Case cases[] = {
+        {"a fitted kit and a plate", kWarden, "В123ОР77", true, true},
+        {"a kit taken off", kWarden, "0", false, false},
+        {"a car without a kit", kPipit, "0", true, false},
+    };
+    const auto& znaki = content::PlateGlyphs::Shared().Znaki();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Drive(c.car, [&](SaveManager& p) {
+            p.numbers[c.car] = c.plate;
+            p.FlashLights[c.car] = c.kitFitted;
+            StaticVar::iNumber = c.car;  // the garage's position, as Play leaves it
+        });
+        world.Advance(1);  // the car lands on its wheels
+        const Ref<SceneObject> car = Car();
+        ASSERT_TRUE(car);
+        for (const char* path : {"PlateFront/Plate", "PlateBack/Plate"}) {
+            const engine::Transform* plate = car->transform().Find(path);
+            ASSERT_TRUE(plate) << path;  // still on the car after landing
+            EXPECT_EQ(plate->sceneObject().activeSelf(), std::string(c.plate) != "0") << path;
+        }
+        EXPECT_EQ(Shown("Canvas/Drive/Siren"), c.kitShown);
+        const engine::Transform* kitObject = car->transform().Find("Body/FlashLights");
+        EXPECT_EQ(kitObject != nullptr, c.car == kWarden);
+        if (kitObject) {
+            EXPECT_EQ(kitObject->sceneObject().activeSelf(), c.kitFitted);
+        }
+        if (!c.kitShown) continue;
+
+        // The plate, drawn from the plate characters.
+        const auto front = car->transform()
+                               .Find("PlateFront/Plate")
+                               ->sceneObject()
+                               .GetComponent<engine::MeshRenderer>();
+        EXPECT_EQ(front->sharedMaterials[6], znaki[11]);  // В
+        EXPECT_EQ(front->sharedMaterials[9], znaki[content::kBlankZnak]);
+
+        // The lights: blue first, then red, from the button; off from the key.
+        const SirenSystem& kit = *kitObject->sceneObject().GetComponent<SirenSystem>();
+        Click("Canvas/Drive/Siren/Lights");
+        EXPECT_EQ(kit.Blue->GetColor("_EmissionColor"), engine::Color(0, 0, 1, 1));
+        EXPECT_EQ(kit.Red->GetColor("_EmissionColor"), engine::Color(0, 0, 0, 1));
+        EXPECT_EQ(kit.lightBlue2->range, 215);
+        world.Advance(kit.timeSiren + 0.01);
+        EXPECT_EQ(kit.Red->GetColor("_EmissionColor"), engine::Color(1, 0, 0, 1));
+        EXPECT_EQ(kit.lightRed->range, 5);
+        input->PressKey(engine::KeyCode::Q);
+        world.Frame();
+        input->ReleaseKey(engine::KeyCode::Q);
+        world.Frame();
+        EXPECT_EQ(kit.Red->GetColor("_EmissionColor"), engine::Color(0, 0, 0, 1));
+        EXPECT_EQ(kit.lightRed->range, 0);
+        // The siren and a horn.
+        Click("Canvas/Drive/Siren/Siren");
+        EXPECT_TRUE(kit.audioSiren->isPlaying());
+        Click("Canvas/Drive/Siren/Horn 2");
+        EXPECT_TRUE(kit.audioSignal2->isPlaying());
+        EXPECT_FALSE(kit.audioSignal1->isPlaying());
+        Click("Canvas/Drive/Siren/Siren");
+        EXPECT_FALSE(kit.audioSiren->isPlaying());
+
+        // A crate flung at the front plate knocks it off.
+        engine::Transform& plate =
+            car->transform().Find("PlateFront/Plate")->sceneObject().transform();
+        auto crate = world.Create("Crate");
+        crate->transform().SetPosition(plate.position() + car->transform().forward() * 1.5f);
+        crate->AddComponent<engine::BoxCollider>()->size = {0.3f, 0.3f, 0.3f};
+        auto body = crate->AddComponent<engine::Rigidbody>();
+        body->useGravity = false;
+        body->SetVelocity(-car->transform().forward() * 6.0f);
+        world.Advance(0.5);
+        EXPECT_EQ(plate.parent(), nullptr);
+        EXPECT_TRUE(plate.sceneObject().GetComponent<engine::Rigidbody>());
+        EXPECT_TRUE(car->transform().Find("PlateBack/Plate"));
     }
 }

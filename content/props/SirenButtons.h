@@ -1,0 +1,21 @@
+#pragma once
+// The driving UI's buttons of the roof kit (four horns, the siren, the flashing lights): on
+// screen only while the player's car carries a kit that is fitted, each press going to that
+// kit. It looks for the kit each time the driving UI comes on, so it sits on a group that the
+// level shows once the car is built.
+#include "platform/core/Behaviour.h"
+#include "tuning/SirenSystem.h"
+
+namespace content {
+
+class SirenButtons : public engine::Behaviour {
+public:
+    void OnActivate() override;
+    // What SirenSystem::sirenOnOffMobile takes: 0-3 horns 1-4, 4 the siren, 5 the lights.
+    void Press(int button);
+
+private:
+    engine::Ref<SirenSystem> kit_;
+};
+
+}  // namespace content
