@@ -10,6 +10,8 @@ using engine::Material;
 
 namespace {
 
+constexpr float kPaintLacquer = 0.35f;
+
 std::shared_ptr<Material> MakeMaterial(std::string name, Color colour, float glossiness = 0,
                                        const char* shader = "Standard") {
     auto m = std::make_shared<Material>(std::move(name));
@@ -59,8 +61,11 @@ CarAssets BuildCarAssets(int carIndex, const CommonMaterials& common,
     a.common = common;
 
     a.ColorAutoMat = MakeMaterial(model.name + " paint", model.paint);
+    // Car paint is lacquered: even a flat finish ("_Glossiness" 0) shows the sky at a slant.
+    a.ColorAutoMat->SetFloat("_ClearCoat", kPaintLacquer);
     if (spec.secondPaint != SecondPaint::None)
         a.ColorAutoMat2 = MakeMaterial(model.name + " second paint", model.secondPaint);
+    if (a.ColorAutoMat2) a.ColorAutoMat2->SetFloat("_ClearCoat", kPaintLacquer);
     a.ColorClassMat = MakeMaterial(model.name + " glass", Color::clear(), 0.9f, "Transparent");
     a.ColorSalonMat = MakeMaterial(model.name + " interior", {0.25f, 0.24f, 0.23f});
     a.StockColorDisk = MakeMaterial(model.name + " rims", Color::white(), 0.6f);

@@ -187,7 +187,8 @@ void SceneRenderer::Collect(const std::vector<Renderer*>& renderers, const Vecto
             if (m && !clear && m->GetTexture("_ReflectionTex")) item.features |= kReflection;
             if (!gpu.hasNormals) item.features |= kFlatNormals;
             if (m && m->mainTexture()) item.features |= kTexture;
-            if (m && m->GetFloat("_Glossiness") > 0) item.features |= kGloss;
+            if (m && (m->GetFloat("_Glossiness") > 0 || m->GetFloat("_ClearCoat") > 0))
+                item.features |= kGloss;
             PickLights(item);
             if (item.lightCount > 0) item.features |= kLights;
             (clear ? transparent_ : opaque_).push_back(std::move(item));
@@ -280,11 +281,13 @@ void SceneRenderer::BindMaterial(GlProgram& p, const Material* m) {
     if (!m) {
         p.Set("uColor", kMissingMaterial);
         p.Set("uGloss", 0.0f);
+        p.Set("uClearCoat", 0.0f);
         glBindTexture(GL_TEXTURE_2D, textures_.white());
         return;
     }
     p.Set("uColor", m->color());
     p.Set("uGloss", m->GetFloat("_Glossiness"));
+    p.Set("uClearCoat", m->GetFloat("_ClearCoat"));
     if (const auto texture = m->mainTexture())
         glBindTexture(GL_TEXTURE_2D, textures_.Sampled(texture, textureCap_));
     if (const auto reflection = m->GetTexture("_ReflectionTex")) {

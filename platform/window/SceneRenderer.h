@@ -9,10 +9,11 @@
 //
 // What a material means here: "_Color" (its alpha is the opacity of a transparent
 // material), "_MainTex", "_Glossiness" (the metallic finish: a clear coat that mirrors
-// the sky, and a sharper highlight), "_ReflectionTex" (a planar reflection rendered from
-// this camera's mirrored view, blended in by "_Reflectivity", 0.5 when not set). A
-// material is transparent when its colour's alpha is below 1 or its shader's name says
-// "Transparent". A sub-mesh without a material, or a renderer without any, draws magenta.
+// the sky, and a sharper highlight), "_ClearCoat" (the least of that finish a lacquered
+// surface such as car paint keeps when "_Glossiness" is lower), "_ReflectionTex" (a
+// planar reflection rendered from this camera's mirrored view, blended in by "_Reflectivity", 0.5
+// when not set). A material is transparent when its colour's alpha is below 1 or its shader's name
+// says "Transparent". A sub-mesh without a material, or a renderer without any, draws magenta.
 // Without a directional light in the scene, a default sun lights it.
 #include <epoxy/gl.h>
 

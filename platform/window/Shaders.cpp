@@ -55,6 +55,7 @@ out vec4 oColor;
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
 uniform float uGloss;
+uniform float uClearCoat;  // lacquer over the surface: it shines even where the finish is flat
 uniform vec3 uCameraPosition;
 
 uniform vec3 uSunDirection;  // the way the light travels
@@ -118,7 +119,7 @@ void main() {
     vec4 albedo = uColor;
 #endif
 #ifdef GLOSS
-    float gloss = clamp(uGloss, 0.0, 1.0);
+    float gloss = clamp(max(uGloss, uClearCoat), 0.0, 1.0);
     float shininess = exp2(4.0 + gloss * 7.0);
     float norm = (shininess + 8.0) / 25.0;
 #endif
