@@ -139,6 +139,11 @@ CarParts CarLibrary::BuildCar(int carIndex, Transform* parent, const BuildOption
         const CarModel& m = *a.model;
         p.rigidbody = p.root->AddComponent<engine::Rigidbody>();
         p.rigidbody->mass = m.mass;
+        // The mass sits low between the axles, where engine, floor and axles put it: a car
+        // that hits a wall stays down, and one that corners hard stays on its wheels.
+        const Vector3 frontAxle = a.wheelMounts.front(), rearAxle = a.wheelMounts.back();
+        p.rigidbody->SetCenterOfMass(
+            {0, m.spec.wheelRadius + 0.1f, 0.5f * (frontAxle.z + rearAxle.z)});
         p.vehicle = p.root->AddComponent<engine::VehicleController>();
         p.vehicle->wheels = wheelTransforms;
         p.vehicle->drive = m.drive;

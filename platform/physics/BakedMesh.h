@@ -35,6 +35,10 @@ struct BakedMesh {
     std::unique_ptr<btTriangleIndexVertexArray> triangles;
     std::unique_ptr<btBvhTriangleMeshShape> tree;  // goes before the triangles it reads
     std::vector<btVector3> hull;
+    // The solid the hull encloses: its volume and the centre of that volume (the mean of its
+    // points when it encloses none). Unset for triangles.
+    btScalar hullVolume = 0;
+    btVector3 hullCentroid{0, 0, 0};
 
     // The hull, or the triangles and their tree (which take over the data's arrays).
     static std::shared_ptr<BakedMesh> Build(MeshData data, bool convex);

@@ -18,6 +18,7 @@ void BoxCollider::MakeShape(const Vector3& scale, bool, ColliderShape& out) cons
     // Bullet's margin lies inside the box; a thin box gets a thinner one.
     box->setMargin(std::min(0.04f, 0.25f * std::min({half.x, half.y, half.z})));
     out.offset.setOrigin(ToBt(center.value() * scale));
+    out.volume = 8 * half.x * half.y * half.z;
     out.shape = std::move(box);
 }
 

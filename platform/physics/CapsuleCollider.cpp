@@ -27,6 +27,7 @@ void CapsuleCollider::MakeShape(const Vector3& scale, bool, ColliderShape& out) 
     else
         out.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
     out.offset.setOrigin(ToBt(center.value() * scale));
+    out.volume = SIMD_PI * r * r * (cylinder + 4.0f / 3.0f * r);
 }
 
 }  // namespace engine

@@ -17,6 +17,9 @@ struct HingeState final : PhysicsAttachment {
     std::unique_ptr<btHingeConstraint> constraint;
     BodyState* a = nullptr;
     BodyState* b = nullptr;  // null: held to the world
+    // The centres of mass the constraint's frames are given from (each body's frame is its
+    // centre of mass).
+    btVector3 centerA{0, 0, 0}, centerB{0, 0, 0};
     bool complained = false;
     // What the constraint was last given.
     bool motorOn = false;
@@ -39,6 +42,7 @@ struct HingeState final : PhysicsAttachment {
                 return;
             Form(w, *wantA, wantB);
         }
+        if (a->centerOfMass != centerA || (b && b->centerOfMass != centerB)) Recentre();
         const bool on = j.useMotor;
         const float speed = j.motor.targetVelocity * kDeg2Rad;
         const float impulse = std::max(j.motor.force, 0.0f) * dt;
@@ -73,7 +77,7 @@ struct HingeState final : PhysicsAttachment {
         // The hinge turns about the z axis of its frame.
         btTransform frameA(
             btMatrix3x3(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z()),
-            ToBt(j.anchor * j.transform().lossyScale()));
+            ToBt(j.anchor * j.transform().lossyScale()) - bodyA.centerOfMass);
         const btTransform inWorld = bodyA.body->getWorldTransform() * frameA;
         if (bodyB) {
             const btTransform frameB = bodyB->body->getWorldTransform().inverse() * inWorld;
@@ -86,10 +90,26 @@ struct HingeState final : PhysicsAttachment {
         w.dynamics().addConstraint(constraint.get(), bodyB && !j.enableCollision);
         a = &bodyA;
         b = bodyB;
+        centerA = bodyA.centerOfMass;
+        if (bodyB) centerB = bodyB->centerOfMass;
         w.Use(bodyA, *this);
         if (bodyB) w.Use(*bodyB, *this);
         motorImpulse = -1;  // everything is given to the new constraint
         limitsOn = !j.useLimits;
+        Wake();
+    }
+
+    // A body's centre of mass moved: the frames keep the same points of the bodies.
+    void Recentre() {
+        btTransform frameA = constraint->getAFrame();
+        btTransform frameB = constraint->getBFrame();
+        frameA.getOrigin() -= a->centerOfMass - centerA;
+        centerA = a->centerOfMass;
+        if (b) {
+            frameB.getOrigin() -= b->centerOfMass - centerB;
+            centerB = b->centerOfMass;
+        }
+        constraint->setFrames(frameA, frameB);
         Wake();
     }
 

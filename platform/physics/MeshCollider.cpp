@@ -1,5 +1,7 @@
 #include "platform/physics/MeshCollider.h"
 
+#include <cmath>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -63,6 +65,17 @@ void MeshCollider::MakeShape(const Vector3& scale, bool movingBody, ColliderShap
     }
     out.shape = baked->MakeShape(ToBt(scale));
     if (!out.shape) return;
+    if (hull) {
+        out.volume = baked->hullVolume * std::abs(scale.x * scale.y * scale.z);
+        out.centroid = baked->hullCentroid * ToBt(scale);
+    } else {
+        // Triangles need not close round a solid: they count as their box.
+        btVector3 lo, hi;
+        out.shape->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 size = hi - lo;
+        out.volume = size.x() * size.y() * size.z();
+        out.centroid = (lo + hi) * 0.5f;
+    }
     out.fromBake = baked->byBake;
     out.concave = !hull;
     out.baked = std::move(baked);

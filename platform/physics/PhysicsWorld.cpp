@@ -12,6 +12,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/MassSpread.h"
 #include "platform/physics/MeshBakery.h"
 #include "platform/physics/Physics.h"
 
@@ -268,6 +269,7 @@ BodyState* PhysicsWorld::Join(Rigidbody& r) {
     b->body->setUserPointer(&b->link);
     b->body->setFlags(b->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     b->body->setSleepingThresholds(kSleepLinear, kSleepAngular);
+    placeholder_.calculateLocalInertia(1, b->unitInertia);
     b->scale = AbsScale(r.transform());
     ApplySettings(*b, Time::fixedDeltaTime);
     if (!r.isKinematic) {
@@ -448,7 +450,7 @@ void PhysicsWorld::Place(ColliderState& c, BodyState* body) {
     int flags = body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o->setCollisionFlags(flags);
-    o->setWorldTransform(body ? body->body->getWorldTransform() * c.local : ShapePose(c));
+    o->setWorldTransform(body ? body->ObjectPose() * c.local : ShapePose(c));
     // Static solids rest, as Bullet's static bodies do; triggers always look.
     o->forceActivationState(c.trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     const int group = c.trigger ? (body ? kBodyTrigger : kStaticTrigger) : kStatic;
@@ -489,17 +491,19 @@ void PhysicsWorld::RefreshPose(ColliderState& c) {
     if (BodyState* b = c.body) {
         c.local = PoseOf(b->owner->transform()).inverse() * ShapePose(c);
         if (c.object) {
-            c.object->setWorldTransform(b->body->getWorldTransform() * c.local);
+            c.object->setWorldTransform(b->ObjectPose() * c.local);
             world_->updateSingleAabb(c.object.get());
         } else if (!b->queued && c.shape.shape) {
-            if (b->compound) {
+            if (b->compound && b->owner->centerOfMass_) {
                 const int index =
                     int(std::find(b->solids.begin(), b->solids.end(), &c) - b->solids.begin());
-                b->compound->updateChildTransform(index, c.local, true);
+                b->compound->updateChildTransform(index, b->InBody(c.local), true);
                 if (b->inWorld) world_->updateSingleAabb(b->body.get());
                 b->body->activate(true);
             } else {
-                QueueBody(*b);  // its one shape is no longer at the body's origin
+                // Its one shape is no longer at the centre of mass, or the centre of mass,
+                // worked out from the shapes, moves with it.
+                QueueBody(*b);
             }
         }
     } else if (c.object) {
@@ -531,25 +535,52 @@ void PhysicsWorld::Rebuild(BodyState& b) {
     b.queued = false;
     if (b.inWorld) world_->removeRigidBody(b.body.get());
     b.inWorld = false;
+    Recentre(b);
     btCollisionShape* shape = &placeholder_;
     std::unique_ptr<btCompoundShape> compound;
     b.concave = false;
     for (ColliderState* c : b.solids)
         b.concave = b.concave || c->shape.concave;
-    if (b.solids.size() == 1 && IsIdentity(b.solids[0]->local)) {
+    if (b.solids.size() == 1 && IsIdentity(b.InBody(b.solids[0]->local))) {
         shape = b.solids[0]->shape.shape.get();
     } else if (!b.solids.empty()) {
         compound = std::make_unique<btCompoundShape>(true, int(b.solids.size()));
         for (ColliderState* c : b.solids)
-            compound->addChildShape(c->local, c->shape.shape.get());
+            compound->addChildShape(b.InBody(c->local), c->shape.shape.get());
         shape = compound.get();
     }
     b.body->setCollisionShape(shape);
     b.compound = std::move(compound);
+    if (b.solids.empty())
+        placeholder_.calculateLocalInertia(1, b.unitInertia);
+    else
+        b.unitInertia = UnitInertiaOf(b.solids, b.centerOfMass);
     UpdateMass(b);
     ApplyCcd(b);
     AddBodyToWorld(b);
     b.body->activate(true);
+}
+
+void PhysicsWorld::Recentre(BodyState& b) {
+    const Rigidbody& r = *b.owner;
+    const Transform& t = r.transform();
+    const btVector3 center =
+        r.centerOfMass_ ? ToBt(t.InverseTransformDirection(t.TransformVector(*r.centerOfMass_)))
+                        : CentroidOf(b.solids);
+    const btVector3 shift = center - b.centerOfMass;
+    b.centerOfMass = center;
+    if (shift.isZero()) return;
+    // The object stays where it is; the body's frame moves to the new centre, which moves
+    // as that point of the body does.
+    btRigidBody& body = *b.body;
+    const btVector3 worldShift = body.getWorldTransform().getBasis() * shift;
+    body.getWorldTransform().getOrigin() += worldShift;
+    btTransform before = body.getInterpolationWorldTransform();
+    before.getOrigin() += before.getBasis() * shift;
+    body.setInterpolationWorldTransform(before);
+    if (!r.isKinematic)
+        body.setLinearVelocity(body.getLinearVelocity() +
+                               body.getAngularVelocity().cross(worldShift));
 }
 
 void PhysicsWorld::UpdateMass(BodyState& b) {
@@ -558,9 +589,7 @@ void PhysicsWorld::UpdateMass(BodyState& b) {
         body.setMassProps(0, btVector3(0, 0, 0));
     } else {
         const float mass = std::max(b.owner->mass, 1e-4f);
-        btVector3 inertia(0, 0, 0);
-        body.getCollisionShape()->calculateLocalInertia(mass, inertia);
-        body.setMassProps(mass, inertia);
+        body.setMassProps(mass, b.unitInertia * mass);
     }
     body.updateInertiaTensor();
 }
@@ -643,11 +672,11 @@ void PhysicsWorld::ApplySettings(BodyState& b, float dt) {
 void PhysicsWorld::Teleport(BodyState& b) {
     Transform& t = b.owner->transform();
     const btTransform pose = PoseOf(t);
-    b.body->setWorldTransform(pose);
+    b.body->setWorldTransform(b.BodyPose(pose));
     // A kinematic body keeps where it was in the last step, so that Bullet gives it the
     // velocity of the move and it pushes what it meets; any other body just jumps.
     if (!b.owner->isKinematic) {
-        b.body->setInterpolationWorldTransform(pose);
+        b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
         b.body->activate(true);
     }
     if (b.inWorld) world_->updateSingleAabb(b.body.get());
@@ -658,6 +687,7 @@ void PhysicsWorld::Teleport(BodyState& b) {
     const Vector3 scale = AbsScale(t);
     if (scale != b.scale) {
         b.scale = scale;
+        QueueBody(b);  // a centre of mass set in the object's space moves with its scale
         for (ColliderState* c : b.solids)
             Queue(*c);
         for (ColliderState* c : b.triggers)
@@ -704,7 +734,7 @@ void PhysicsWorld::SyncOut() {
         const bool active = b.body->isActive();
         if (!active && !b.wasActive) continue;
         b.wasActive = active;
-        const btTransform& pose = b.body->getWorldTransform();
+        const btTransform pose = b.ObjectPose();
         syncing_ = &b;
         b.owner->transform().SetPositionAndRotation(ToVec(pose.getOrigin()),
                                                     ToQuat(pose.getRotation()));
@@ -738,7 +768,7 @@ ColliderState* PhysicsWorld::Resolve(const btCollisionObject* o, int index,
     btScalar bestDistance = BT_LARGE_FLOAT;
     for (ColliderState* c : b->solids) {
         btVector3 lo, hi;
-        c->shape.shape->getAabb(c->local, lo, hi);
+        c->shape.shape->getAabb(b->InBody(c->local), lo, hi);
         btVector3 q = localPoint;
         q.setMax(lo);
         q.setMin(hi);

@@ -57,6 +57,10 @@ struct ObjectLink {
 struct ColliderShape {
     std::unique_ptr<btCollisionShape> shape;          // null: nothing to collide with
     btTransform offset = btTransform::getIdentity();  // in the collider's unscaled space
+    // The solid it encloses, which a body's mass is spread over: its volume and the centre of
+    // that volume in the shape's own space.
+    btScalar volume = 0;
+    btVector3 centroid{0, 0, 0};
     std::shared_ptr<const BakedMesh> baked;
     bool fromBake = false;
     bool concave = false;
@@ -100,6 +104,11 @@ struct BodyState final : TransformWatcher {
     Vector3 scale{1, 1, 1};
     btVector3 preLinear{0, 0, 0};  // velocity meeting this step's contacts
     btVector3 preAngular{0, 0, 0};
+    // The Bullet body's own frame is its centre of mass, with the object's axes: the
+    // object's pose moved by `centerOfMass` (in the object's unscaled space). Its shapes,
+    // wheels and joints sit in that frame.
+    btVector3 centerOfMass{0, 0, 0};
+    btVector3 unitInertia{0, 0, 0};  // moments about the centre of mass for a mass of 1
     ObjectLink link;
     struct Applied {
         float mass = -1, drag = -1, angularDrag = -1, dt = -1;
@@ -108,7 +117,20 @@ struct BodyState final : TransformWatcher {
         CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
     } applied;
 
+    // The object's pose as the body has it, and the other way round.
+    btTransform ObjectPose() const { return body->getWorldTransform() * FromCenter(); }
+    btTransform BodyPose(const btTransform& objectPose) const {
+        return btTransform(objectPose.getBasis(), objectPose * centerOfMass);
+    }
+    // A pose in the object's unscaled space, in the body's own frame.
+    btTransform InBody(const btTransform& inObject) const { return FromCenter() * inObject; }
+
     void TransformChanged(const Transform& origin) override;
+
+private:
+    btTransform FromCenter() const {
+        return btTransform(btMatrix3x3::getIdentity(), -centerOfMass);
+    }
 };
 
 class PhysicsWorld final {
@@ -149,6 +171,8 @@ public:
     BodyState* BodyAbove(const Transform& t) const;
     // Gives the body its current settings (mass, gravity, ...) before a push reads them.
     void Refresh(BodyState& body) { ApplySettings(body, Time::fixedDeltaTime); }
+    // The body's centre of mass was set or reset: it is worked out again before the next step.
+    void CenterOfMassChanged(BodyState& body) { QueueBody(body); }
     // One physics step of dt seconds, with its reports.
     void Step(float dt);
 
@@ -194,6 +218,7 @@ private:
     void Unplace(ColliderState& c);
     void RefreshPose(ColliderState& c);
     void Rebuild(BodyState& b);
+    void Recentre(BodyState& b);
     void ApplySettings(BodyState& b, float dt);
     void UpdateMass(BodyState& b);
     void ApplyCcd(BodyState& b);

@@ -6,6 +6,22 @@
 
 namespace engine {
 
+namespace {
+
+// The body a push moves, with its current settings and shape (its centre of mass and
+// inertia as its colliders have them now); null when a push does nothing (out of the world,
+// kinematic, or of no mass).
+btRigidBody* Pushable(const Rigidbody& r) {
+    BodyState* s = PhysicsWorld::StateOf(r);
+    if (!s || r.isKinematic) return nullptr;
+    s->world->Refresh(*s);
+    s->world->CatchUp();
+    btRigidBody& body = *s->body;
+    return body.getInvMass() == 0 ? nullptr : &body;
+}
+
+}  // namespace
+
 Rigidbody::~Rigidbody() = default;
 
 void Rigidbody::OnActivate() {
@@ -48,17 +64,41 @@ void Rigidbody::SetAngularVelocity(const Vector3& w) {
 Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
     if (!state())
         return motion_->velocity +
-               glm::cross(motion_->angularVelocity, worldPoint - transform().position());
+               glm::cross(motion_->angularVelocity, worldPoint - worldCenterOfMass());
     const btRigidBody& body = *state()->body;
-    return ToVec(
-        body.getVelocityInLocalPoint(ToBt(worldPoint) - body.getWorldTransform().getOrigin()));
+    return ToVec(body.getVelocityInLocalPoint(ToBt(worldPoint) - body.getCenterOfMassPosition()));
+}
+
+Vector3 Rigidbody::centerOfMass() const {
+    if (centerOfMass_) return *centerOfMass_;
+    BodyState* s = state();
+    if (!s) return Vector3(0, 0, 0);
+    s->world->CatchUp();
+    const Transform& t = transform();
+    return t.InverseTransformVector(t.TransformDirection(ToVec(s->centerOfMass)));
+}
+
+void Rigidbody::SetCenterOfMass(const Vector3& local) {
+    centerOfMass_ = local;
+    if (BodyState* s = state()) s->world->CenterOfMassChanged(*s);
+}
+
+void Rigidbody::ResetCenterOfMass() {
+    centerOfMass_.reset();
+    if (BodyState* s = state()) s->world->CenterOfMassChanged(*s);
+}
+
+Vector3 Rigidbody::worldCenterOfMass() const {
+    BodyState* s = state();
+    if (!s) return transform().TransformPoint(centerOfMass());
+    s->world->CatchUp();
+    return ToVec(s->body->getCenterOfMassPosition());
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
-    if (!state() || isKinematic) return;
-    state()->world->Refresh(*state());
-    btRigidBody& body = *state()->body;
-    if (body.getInvMass() == 0) return;
+    btRigidBody* pushed = Pushable(*this);
+    if (!pushed) return;
+    btRigidBody& body = *pushed;
     const btVector3 f = ToBt(force);
     switch (mode) {
         case ForceMode::Force:
@@ -77,11 +117,27 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     body.activate(true);
 }
 
+void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoint,
+                                   ForceMode mode) {
+    btRigidBody* pushed = Pushable(*this);
+    if (!pushed) return;
+    btRigidBody& body = *pushed;
+    // The modes that leave the mass out push as hard as it takes to move this mass.
+    btVector3 f = ToBt(force);
+    if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange)
+        f /= body.getInvMass();
+    const btVector3 arm = ToBt(worldPoint) - body.getCenterOfMassPosition();
+    if (mode == ForceMode::Force || mode == ForceMode::Acceleration)
+        body.applyForce(f, arm);
+    else
+        body.applyImpulse(f, arm);
+    body.activate(true);
+}
+
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
-    if (!state() || isKinematic) return;
-    state()->world->Refresh(*state());
-    btRigidBody& body = *state()->body;
-    if (body.getInvMass() == 0) return;
+    btRigidBody* pushed = Pushable(*this);
+    if (!pushed) return;
+    btRigidBody& body = *pushed;
     const btVector3 t = ToBt(torque);
     switch (mode) {
         case ForceMode::Force:

@@ -2,8 +2,9 @@
 // A body moved by the physics world. Its colliders are those on its object and below it
 // (down to the next body). The object's transform follows the body after every physics
 // step; a transform moved by a script moves the body (a teleport) before the next one.
-// The centre of mass is the object's origin.
+// It turns about its centre of mass, which its colliders give unless one is set.
 #include <cstdint>
+#include <optional>
 
 #include "platform/core/Component.h"
 #include "platform/core/Fresh.h"
@@ -59,8 +60,20 @@ public:
     // The velocity of a world point moving with the body.
     Vector3 GetPointVelocity(const Vector3& worldPoint) const;
 
-    // Out of the world (inactive) these do nothing; on a kinematic body too.
+    // The centre of mass, in the object's own space: where its colliders' mass is centred,
+    // spread evenly over their volumes, unless one is set; a set one stays, whatever the
+    // colliders do, until ResetCenterOfMass. A body out of the world that has none set
+    // reports its origin. The inertia is that of the colliders about it.
+    Vector3 centerOfMass() const;
+    void SetCenterOfMass(const Vector3& local);
+    void ResetCenterOfMass();
+    Vector3 worldCenterOfMass() const;
+
+    // Out of the world (inactive) these do nothing; on a kinematic body too. A force works
+    // at the centre of mass; one at another world point turns the body as well.
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint,
+                            ForceMode mode = ForceMode::Force);
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
 
     bool IsSleeping() const;
@@ -79,7 +92,7 @@ private:
         Vector3 angularVelocity{0, 0, 0};
     };
     BodyState* state() const { return *state_; }
-
+    std::optional<Vector3> centerOfMass_;  // a setting: copies keep it
     Fresh<BodyState*> state_;
     Fresh<Motion> motion_;
 };

@@ -51,6 +51,26 @@ float RadiusOf(const Transform& wheel) {
     return r > 1e-3f ? r : kDefaultWheelRadius;
 }
 
+// Each wheel's share of the car's weight at rest on level ground: the shares that hold the
+// car up with its centre of mass where it is, as even as they can be (even when the wheels
+// stand in one line).
+std::vector<float> WeightShares(const std::vector<Vector3>& places, const Vector3& center) {
+    std::vector<float> shares(places.size(), 1.0f / float(places.size()));
+    // The smallest shares s with sum s = 1, sum s x = x and sum s z = z of the centre:
+    // s = A^T (A A^T)^-1 (1, x, z), the rows of A being 1, x and z of each wheel.
+    glm::dmat3 m(0.0);
+    for (const Vector3& p : places) {
+        const glm::dvec3 row(1, p.x, p.z);
+        m += glm::outerProduct(row, row);
+    }
+    const double size = m[0][0] + m[1][1] + m[2][2];
+    if (std::abs(glm::determinant(m)) <= 1e-9 * size * size * size) return shares;
+    const glm::dvec3 y = glm::inverse(m) * glm::dvec3(1, center.x, center.z);
+    for (size_t i = 0; i < places.size(); ++i)
+        shares[i] = float(y.x + y.y * places[i].x + y.z * places[i].z);
+    return shares;
+}
+
 }  // namespace
 
 // The car in the world: a Bullet vehicle on the car's body, made once the body is there.
@@ -63,6 +83,10 @@ struct VehicleState final : PhysicsAttachment {
     std::vector<Ref<Transform>> wheels;  // the objects the simulated wheels move
     std::vector<Quaternion> restTurn;    // each wheel object's rotation in the car's space
     std::vector<bool> front, driven;
+    // Each wheel object's place when the car came into the world, in the car object's
+    // unscaled space, and the centre of mass the wheels were last hung for.
+    std::vector<Vector3> places;
+    btVector3 hungFrom{0, 0, 0};
     float steerAngle = 0;  // degrees, eased towards the wanted one
     bool toldNoWheels = false;
 
@@ -76,6 +100,7 @@ struct VehicleState final : PhysicsAttachment {
             Build(w, *wanted);
             if (!vehicle) return;
         }
+        if (chassis->centerOfMass != hungFrom) Hang();
         // Rebuilding its shape puts the body back to sleeping normally; a car never sleeps.
         chassis->body->forceActivationState(DISABLE_DEACTIVATION);
         Drive(dt);
@@ -112,7 +137,7 @@ struct VehicleState final : PhysicsAttachment {
 
         const Transform& frame = car.transform();
         const Quaternion carTurn = frame.rotation();
-        std::vector<Vector3> places;
+        places.clear();
         float minZ = 1e30f, maxZ = -1e30f;
         for (const Ref<Transform>& t : wheels) {
             const Vector3 p = glm::inverse(carTurn) * (t->position() - frame.position());
@@ -121,9 +146,6 @@ struct VehicleState final : PhysicsAttachment {
             maxZ = std::max(maxZ, p.z);
         }
         const float middle = (minZ + maxZ) * 0.5f;
-        const float sag = 9.81f / (float(wheels.size()) * std::max(car.suspensionStiffness, 1e-3f));
-        const float restLength =
-            car.suspensionRestLength - std::min(sag, 0.9f * car.suspensionRestLength);
         front.clear();
         driven.clear();
         restTurn.clear();
@@ -133,16 +155,32 @@ struct VehicleState final : PhysicsAttachment {
             driven.push_back(false);
             restTurn.push_back(glm::inverse(carTurn) * wheels[i]->rotation());
             const float radius = car.wheelRadius > 0 ? car.wheelRadius : RadiusOf(*wheels[i]);
-            // Hung so that with the car resting on level ground, each spring carrying its
-            // share of the weight, the wheel is where its object is.
-            const Vector3 hanger = places[i] + Vector3(0, restLength, 0);
             btWheelInfo& wheel =
-                vehicle->addWheel(ToBt(hanger), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                vehicle->addWheel(ToBt(places[i]), btVector3(0, -1, 0), btVector3(-1, 0, 0),
                                   car.suspensionRestLength, radius, tuning, isFront);
             wheel.m_rollInfluence = car.rollInfluence;
         }
+        Hang();
         steerAngle = 0;
         w.Use(body, *this);
+    }
+
+    // Hangs the wheels so that with the car resting on level ground, each spring carrying its
+    // share of the weight, every wheel is where its object was put. Bullet hangs them in the
+    // body's frame, which is its centre of mass: they are hung again when that moves.
+    void Hang() {
+        hungFrom = chassis->centerOfMass;
+        const std::vector<float> shares = WeightShares(places, ToVec(hungFrom));
+        for (int i = 0; i < vehicle->getNumWheels(); ++i) {
+            btWheelInfo& wheel = vehicle->getWheelInfo(i);
+            const float rest = wheel.m_suspensionRestLength1;
+            // Bullet's spring pushes stiffness x compression x the car's mass.
+            const float sag =
+                std::clamp(shares[i] * 9.81f / std::max(wheel.m_suspensionStiffness, 1e-3f), 0.0f,
+                           0.9f * rest);
+            wheel.m_chassisConnectionPointCS =
+                ToBt(places[i] + Vector3(0, rest - sag, 0)) - hungFrom;
+        }
     }
 
     void Drive(float dt) {

@@ -2,6 +2,8 @@
 // dents where it is hit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "content/cars/CarLibrary.h"
@@ -56,6 +58,49 @@ TEST_P(EveryCarDrives, ItRestsOnItsWheelsAndAcceleratesForwards) {
     EXPECT_GT(car.root->transform().up().y, 0.99f);
     for (int i = 0; i < wheels; ++i)
         EXPECT_TRUE(car.vehicle->WheelOnGround(i)) << "wheel " << i;
+}
+
+TEST_P(EveryCarDrives, DrivenIntoAWallAt50KmhItStaysOnItsWheelsAndItsFrontCrumples) {
+    Ground g;
+    const CarParts car = CarLibrary::Current().BuildCar(GetParam(), nullptr, {.driving = true});
+    const content::BodyProfile profile(car.assets->model->spec);
+    const float nose = profile.front();
+    auto wall = g.world.Create("Wall");
+    wall->transform().SetPosition({0, 1.5f, nose + 6});
+    wall->AddComponent<engine::BoxCollider>()->size = {8, 3, 1};
+    g.world.Advance(1);
+    auto& deformer = *car.deformer;
+    ASSERT_TRUE(deformer.deformChunks && !deformer.deformChunks->empty());
+    const std::vector<Vector3> before = deformer.currentVertices;
+
+    car.rigidbody->SetVelocity({0, 0, 50 / 3.6f});
+    g.input->SetAxis("Vertical", 1);
+    float steepest = 0;  // the most the car tilted, in degrees
+    for (int i = 0; i < 150; ++i) {
+        g.world.Frame();
+        const float up = std::clamp(car.root->transform().up().y, -1.0f, 1.0f);
+        steepest = std::max(steepest, std::acos(up) * engine::kRad2Deg);
+    }
+    EXPECT_LT(steepest, 2.5f);  // it stays down: its tail does not rise
+    EXPECT_GT(car.root->transform().up().y, 0.99f);
+    EXPECT_LT(car.root->transform().position().z, 6);  // it did not climb over
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(car.vehicle->WheelOnGround(i)) << "wheel " << i;
+
+    // Dented in front and pushed back, the tail left as it was.
+    int front = 0, back = 0;
+    for (size_t k = 0; k < before.size(); ++k) {
+        const Vector3 d = deformer.currentVertices[k] - before[k];
+        if (d == Vector3(0, 0, 0)) continue;
+        if (before[k].z < 0) {
+            ++back;
+            continue;
+        }
+        ++front;
+        EXPECT_LT(d.z, 0.01f) << "vertex " << k;
+    }
+    EXPECT_GT(front, 10);
+    EXPECT_EQ(back, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cars, EveryCarDrives, ::testing::Range(0, CarLibrary::kCarCount), CarName);

@@ -21,7 +21,10 @@ struct Arm {
         box->size = {4, 0.2f, 0.2f};
         box->center = {2, 0, 0};
         body = object->AddComponent<Rigidbody>();
-        body->angularDrag = 3;  // slows it soon once nothing drives it
+        // Slows it soon once nothing drives it: it turns about its pivot, so its middle
+        // moves as well as turns.
+        body->drag = 3;
+        body->angularDrag = 3;
         hinge = object->AddComponent<HingeJoint>();
         hinge->axis = {0, 1, 0};
         hinge->motor = {90, 2000};
@@ -94,4 +97,16 @@ TEST(HingeJoint, AConnectedBodyCarriesTheArmAlong) {
     base->SetActive(false);
     world.Frame(0.02);
     EXPECT_FALSE(arm.hinge->formed());
+}
+
+TEST(HingeJoint, ThePivotStaysWhenTheArmsCentreOfMassMoves) {
+    TestWorld world;
+    Arm arm(world, {0, 5, 0});
+    world.Advance(0.5);
+    ASSERT_TRUE(arm.hinge->formed());
+    arm.body->SetCenterOfMass({3.5f, 0, 0});  // a weight near the arm's end
+    arm.hinge->useMotor = true;
+    world.Advance(1);
+    EXPECT_GT(arm.hinge->angle(), 60);
+    EXPECT_LT(glm::distance(arm.object->transform().position(), Vector3(0, 5, 0)), 0.02f);
 }

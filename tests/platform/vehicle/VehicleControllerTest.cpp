@@ -164,3 +164,17 @@ TEST(VehicleController, SixWheelsAndBackAfterLeavingTheWorld) {
     for (int i = 0; i < 6; ++i)
         EXPECT_TRUE(track.controller->WheelOnGround(i));
 }
+
+TEST(VehicleController, ACarWhoseCentreOfMassIsForwardStillRestsLevelOnItsWheels) {
+    Track track;
+    const float height = track.car->transform().position().y;
+    // The springs carry its weight unevenly: the front ones more.
+    track.body->SetCenterOfMass({0, 0.5f, 0.5f});
+    track.world.Advance(2);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(track.controller->WheelOnGround(i));
+    EXPECT_LT(glm::length(track.velocity()), 0.05f);
+    EXPECT_LT(Angle(track.car->transform().rotation(), kIdentityRotation), 0.3f);
+    EXPECT_NEAR(track.car->transform().position().y, height, 0.005f);
+    EXPECT_LT(glm::distance(track.body->worldCenterOfMass(), Vector3(0, 0.5f, 0.5f)), 0.02f);
+}
