@@ -294,7 +294,7 @@ void BodyProfile::MakeStations() {
             rho += std::min(8.0f, bedDepth * std::abs(bed_[i] - bed_[i - 1]) / sampleStep_);
         measure[i] = measure[i - 1] + rho * sampleStep_;
     }
-    const int count = static_cast<int>(std::lround(110 + 22 * s.length));
+    const int count = static_cast<int>(std::lround(80 + 16 * s.length));
     stations_.resize(count);
     int k = 0;
     for (int j = 0; j < count; ++j) {

@@ -14,7 +14,10 @@ using engine::Vector3;
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr int kAround = 96;     // points round the wheel
+// Points round the wheel: the rim's shaped face needs them fine, the hub, the tyre and the
+// inner side do not (a wheel is drawn several times a car, so its triangles count).
+constexpr int kFaceAround = 96;
+constexpr int kAround = 48;
 constexpr float kFace = 0.33f;  // the rim's face, along the axle
 constexpr float kHoleDepth = 0.15f;
 
@@ -124,50 +127,75 @@ std::shared_ptr<engine::Mesh> MakeWheelMesh(RimStyle style, const std::string& n
     rows.push_back({kFace, outer, false, 1});
     rows.push_back({0.40f, 0.5f * (outer + bead.y), false, 1});
     rows.push_back({0.43f, bead.y, false, 1});
-    constexpr int kTyreRows = 27;  // odd: the middle row is the tread at radius 1
+    constexpr int kTyreRows = 17;  // odd: the middle row is the tread at radius 1
     for (int k = 0; k < kTyreRows; ++k) {
         const Vector2 p = tyre(start + (kPi - 2 * start) * float(k) / (kTyreRows - 1));
         rows.push_back({p.x, p.y, false, 0});
     }
-    for (float f : {0.8f, 0.6f, 0.4f, 0.2f, 0.07f})
+    for (float f : {0.7f, 0.35f, 0.07f})
         rows.push_back({-0.40f, bead.y * f, false, 0});
 
     MeshBuilder m(2);
     // Round the axle: y = r cos, z = -r sin, so that rows facing out of the wheel come out
-    // of the grid facing out.
-    for (const Row& row : rows)
-        for (int j = 0; j < kAround; ++j) {
-            const float theta = 2 * kPi * float(j) / kAround;
+    // of the grid facing out. The shaped face and the ring round it go round finely.
+    const int count = static_cast<int>(rows.size());
+    std::vector<int> firstOf(rows.size()), around(rows.size());
+    for (int i = 0; i < count; ++i) {
+        const Row& row = rows[size_t(i)];
+        const bool fine = row.face || (i > 0 && rows[size_t(i - 1)].face);
+        around[size_t(i)] = fine ? kFaceAround : kAround;
+        firstOf[size_t(i)] = m.vertexCount();
+        for (int j = 0; j < around[size_t(i)]; ++j) {
+            const float theta = 2 * kPi * float(j) / float(around[size_t(i)]);
             float x = row.x;
             if (row.face) x -= kHoleDepth * (1 - shape.Metal(row.r, theta));
             x += shape.Relief(row.r, theta);
             m.AddVertex({x, row.r * std::cos(theta), -row.r * std::sin(theta)},
-                        {float(j) / kAround, row.r});
+                        {float(j) / float(around[size_t(i)]), row.r});
         }
-    const int count = static_cast<int>(rows.size());
-    for (int i = 0; i + 1 < count; ++i)
-        for (int j = 0; j < kAround; ++j) {
-            const int j1 = (j + 1) % kAround;
-            const int p = i * kAround + j, q = i * kAround + j1;
-            const int s = (i + 1) * kAround + j1, t = (i + 1) * kAround + j;
-            int part = std::min(rows[i].part, rows[i + 1].part);
-            if (rows[i].face || rows[i + 1].face) {
-                const float metal = 0.25f * (shape.Metal(rows[i].r, 2 * kPi * j / kAround) +
-                                             shape.Metal(rows[i].r, 2 * kPi * j1 / kAround) +
-                                             shape.Metal(rows[i + 1].r, 2 * kPi * j / kAround) +
-                                             shape.Metal(rows[i + 1].r, 2 * kPi * j1 / kAround));
-                if (metal < 0.5f) part = 0;
+    }
+    const auto at = [&](int i, int j) {
+        const int n = around[size_t(i)];
+        return firstOf[size_t(i)] + j % n;
+    };
+    static_assert(kFaceAround == 2 * kAround, "a coarse row meets a fine one two to one");
+    for (int i = 0; i + 1 < count; ++i) {
+        const Row &a = rows[size_t(i)], &b = rows[size_t(i + 1)];
+        const int part = std::min(a.part, b.part);
+        const int na = around[size_t(i)], nb = around[size_t(i + 1)];
+        if (na == nb) {
+            for (int j = 0; j < na; ++j) {
+                int quadPart = part;
+                if (a.face || b.face) {
+                    const float t0 = 2 * kPi * float(j) / float(na);
+                    const float t1 = 2 * kPi * float(j + 1) / float(na);
+                    const float metal = 0.25f * (shape.Metal(a.r, t0) + shape.Metal(a.r, t1) +
+                                                 shape.Metal(b.r, t0) + shape.Metal(b.r, t1));
+                    if (metal < 0.5f) quadPart = 0;
+                }
+                m.AddQuad(quadPart, at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j));
             }
-            m.AddQuad(part, p, q, s, t);
+        } else if (na < nb) {  // coarse inside, fine outside: two fine steps to each coarse one
+            for (int j = 0; j < na; ++j) {
+                m.AddTriangle(part, at(i, j), at(i + 1, 2 * j + 1), at(i + 1, 2 * j));
+                m.AddTriangle(part, at(i, j), at(i, j + 1), at(i + 1, 2 * j + 1));
+                m.AddTriangle(part, at(i, j + 1), at(i + 1, 2 * j + 2), at(i + 1, 2 * j + 1));
+            }
+        } else {  // fine inside, coarse outside
+            for (int j = 0; j < nb; ++j) {
+                m.AddTriangle(part, at(i, 2 * j), at(i, 2 * j + 1), at(i + 1, j));
+                m.AddTriangle(part, at(i, 2 * j + 1), at(i + 1, j + 1), at(i + 1, j));
+                m.AddTriangle(part, at(i, 2 * j + 1), at(i, 2 * j + 2), at(i + 1, j + 1));
+            }
         }
+    }
     // The hub's middle and the inner side's middle.
     const int front = m.AddVertex({kFace + cap, 0, 0}, {0.5f, 0});
     for (int j = 0; j < kAround; ++j)
-        m.AddTriangle(1, front, (j + 1) % kAround, j);
+        m.AddTriangle(1, front, at(0, j + 1), at(0, j));
     const int back = m.AddVertex({-0.40f, 0, 0}, {0.5f, 0});
-    const int last = (count - 1) * kAround;
     for (int j = 0; j < kAround; ++j)
-        m.AddTriangle(0, back, last + j, last + (j + 1) % kAround);
+        m.AddTriangle(0, back, at(count - 1, j), at(count - 1, j + 1));
     return std::move(m).Build(name);
 }
 
