@@ -4,6 +4,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 
 namespace content {
 
@@ -23,6 +24,12 @@ void ChaseCamera::LateUpdate() {
     if (glm::length(back) < 1e-3f) back = -car.up();
     back.y = 0;
     back = glm::length(back) < 1e-3f ? Vector3{0, 0, -1} : glm::normalize(back);
+    // Looking back: the same view from the other side, taken at once (easing round would
+    // pass through the car).
+    const bool lookingBack = engine::Input::GetKey(lookBackKey);
+    if (lookingBack != lookingBack_) placed_ = false;
+    lookingBack_ = lookingBack;
+    if (lookingBack) back = -back;
 
     const Vector3 wanted = car.position() + back * distance + Vector3{0, height, 0};
     engine::Transform& self = transform();

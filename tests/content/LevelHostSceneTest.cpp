@@ -149,6 +149,31 @@ TEST_F(LevelHostTest, TheCarDrivesWithTheHoldControlsAndWithTheKeyboard) {
     }
 }
 
+// Held, the look-back key puts the camera in front of the car, looking at it; let go, the
+// camera is behind it again.
+TEST_F(LevelHostTest, TheCameraLooksAtTheCarFromInFrontWhileTheLookBackKeyIsHeld) {
+    Drive(0);
+    world.Advance(0.5);
+    const engine::Transform& camera = engine::Camera::main()->transform();
+    const auto ahead = [&] {  // how far ahead of the car the camera is, along its heading
+        const engine::Transform& car = Car()->transform();
+        return glm::dot(camera.position() - car.position(), car.forward());
+    };
+    const auto looksAtCar = [&] {
+        const Vector3 toCar = Car()->transform().position() - camera.position();
+        return glm::dot(glm::normalize(toCar), camera.forward());
+    };
+    EXPECT_LT(ahead(), -5);
+    input->PressKey(engine::KeyCode::C);
+    world.Frame();
+    EXPECT_GT(ahead(), 5);
+    EXPECT_GT(looksAtCar(), 0.95f);
+    input->ReleaseKey(engine::KeyCode::C);
+    world.Frame();
+    EXPECT_LT(ahead(), -5);
+    EXPECT_GT(looksAtCar(), 0.95f);
+}
+
 // The car's plates and roof kit in the level: the stored plate on both plates, which stay on
 // as the car lands and fall off when something hits them; a fitted kit worked from its
 // buttons and keys, and no buttons for a kit that is not fitted or a car without one.
