@@ -86,8 +86,8 @@ void Require(bool ok, const std::string& what) {
 
 }  // namespace
 
-BodyProfile::BodyProfile(const CarSpec& spec) : spec_(spec) {
-    const CarSpec& s = spec_;
+BodyProfile::BodyProfile(const CarDesign& design) : design_(design) {
+    const CarDesign& s = design_;
     Require(s.length > 2 && s.width > 1 && s.height > 0.8f, "too small");
     Require(s.axles == 2 || s.axles == 3, "two or three axles");
     Require(s.wheelRadius > 0.15f && s.wheelWidth > 0.1f, "wheels too small");
@@ -147,15 +147,15 @@ BodyProfile::BodyProfile(const CarSpec& spec) : spec_(spec) {
 BodyProfile::Window BodyProfile::windscreen() const {
     constexpr float kRound = 0.08f;  // the roof line's rounding at either end of the glass
     return {{windscreenTop_ - kRound, windscreenBase_ + kRound},
-            spec_.bonnetHeight + 0.05f,
-            spec_.height - 0.05f};
+            design_.bonnetHeight + 0.05f,
+            design_.height - 0.05f};
 }
 
 BodyProfile::Window BodyProfile::rearWindow() const {
     constexpr float kRound = 0.08f;
-    const float deck = spec_.cargo == Cargo::Bed ? spec_.waistHeight : spec_.bootHeight;
+    const float deck = design_.cargo == Cargo::Bed ? design_.waistHeight : design_.bootHeight;
     return {
-        {rearWindowBase_ - kRound, rearWindowTop_ + kRound}, deck + 0.05f, spec_.height - 0.06f};
+        {rearWindowBase_ - kRound, rearWindowTop_ + kRound}, deck + 0.05f, design_.height - 0.06f};
 }
 
 float BodyProfile::EndInset(float z) const {
@@ -168,7 +168,7 @@ float BodyProfile::EndInset(float z) const {
 }
 
 void BodyProfile::MakeSideView() {
-    const CarSpec& s = spec_;
+    const CarDesign& s = design_;
     const int n = std::max(2001, static_cast<int>(s.length * 500) + 1);
     sampleStep_ = s.length / float(n - 1);
     for (auto* v : {&top_, &waist_, &bottom_, &arch_, &halfWidth_, &bed_})
@@ -275,7 +275,7 @@ float BodyProfile::Sample(const std::vector<float>& values, float z) const {
 }
 
 void BodyProfile::MakeStations() {
-    const CarSpec& s = spec_;
+    const CarDesign& s = design_;
     const int n = static_cast<int>(top_.size());
     const float bedDepth = s.waistHeight - s.cargoHeight;
     // Density: one per metre of length plus one per metre of height change of any line.
@@ -325,7 +325,7 @@ void BodyProfile::MakeStations() {
 }
 
 std::array<Vector2, BodyProfile::kHalfPoints> BodyProfile::HalfSection(int station) const {
-    const CarSpec& s = spec_;
+    const CarDesign& s = design_;
     const float z = stations_[station];
     const float yb = Bottom(z), yn = Arch(z), hw = HalfWidth(z), hwb = hw - shoulderInset_;
     const float yw = Waist(z), yt = Top(z);

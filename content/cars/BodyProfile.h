@@ -11,7 +11,7 @@
 #include <array>
 #include <vector>
 
-#include "content/cars/CarSpec.h"
+#include "content/cars/CarDesign.h"
 #include "platform/math/Vector.h"
 
 namespace content {
@@ -37,11 +37,11 @@ public:
 
     // Throws std::invalid_argument when the numbers do not make a car (wheels that do not fit
     // under the body, a cabin longer than the car, ...).
-    explicit BodyProfile(const CarSpec& spec);
+    explicit BodyProfile(const CarDesign& design);
 
-    const CarSpec& spec() const { return spec_; }
-    float front() const { return 0.5f * spec_.length; }
-    float rear() const { return -0.5f * spec_.length; }
+    const CarDesign& design() const { return design_; }
+    float front() const { return 0.5f * design_.length; }
+    float rear() const { return -0.5f * design_.length; }
     float endRadius() const { return endRadius_; }
 
     // Axle positions along the length, front first; the arch radius over their wheels.
@@ -55,8 +55,8 @@ public:
     float windscreenTop() const { return windscreenTop_; }
     float rearWindowTop() const { return rearWindowTop_; }
     float rearWindowBase() const { return rearWindowBase_; }
-    bool hasRearWindow() const { return spec_.cargo != Cargo::Box; }
-    float cargoFront() const { return rear() + spec_.cargoLength; }
+    bool hasRearWindow() const { return design_.cargo != Cargo::Box; }
+    float cargoFront() const { return rear() + design_.cargoLength; }
 
     // Stretches of the length (from < to) where the side glass and the bonnet's sticker lie.
     struct Span {
@@ -112,7 +112,7 @@ private:
     void MakeStations();
     bool SectionHolds(int station, float x, float y) const;
 
-    CarSpec spec_;
+    CarDesign design_;
     float endRadius_ = 0.16f;
     float shoulderInset_ = 0.03f;
     float archRadius_ = 0;

@@ -23,7 +23,7 @@ struct Classifier {
     bool flag;
 
     Part operator()(int i, int j, float meanY) const {
-        const CarSpec& s = profile.spec();
+        const CarDesign& s = profile.design();
         const auto& st = profile.stations();
         const float z = 0.5f * (st[i] + st[i + 1]);
         const float h = 0.5f * (upper[i] + upper[i + 1]);
@@ -71,7 +71,7 @@ struct Classifier {
 
 BodyShell MakeBodyShell(const BodyProfile& profile, bool withSticker, bool withFlag,
                         const std::string& name) {
-    const CarSpec& s = profile.spec();
+    const CarDesign& s = profile.design();
     const auto& st = profile.stations();
     const int S = static_cast<int>(st.size());
     constexpr int R = BodyProfile::kRing;

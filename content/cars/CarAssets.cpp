@@ -48,8 +48,8 @@ CarAssets BuildCarAssets(int carIndex, const CommonMaterials& common,
     if (carIndex < 0 || carIndex >= static_cast<int>(models.size()))
         throw std::out_of_range("no car " + std::to_string(carIndex));
     const CarModel& model = models[carIndex];
-    const CarSpec& spec = model.spec;
-    const BodyProfile profile(spec);
+    const CarDesign& design = model.design;
+    const BodyProfile profile(design);
 
     CarAssets a;
     a.carIndex = carIndex;
@@ -59,13 +59,13 @@ CarAssets BuildCarAssets(int carIndex, const CommonMaterials& common,
     a.isSticker = model.isSticker;
     a.isFlag = model.isFlag;
     a.moreWheels = model.moreWheels();
-    a.MaxMinPosPodveska = {spec.highestBody, spec.lowestBody, 0};
+    a.MaxMinPosPodveska = {design.highestBody, design.lowestBody, 0};
     a.common = common;
 
     a.ColorAutoMat = MakeMaterial(model.name + " paint", model.paint);
     // Car paint is lacquered: even a flat finish ("_Glossiness" 0) shows the sky at a slant.
     a.ColorAutoMat->SetFloat("_ClearCoat", kPaintLacquer);
-    if (spec.secondPaint != SecondPaint::None)
+    if (design.secondPaint != SecondPaint::None)
         a.ColorAutoMat2 = MakeMaterial(model.name + " second paint", model.secondPaint);
     if (a.ColorAutoMat2) a.ColorAutoMat2->SetFloat("_ClearCoat", kPaintLacquer);
     a.ColorClassMat = MakeMaterial(model.name + " glass", Color::clear(), 0.9f, "Transparent");
@@ -82,26 +82,26 @@ CarAssets BuildCarAssets(int carIndex, const CommonMaterials& common,
     a.numberMatStickGlass = a.shell.flagWindow ? 0 : -1;
 
     a.details = MakeDetails(profile, model.name);
-    a.detailMaterials = {spec.paintedBumpers ? a.ColorAutoMat : common.trim, common.headlamp,
+    a.detailMaterials = {design.paintedBumpers ? a.ColorAutoMat : common.trim, common.headlamp,
                          common.tailLamp, common.trim};
     a.mirrors = MakeMirrors(profile, model.name);
     a.interior = MakeInterior(profile, model.name);
     a.extra = MakeExtra(profile, model.name);
-    if (spec.extra == Extra::RoofSign) a.extraMaterials = {common.sign};
-    if (spec.extra == Extra::RearWing) a.extraMaterials = {a.ColorAutoMat};
-    a.spareWheel = spec.extra == Extra::SpareWheel;
+    if (design.extra == Extra::RoofSign) a.extraMaterials = {common.sign};
+    if (design.extra == Extra::RearWing) a.extraMaterials = {a.ColorAutoMat};
+    a.spareWheel = design.extra == Extra::SpareWheel;
     if (a.spareWheel) a.spareWheelPlace = SpareWheelPlace(profile);
     a.lightKit = model.lightKit;
     if (a.lightKit) a.roofKit = MakeRoofKitPlace(profile, kLightKitWidth);
 
     a.stockWheel = std::move(stockWheel);
-    a.wheelScale = {spec.wheelWidth, spec.wheelRadius, spec.wheelRadius};
+    a.wheelScale = {design.wheelWidth, design.wheelRadius, design.wheelRadius};
     const auto& axles = profile.axles();
     const float x = profile.halfTrack();
     // Front axle, then the rear axle nearest the front, then (three axles) the last one.
     for (size_t k = 0; k < axles.size(); ++k)
         for (float side : {-1.0f, 1.0f})
-            a.wheelMounts.push_back({side * x, spec.wheelRadius, axles[k]});
+            a.wheelMounts.push_back({side * x, design.wheelRadius, axles[k]});
     return a;
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-bool Boxy(const CarSpec& s) {
+bool Boxy(const CarDesign& s) {
     return s.width > 2.2f;
 }
 
@@ -23,14 +23,14 @@ bool Boxy(const CarSpec& s) {
 Vector2 BumperBand(const BodyProfile& p, bool front) {
     const float z = front ? p.front() : p.rear();
     const float low = p.Bottom(z), high = std::max(p.Top(z), p.Waist(z));
-    const float half = Boxy(p.spec()) ? 0.13f : 0.09f;
+    const float half = Boxy(p.design()) ? 0.13f : 0.09f;
     return {low + 0.33f * (high - low), half};
 }
 
 // A bumper hugging one end of the body at height y: a rounded bar swept round the end's plan
 // outline, from one side round the nose (or tail) to the other, with closed ends.
 void AddBumper(MeshBuilder& m, int sub, const BodyProfile& p, bool front) {
-    const CarSpec& s = p.spec();
+    const CarDesign& s = p.design();
     const Vector2 band = BumperBand(p, front);
     const float y = band.x;
     const auto& st = p.stations();
@@ -93,7 +93,7 @@ void AddBumper(MeshBuilder& m, int sub, const BodyProfile& p, bool front) {
 }  // namespace
 
 Details MakeDetails(const BodyProfile& p, const std::string& name) {
-    const CarSpec& s = p.spec();
+    const CarDesign& s = p.design();
     const bool boxy = Boxy(s);
     MeshBuilder m(4);
     AddBumper(m, Details::kBumpers, p, true);
@@ -132,11 +132,11 @@ Details MakeDetails(const BodyProfile& p, const std::string& name) {
 
 std::shared_ptr<engine::Mesh> MakeMirrors(const BodyProfile& p, const std::string& name) {
     MeshBuilder m(2);
-    const float z = p.windscreenBase() - (Boxy(p.spec()) ? 0.25f : 0.12f);
+    const float z = p.windscreenBase() - (Boxy(p.design()) ? 0.25f : 0.12f);
     const float y = p.Waist(z) + 0.08f;
     const float x = p.WaistHalfWidth(z);
     const Vector3 housing =
-        Boxy(p.spec()) ? Vector3(0.05f, 0.16f, 0.06f) : Vector3(0.06f, 0.045f, 0.07f);
+        Boxy(p.design()) ? Vector3(0.05f, 0.16f, 0.06f) : Vector3(0.06f, 0.045f, 0.07f);
     for (float side : {-1.0f, 1.0f}) {
         const float out = x + 0.04f + housing.x;
         m.AddRoundedBox(0, {side * (x + 0.02f), y - 0.03f, z}, {0.035f, 0.015f, 0.025f}, 0.01f, 2);
@@ -148,7 +148,7 @@ std::shared_ptr<engine::Mesh> MakeMirrors(const BodyProfile& p, const std::strin
 }
 
 Interior MakeInterior(const BodyProfile& p, const std::string& name) {
-    const CarSpec& s = p.spec();
+    const CarDesign& s = p.design();
     MeshBuilder m(2);
     const float front = p.windscreenTop() - 0.35f;  // the front seats' cushions
     const float seatY = p.Waist(front) - 0.42f;
@@ -195,7 +195,7 @@ Interior MakeInterior(const BodyProfile& p, const std::string& name) {
 }
 
 std::shared_ptr<engine::Mesh> MakeExtra(const BodyProfile& p, const std::string& name) {
-    const CarSpec& s = p.spec();
+    const CarDesign& s = p.design();
     MeshBuilder m(1);
     switch (s.extra) {
         case Extra::RoofSign: {
@@ -219,13 +219,13 @@ std::shared_ptr<engine::Mesh> MakeExtra(const BodyProfile& p, const std::string&
 }
 
 Vector3 SpareWheelPlace(const BodyProfile& p) {
-    const CarSpec& s = p.spec();
+    const CarDesign& s = p.design();
     const float y = std::max(s.wheelRadius + BumperBand(p, false).x, p.Waist(p.rear()) - 0.1f);
     return {0, y, p.RearSurface(0, y) - 0.5f * s.wheelWidth - 0.01f};
 }
 
 RoofKitPlace MakeRoofKitPlace(const BodyProfile& p, float kitWidth) {
-    const CarSpec& s = p.spec();
+    const CarDesign& s = p.design();
     const float z = 0.5f * (p.windscreenTop() + p.rearWindowTop());
     // The roof is flat between its rounded edges, which start a roof-edge radius in from
     // the top of the side glass; the bar keeps a margin from them.

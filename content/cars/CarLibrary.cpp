@@ -61,7 +61,7 @@ const CarAssets& CarLibrary::Car(int carIndex) {
     auto& slot = cars_[carIndex];
     if (!slot)
         slot = std::make_unique<CarAssets>(
-            BuildCarAssets(carIndex, common_, WheelMesh(CarModels()[carIndex].spec.stockRim)));
+            BuildCarAssets(carIndex, common_, WheelMesh(CarModels()[carIndex].design.stockRim)));
     return *slot;
 }
 
@@ -143,7 +143,7 @@ CarParts CarLibrary::BuildCar(int carIndex, Transform* parent, const BuildOption
         // that hits a wall stays down, and one that corners hard stays on its wheels.
         const Vector3 frontAxle = a.wheelMounts.front(), rearAxle = a.wheelMounts.back();
         p.rigidbody->SetCenterOfMass(
-            {0, m.spec.wheelRadius + 0.1f, 0.5f * (frontAxle.z + rearAxle.z)});
+            {0, m.design.wheelRadius + 0.1f, 0.5f * (frontAxle.z + rearAxle.z)});
         p.vehicle = p.root->AddComponent<engine::VehicleController>();
         p.vehicle->wheels = wheelTransforms;
         p.vehicle->drive = m.drive;

@@ -10,7 +10,7 @@ CarModel Hatchback() {
     CarModel m;
     m.name = "Pipit";
     m.price = 0;
-    CarSpec& s = m.spec;
+    CarDesign& s = m.design;
     s.length = 3.85f, s.width = 1.72f, s.height = 1.48f, s.groundClearance = 0.14f;
     s.wheelRadius = 0.30f, s.wheelWidth = 0.19f, s.frontOverhang = 0.72f, s.rearOverhang = 0.62f;
     s.noseHeight = 0.78f, s.bonnetHeight = 0.97f, s.bonnetLength = 0.95f, s.windscreenRake = 58;
@@ -26,7 +26,7 @@ CarModel Saloon() {
     m.lightKit = true;
     m.name = "Orvane";
     m.price = 4000;
-    CarSpec& s = m.spec;
+    CarDesign& s = m.design;
     s.length = 4.65f, s.width = 1.80f, s.height = 1.45f;
     s.frontOverhang = 0.92f, s.rearOverhang = 1.05f, s.bonnetLength = 1.25f;
     s.windscreenRake = 57, s.rearWindowRake = 55, s.bootLength = 0.95f, s.bootHeight = 1.0f;
@@ -40,7 +40,7 @@ CarModel Estate() {
     CarModel m;
     m.name = "Bramling";
     m.price = 6500;
-    CarSpec& s = m.spec;
+    CarDesign& s = m.design;
     s.length = 4.78f, s.width = 1.82f, s.height = 1.50f, s.groundClearance = 0.16f;
     s.frontOverhang = 0.9f, s.rearOverhang = 1.08f, s.bonnetLength = 1.2f, s.bonnetHeight = 0.97f;
     s.windscreenRake = 57, s.bootLength = 0, s.bootHeight = 1.0f, s.rearWindowRake = 14;
@@ -54,7 +54,7 @@ CarModel Taxi() {
     CarModel m;
     m.name = "Tollo";
     m.price = 9000;
-    CarSpec& s = m.spec;
+    CarDesign& s = m.design;
     s.length = 4.72f, s.width = 1.82f, s.height = 1.52f, s.groundClearance = 0.16f;
     s.frontOverhang = 0.9f, s.rearOverhang = 1.02f, s.bonnetLength = 1.2f, s.bonnetHeight = 0.98f;
     s.windscreenRake = 55, s.rearWindowRake = 50, s.bootLength = 0.9f, s.bootHeight = 1.02f;
@@ -71,7 +71,7 @@ CarModel Police() {
     m.name = "Warden";
     m.price = 12000;
     m.isSticker = false;
-    CarSpec& s = m.spec;
+    CarDesign& s = m.design;
     s.length = 4.85f, s.width = 1.85f, s.height = 1.47f, s.groundClearance = 0.15f;
     s.wheelRadius = 0.33f, s.wheelWidth = 0.22f, s.frontOverhang = 0.95f, s.rearOverhang = 1.08f;
     s.bonnetLength = 1.3f, s.bonnetHeight = 0.96f, s.windscreenRake = 58, s.rearWindowRake = 56;
@@ -87,7 +87,7 @@ CarModel Pickup() {
     m.lightKit = true;
     m.name = "Haulby";
     m.price = 15000;
-    CarSpec& s = m.spec;
+    CarDesign& s = m.design;
     s.length = 5.25f, s.width = 1.86f, s.height = 1.78f, s.groundClearance = 0.22f;
     s.wheelRadius = 0.37f, s.wheelWidth = 0.24f, s.frontOverhang = 0.9f, s.rearOverhang = 1.15f;
     s.highestBody = 0.12f, s.lowestBody = -0.06f;
@@ -105,7 +105,7 @@ CarModel Van() {
     CarModel m;
     m.name = "Parcelo";
     m.price = 18000;
-    CarSpec& s = m.spec;
+    CarDesign& s = m.design;
     s.length = 5.0f, s.width = 1.95f, s.height = 2.15f, s.groundClearance = 0.17f;
     s.wheelRadius = 0.33f, s.wheelWidth = 0.22f, s.frontOverhang = 0.85f, s.rearOverhang = 1.0f;
     s.noseHeight = 0.92f, s.bonnetHeight = 1.1f, s.bonnetLength = 0.75f, s.windscreenRake = 50;
@@ -121,7 +121,7 @@ CarModel OffRoader() {
     CarModel m;
     m.name = "Crag";
     m.price = 24000;
-    CarSpec& s = m.spec;
+    CarDesign& s = m.design;
     s.length = 4.5f, s.width = 1.88f, s.height = 1.85f, s.groundClearance = 0.25f;
     s.wheelRadius = 0.40f, s.wheelWidth = 0.26f, s.frontOverhang = 0.78f, s.rearOverhang = 0.88f;
     s.highestBody = 0.15f, s.lowestBody = -0.05f;
@@ -139,7 +139,7 @@ CarModel Coupe() {
     CarModel m;
     m.name = "Solenne";
     m.price = 30000;
-    CarSpec& s = m.spec;
+    CarDesign& s = m.design;
     s.length = 4.55f, s.width = 1.83f, s.height = 1.34f, s.groundClearance = 0.13f;
     s.wheelRadius = 0.32f, s.wheelWidth = 0.23f, s.frontOverhang = 0.92f, s.rearOverhang = 1.0f;
     s.highestBody = 0.06f, s.lowestBody = -0.07f;
@@ -155,7 +155,7 @@ CarModel SportsCar() {
     CarModel m;
     m.name = "Strix";
     m.price = 45000;
-    CarSpec& s = m.spec;
+    CarDesign& s = m.design;
     s.length = 4.35f, s.width = 1.94f, s.height = 1.16f, s.groundClearance = 0.11f;
     s.wheelRadius = 0.33f, s.wheelWidth = 0.27f, s.frontOverhang = 0.95f, s.rearOverhang = 0.9f;
     s.highestBody = 0.04f, s.lowestBody = -0.06f;
@@ -174,7 +174,7 @@ CarModel Bus() {
     m.price = 55000;
     m.isSticker = false;
     m.isFlag = false;
-    CarSpec& s = m.spec;
+    CarDesign& s = m.design;
     s.length = 11.8f, s.width = 2.5f, s.height = 3.05f, s.groundClearance = 0.3f;
     s.wheelRadius = 0.5f, s.wheelWidth = 0.3f, s.axles = 3;
     s.frontOverhang = 2.4f, s.rearOverhang = 2.5f, s.rearAxleSpacing = 1.45f;
@@ -196,7 +196,7 @@ CarModel Truck() {
     m.price = 70000;
     m.isSticker = false;
     m.isFlag = false;
-    CarSpec& s = m.spec;
+    CarDesign& s = m.design;
     s.length = 9.0f, s.width = 2.48f, s.height = 2.9f, s.groundClearance = 0.32f;
     s.wheelRadius = 0.52f, s.wheelWidth = 0.32f, s.axles = 3;
     s.frontOverhang = 1.35f, s.rearOverhang = 1.6f, s.rearAxleSpacing = 1.35f;

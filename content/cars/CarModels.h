@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "content/cars/CarSpec.h"
+#include "content/cars/CarDesign.h"
 #include "platform/math/Color.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -13,7 +13,7 @@ namespace content {
 struct CarModel {
     std::string name;
     int price = 0;
-    CarSpec spec;
+    CarDesign design;
     engine::Color paint;        // the factory colour, before a stored look is applied
     engine::Color secondPaint;  // for a two-tone car
     bool isSticker = true;      // takes a bonnet sticker
@@ -27,7 +27,7 @@ struct CarModel {
     engine::VehicleController::DriveWheels drive = engine::VehicleController::DriveWheels::Rear;
     float suspensionRestLength = 0.2f;
 
-    bool moreWheels() const { return spec.axles == 3; }
+    bool moreWheels() const { return design.axles == 3; }
 };
 
 const std::vector<CarModel>& CarModels();

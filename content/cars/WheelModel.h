@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "content/cars/CarSpec.h"
+#include "content/cars/CarDesign.h"
 #include "platform/graphics/Mesh.h"
 
 namespace content {

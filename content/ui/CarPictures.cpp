@@ -49,8 +49,8 @@ void Lay(Column& column, float y0, float y1, const Color& c) {
 // into pixels above the picture's floor.
 void DrawColumn(const BodyProfile& body, const Color& paint, float z, Column& column,
                 const std::function<float(float)>& px) {
-    const CarSpec& spec = body.spec();
-    if (std::abs(z) < 0.5f * spec.length + 0.2f) Lay(column, px(-0.06f), px(0.04f), kShadow);
+    const CarDesign& design = body.design();
+    if (std::abs(z) < 0.5f * design.length + 0.2f) Lay(column, px(-0.06f), px(0.04f), kShadow);
     if (z > body.rear() && z < body.front()) {
         const float bottom = body.Arch(z), top = body.Top(z);
         Lay(column, px(bottom), px(top), paint);
@@ -65,7 +65,7 @@ void DrawColumn(const BodyProfile& body, const Color& paint, float z, Column& co
         window(body.windscreen());
         if (body.hasRearWindow()) window(body.rearWindow());
     }
-    const float r = spec.wheelRadius;
+    const float r = design.wheelRadius;
     for (float axle : body.axles()) {
         const float dz = z - axle;
         if (std::abs(dz) >= r) continue;
@@ -78,12 +78,12 @@ void DrawColumn(const BodyProfile& body, const Color& paint, float z, Column& co
 
 std::shared_ptr<engine::Sprite> Draw(int carIndex) {
     const CarModel& model = CarModels().at(static_cast<size_t>(carIndex));
-    const BodyProfile body(model.spec);
+    const BodyProfile body(model.design);
     // The car fills the picture's width (less a margin) or its height, whichever comes first.
     constexpr int kW = CarPictures::kWidth, kH = CarPictures::kHeight;
     constexpr float kMargin = 0.06f;
-    const float scale = std::min(kW * (1 - 2 * kMargin) / (model.spec.length + 0.4f),
-                                 kH * (1 - 2 * kMargin) / (model.spec.height + 0.1f));
+    const float scale = std::min(kW * (1 - 2 * kMargin) / (model.design.length + 0.4f),
+                                 kH * (1 - 2 * kMargin) / (model.design.height + 0.1f));
     const float floor = kH * kMargin;
     const std::function<float(float)> px = [&](float y) { return floor + y * scale; };
 
@@ -96,7 +96,7 @@ std::shared_ptr<engine::Sprite> Draw(int carIndex) {
             const float z = (float(x) + (float(k) + 0.5f) / kSamples - 0.5f * kW) / scale;
             DrawColumn(body, model.paint, z, column, px);
             // Only the rows the car can reach: from below the shadow to above the roof.
-            const int rows = std::min(kH, int(std::ceil(px(model.spec.height + 0.05f))));
+            const int rows = std::min(kH, int(std::ceil(px(model.design.height + 0.05f))));
             for (int y = std::max(0, int(px(-0.1f))); y < rows; ++y) {
                 Color& p = pixels[size_t(y) * kW + x];
                 const Color& c = column[size_t(y)];

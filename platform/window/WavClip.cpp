@@ -8,16 +8,16 @@
 namespace engine {
 
 std::shared_ptr<AudioClip> LoadWavClip(const std::string& path, std::string& error) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec source{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &source, &data, &length)) {
         error = path + ": " + SDL_GetError();
         return nullptr;
     }
     // Into float samples of the same channels and rate.
-    SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq,
-                                                 AUDIO_F32SYS, spec.channels, spec.freq);
+    SDL_AudioStream* stream = SDL_NewAudioStream(source.format, source.channels, source.freq,
+                                                 AUDIO_F32SYS, source.channels, source.freq);
     if (!stream) {
         error = path + ": " + SDL_GetError();
         SDL_FreeWAV(data);
@@ -38,9 +38,9 @@ std::shared_ptr<AudioClip> LoadWavClip(const std::string& path, std::string& err
         error = path + ": " + SDL_GetError();
         return nullptr;
     }
-    samples.resize(samples.size() - samples.size() % spec.channels);
+    samples.resize(samples.size() - samples.size() % source.channels);
     return std::make_shared<AudioClip>(std::filesystem::path(path).stem().string(),
-                                       std::move(samples), spec.channels, spec.freq);
+                                       std::move(samples), source.channels, source.freq);
 }
 
 }  // namespace engine

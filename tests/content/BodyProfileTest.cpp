@@ -7,34 +7,35 @@
 #include <functional>
 
 using content::BodyProfile;
-using content::CarSpec;
+using content::CarDesign;
 
 TEST(BodyProfile, RefusesNumbersThatMakeNoCar) {
     struct Case {
         const char* what;
-        std::function<void(CarSpec&)> change;
+        std::function<void(CarDesign&)> change;
     };
     const Case cases[] = {
-        {"front wheels beyond the nose", [](CarSpec& s) { s.frontOverhang = 0.3f; }},
-        {"rear wheels beyond the tail", [](CarSpec& s) { s.rearOverhang = 0.2f; }},
+        {"front wheels beyond the nose", [](CarDesign& s) { s.frontOverhang = 0.3f; }},
+        {"rear wheels beyond the tail", [](CarDesign& s) { s.rearOverhang = 0.2f; }},
         {"a cabin longer than the car",
-         [](CarSpec& s) { s.bonnetLength = 2.5f, s.bootLength = 1.8f; }},
-        {"wheels wider than the body", [](CarSpec& s) { s.wheelWidth = 0.7f; }},
-        {"four axles", [](CarSpec& s) { s.axles = 4; }},
-        {"a bonnet shorter than its rounded nose", [](CarSpec& s) { s.bonnetLength = 0.1f; }},
-        {"axles on top of each other", [](CarSpec& s) { s.axles = 3, s.rearAxleSpacing = 0.3f; }},
-        {"a roof below the wheel tops", [](CarSpec& s) { s.height = 0.7f, s.waistHeight = 0.5f; }},
+         [](CarDesign& s) { s.bonnetLength = 2.5f, s.bootLength = 1.8f; }},
+        {"wheels wider than the body", [](CarDesign& s) { s.wheelWidth = 0.7f; }},
+        {"four axles", [](CarDesign& s) { s.axles = 4; }},
+        {"a bonnet shorter than its rounded nose", [](CarDesign& s) { s.bonnetLength = 0.1f; }},
+        {"axles on top of each other", [](CarDesign& s) { s.axles = 3, s.rearAxleSpacing = 0.3f; }},
+        {"a roof below the wheel tops",
+         [](CarDesign& s) { s.height = 0.7f, s.waistHeight = 0.5f; }},
     };
-    EXPECT_NO_THROW(BodyProfile{CarSpec{}});
+    EXPECT_NO_THROW(BodyProfile{CarDesign{}});
     for (const Case& c : cases) {
-        CarSpec spec;
-        c.change(spec);
-        EXPECT_THROW(BodyProfile{spec}, std::invalid_argument) << c.what;
+        CarDesign design;
+        c.change(design);
+        EXPECT_THROW(BodyProfile{design}, std::invalid_argument) << c.what;
     }
 }
 
 TEST(BodyProfile, StationsRunRearToFrontWithTheSideGlassAndBonnetEdgesOnThem) {
-    const BodyProfile p{CarSpec{}};
+    const BodyProfile p{CarDesign{}};
     const auto& st = p.stations();
     ASSERT_GT(st.size(), 100u);
     EXPECT_EQ(st.front(), p.rear());

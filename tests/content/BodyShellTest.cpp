@@ -27,7 +27,7 @@ protected:
         static std::array<std::unique_ptr<content::CarAssets>, CarLibrary::kCarCount> made;
         auto& car = made[index];
         if (!car) {
-            const auto rim = content::CarModels()[index].spec.stockRim;
+            const auto rim = content::CarModels()[index].design.stockRim;
             car = std::make_unique<content::CarAssets>(
                 content::BuildCarAssets(index, common, content::MakeWheelMesh(rim, "wheel")));
         }
@@ -81,7 +81,7 @@ TEST_P(EveryBody, IsOneSmoothShellOfSoundTriangles) {
 
 TEST_P(EveryBody, IsClosedFacesOutwardsAndHasItsSize) {
     const content::CarAssets& a = Car(GetParam());
-    const content::CarSpec& s = a.model->spec;
+    const content::CarDesign& s = a.model->design;
     const BodyShell& shell = a.shell;
 
     // The shell with its rear window pane in the hole the pane fills: every edge between two
@@ -170,7 +170,7 @@ TEST_P(EveryBody, MapsStickerAndFlagOntoTheirPlaces) {
             EXPECT_TRUE(
                 surface.count({std::bit_cast<uint32_t>(v[i].x), std::bit_cast<uint32_t>(v[i].z)}))
                 << i;
-        const content::BodyProfile profile(a.model->spec);
+        const content::BodyProfile profile(a.model->design);
         for (int i : sheet)
             EXPECT_GT(v[i].z, profile.windscreenBase());
     } else {
@@ -186,7 +186,7 @@ TEST_P(EveryBody, MapsStickerAndFlagOntoTheirPlaces) {
         EXPECT_EQ(lo, engine::Vector2(0, 0));
         EXPECT_EQ(hi, engine::Vector2(1, 1));
         // The pane is the rear window: behind the roof, above the waist.
-        const content::BodyProfile profile(a.model->spec);
+        const content::BodyProfile profile(a.model->design);
         for (const Vector3& p : pane.vertices()) {
             EXPECT_LT(p.z, profile.windscreenTop());
             EXPECT_GT(p.y, profile.Waist(p.z) - 0.02f);
@@ -196,7 +196,7 @@ TEST_P(EveryBody, MapsStickerAndFlagOntoTheirPlaces) {
 
 TEST_P(EveryBody, LeavesRoomForItsWheelsStandingOnTheGround) {
     const content::CarAssets& a = Car(GetParam());
-    const content::CarSpec& s = a.model->spec;
+    const content::CarDesign& s = a.model->design;
     ASSERT_EQ(a.wheelMounts.size(), size_t(2 * s.axles));
     // A wheel's tyre, as the body could meet it with the body at its lowest setting.
     for (const Vector3& w : a.wheelMounts) {

@@ -63,7 +63,7 @@ TEST_P(EveryCarDrives, ItRestsOnItsWheelsAndAcceleratesForwards) {
 TEST_P(EveryCarDrives, DrivenIntoAWallAt50KmhItStaysOnItsWheelsAndItsFrontCrumples) {
     Ground g;
     const CarParts car = CarLibrary::Current().BuildCar(GetParam(), nullptr, {.driving = true});
-    const content::BodyProfile profile(car.assets->model->spec);
+    const content::BodyProfile profile(car.assets->model->design);
     const float nose = profile.front();
     auto wall = g.world.Create("Wall");
     wall->transform().SetPosition({0, 1.5f, nose + 6});
@@ -116,7 +116,7 @@ TEST(CarBody, ABlockDroppedOnTheBonnetDentsItAndTheStickerSheetWithIt) {
     const std::vector<Vector3> before = deformer.currentVertices;
 
     // A 300 kg block falling 1.5 m onto the middle of the bonnet.
-    const content::BodyProfile profile(car.assets->model->spec);
+    const content::BodyProfile profile(car.assets->model->design);
     const float z = 0.5f * (profile.bonnet().from + profile.bonnet().to);
     auto block = g.world.Create("Block");
     block->transform().SetPosition({0, profile.Top(z) + 1.6f, z});

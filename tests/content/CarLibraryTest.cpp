@@ -119,7 +119,8 @@ TEST_P(EveryCar, HasTheStructureTheGarageAndTheLevelsRelyOn) {
     // Materials: clear glass, paint with a finish, a second paint exactly on two-tone cars.
     EXPECT_EQ(a.ColorClassMat->color().a, 0);
     EXPECT_TRUE(a.ColorAutoMat->HasProperty("_Glossiness"));
-    EXPECT_EQ(a.ColorAutoMat2 != nullptr, a.model->spec.secondPaint != content::SecondPaint::None);
+    EXPECT_EQ(a.ColorAutoMat2 != nullptr,
+              a.model->design.secondPaint != content::SecondPaint::None);
     EXPECT_TRUE(a.ColorSalonMat);
     EXPECT_GT(a.MaxMinPosPodveska.x, 0);
     EXPECT_LT(a.MaxMinPosPodveska.y, 0);
@@ -257,9 +258,9 @@ TEST(CarLibrary, TheTwelveCarsAreDistinctAndTheFirstIsTheNewPlayersFree) {
     for (size_t i = 0; i < models.size(); ++i) {
         EXPECT_FALSE(models[i].name.empty());
         names.insert(models[i].name);
-        const auto& s = models[i].spec;
+        const auto& s = models[i].design;
         for (size_t j = 0; j < i; ++j) {
-            const auto& t = models[j].spec;
+            const auto& t = models[j].design;
             const float apart =
                 std::max({std::abs(s.length - t.length), std::abs(s.width - t.width),
                           std::abs(s.height - t.height)});
@@ -314,7 +315,7 @@ TEST(CarLibrary, CustomRimsAreDistinctEachWithItsOwnMaterialAndFitEveryCarByScal
         const engine::Bounds rimBounds = renderer->bounds();
         EXPECT_NEAR(rimBounds.extents.y, stockBounds.extents.y, 1e-3f) << "rim " << w;
         EXPECT_NEAR(rimBounds.extents.z, stockBounds.extents.z, 1e-3f) << "rim " << w;
-        EXPECT_NEAR(rimBounds.extents.y, truck.assets->model->spec.wheelRadius, 1e-3f);
+        EXPECT_NEAR(rimBounds.extents.y, truck.assets->model->design.wheelRadius, 1e-3f);
     }
     EXPECT_EQ(materials.size(), size_t(CarLibrary::lenCustomWheel));
     for (size_t i = 0; i < shapes.size(); ++i)

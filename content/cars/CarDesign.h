@@ -45,7 +45,7 @@ enum class RimStyle {
     Star,
 };
 
-struct CarSpec {
+struct CarDesign {
     // Size of the body.
     float length = 4.5f;
     float width = 1.8f;
