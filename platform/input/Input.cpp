@@ -10,13 +10,17 @@ namespace engine {
 
 namespace {
 // Fails clearly (std::logic_error) when no engine runs.
-InputService& Current() { return Engine::Running<InputService>("Input"); }
+InputService& Current() {
+    return Engine::Running<InputService>("Input");
+}
 bool IsMouseButton(int button) {
     return button >= 0 && button < kMouseButtonCount;
 }
 }  // namespace
 
-void Input::SetSource(std::shared_ptr<InputSource> source) { Current().SetSource(std::move(source)); }
+void Input::SetSource(std::shared_ptr<InputSource> source) {
+    Current().SetSource(std::move(source));
+}
 
 float Input::GetAxis(std::string_view name) {
     InputService& s = Current();
@@ -28,9 +32,15 @@ float Input::GetAxis(std::string_view name) {
     return s.Axis(*axis);
 }
 
-bool Input::GetKey(KeyCode key) { return Current().Held(key); }
-bool Input::GetKeyDown(KeyCode key) { return Current().Down(key); }
-bool Input::GetKeyUp(KeyCode key) { return Current().Up(key); }
+bool Input::GetKey(KeyCode key) {
+    return Current().Held(key);
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return Current().Down(key);
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return Current().Up(key);
+}
 
 bool Input::GetMouseButton(int button) {
     return IsMouseButton(button) && GetKey(MouseButtonKey(button));
@@ -49,9 +59,13 @@ Vector3 Input::mousePosition() {
     return {p.x, p.y, 0};
 }
 
-std::string Input::inputString() { return Current().inputString(); }
+std::string Input::inputString() {
+    return Current().inputString();
+}
 
-int Input::touchCount() { return static_cast<int>(Current().touches().size()); }
+int Input::touchCount() {
+    return static_cast<int>(Current().touches().size());
+}
 
 Touch Input::GetTouch(int index) {
     const auto& touches = Current().touches();

@@ -11,4 +11,15 @@ std::optional<InputSample::Axis> InputSample::AxisByName(std::string_view name) 
     return std::nullopt;
 }
 
+InputSample InputSample::Take() {
+    InputSample out = *this;
+    keysPressed.reset();
+    keysReleased.reset();
+    mouseDelta = {0, 0};
+    scrollDelta = 0;
+    text.clear();
+    std::erase_if(fingers, [](const Finger& f) { return f.lifted; });
+    return out;
+}
+
 }  // namespace engine

@@ -38,6 +38,11 @@ struct InputSample {
     std::vector<Finger> fingers;
     // Text typed since the last sample, UTF-8; a backspace is "\b" and Enter is "\n".
     std::string text;
+
+    // How a source hands this sample over and starts the next: what lasts (held keys, the
+    // pointer, the axes, fingers still down) stays, what happened since the last sample
+    // (presses, releases, motion, scrolling, text, lifted fingers) starts again empty.
+    InputSample Take();
 };
 
 }  // namespace engine

@@ -89,14 +89,7 @@ void ScriptedInput::CancelTouch(int fingerId) {
 }
 
 InputSample ScriptedInput::Sample() {
-    InputSample out = next_;
-    next_.keysPressed.reset();
-    next_.keysReleased.reset();
-    next_.mouseDelta = {0, 0};
-    next_.scrollDelta = 0;
-    next_.text.clear();
-    std::erase_if(next_.fingers, [](const InputSample::Finger& f) { return f.lifted; });
-    return out;
+    return next_.Take();
 }
 
 }  // namespace engine

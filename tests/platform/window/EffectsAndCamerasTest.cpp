@@ -167,13 +167,19 @@ TEST(Screenshot, WritesTheFrameLastShownToAPngFile) {
     EXPECT_EQ(error, "the window is closed");
 }
 
-TEST(SceneDrawing, APointLightLightsOnlyTheLayersOfItsCullingMask) {
-    WindowWorld w;
-    ASSERT_TRUE(w.host);
+// A camera 6 m back from the origin, looking at it against black: what a lamp lights shows.
+Ref<Camera> DarkCamera(WindowWorld& w) {
     auto cam = w.world.Create("Camera")->AddComponent<Camera>();
     cam->clearFlags = CameraClearFlags::SolidColor;
     cam->backgroundColor = Color::black();
     cam->transform().SetPosition({0, 0, -6});
+    return cam;
+}
+
+TEST(SceneDrawing, APointLightLightsOnlyTheLayersOfItsCullingMask) {
+    WindowWorld w;
+    ASSERT_TRUE(w.host);
+    auto cam = DarkCamera(w);
     auto grey = Paint("Grey", {0.5f, 0.5f, 0.5f, 1});
     auto wall = BoxMesh({2, 2, 0.1f});
     auto lit = Shape(w.world, "Lit", wall, grey, {-1.2f, 0, 0});
@@ -200,10 +206,7 @@ TEST(SceneDrawing, APointLightLightsOnlyTheLayersOfItsCullingMask) {
 TEST(SceneDrawing, LightsPastThePerPixelOnesLightASurfaceAtItsVertices) {
     WindowWorld w;
     ASSERT_TRUE(w.host);
-    auto cam = w.world.Create("Camera")->AddComponent<Camera>();
-    cam->clearFlags = CameraClearFlags::SolidColor;
-    cam->backgroundColor = Color::black();
-    cam->transform().SetPosition({0, 0, -6});
+    auto cam = DarkCamera(w);
     auto ball = Shape(w.world, "Ball", BodyMesh({1.5f, 1.5f, 1.5f}, 48, 64),
                       Paint("Grey", {0.5f, 0.5f, 0.5f, 1}), {0, 0, 0});
     const auto lamp = [&](const std::string& name, Vector3 at, Color colour) {
