@@ -4,9 +4,9 @@
 
 #include "garage/CarMaterials.h"
 #include "garage/SelectCar.h"
+#include "profile/BuyAndSave.h"
 #include "profile/SaveManager.h"
 #include "profile/StaticVar.h"
-#include "profile/BuyAndSave.h"
 
 using engine::Ref;
 using engine::SceneObject;
@@ -29,12 +29,12 @@ SceneObject& At(const WheelChange::Wheels& table, int index) {
     return *table.at(static_cast<size_t>(index));
 }
 
-engine::Color StoredRimColour(int car) {
+}  // namespace
+
+engine::Color WheelChange::StoredRimColour(int car) {
     const SaveManager& profile = *SaveManager::instance;
     return {profile.ColorDiskR.at(car), profile.ColorDiskG.at(car), profile.ColorDiskB.at(car), 1};
 }
-
-}  // namespace
 
 bool WheelChange::HasThirdAxle(int car) {
     const auto& table = StaticVar::moreWheels;

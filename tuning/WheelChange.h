@@ -42,6 +42,8 @@ public:
     // Whether the car has the second rear axle (the catalogue's table, published for the
     // whole run; a car the table does not list has two axles).
     static bool HasThirdAxle(int car);
+    // The rim colour the profile holds for a car.
+    static engine::Color StoredRimColour(int car);
 
     // Listens to the rim colour picker.
     void Start() override;

@@ -13,6 +13,7 @@
 #include "garage/DataAsset.h"
 #include "garage/SelectCar.h"
 #include "platform/core/Objects.h"
+#include "platform/graphics/Material.h"
 #include "platform/ui/ColorPicker.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
@@ -466,17 +467,27 @@ void GarageWorkshop::Wire(const WorkshopGarage& g) {
     paint->camMain = g.mainCamera;
     paint->cameraHelp = interior;
     const Ref<engine::Text> paintTitle = at("Paint/Title")->GetComponent<engine::Text>();
-    on("Menu/Paint", [menu, paint, paintTitle] {
+    // A picker opens on the colour the car shows, so that any other colour picked is a
+    // change, also one previewed in an earlier visit and left without buying.
+    const auto shows = [](engine::ColorPicker& picker, const std::shared_ptr<engine::Material>& m) {
+        if (m) picker.SetColorWithoutNotify(m->color());
+    };
+    on("Menu/Paint", [menu, paint, paintTitle, shows] {
         menu->SetActive(false);
         paintTitle->text = Say(text::BodyColour);
         paint->OnColorPicker(0);
+        const auto& d = *paint->data;
+        const size_t car = size_t(SelectCar::CarOnShow());
+        shows(*paint->colorPicker, d.ColorAutoMat.at(car));
+        shows(*paint->colorPicker2, d.ColorAutoMat2.at(car));
     });
-    on("Menu/Interior", [menu, paint, paintTitle] {
+    on("Menu/Interior", [menu, paint, paintTitle, shows] {
         menu->SetActive(false);
         paintTitle->text = Say(text::InteriorColour);
         // One picker paints the interior.
         paint->colorPicker2->sceneObject().SetActive(false);
         paint->OnColorPicker(1);
+        shows(*paint->colorPicker, paint->data->ColorSalonMat.at(size_t(SelectCar::CarOnShow())));
     });
     on("Paint/Buy", [paint] { paint->BuyResult(); });
     on("Paint/Back", [s, paint, leave] {
@@ -493,6 +504,7 @@ void GarageWorkshop::Wire(const WorkshopGarage& g) {
     on("Menu/Wheels", [w, open] {
         w->OnOffDiskTunMode(true);
         w->UpdateDisk();
+        w->colorPicker->SetColorWithoutNotify(WheelChange::StoredRimColour(SelectCar::CarOnShow()));
         open(w->tunPodveskaPan);
     });
     for (int j = 0; j <= w->lenCustomWheel; ++j)

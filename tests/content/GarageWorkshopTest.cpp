@@ -106,6 +106,33 @@ TEST(GarageWorkshop, EveryPanelShowsWhatItChangesAndLeavesTheGarageAsItWas) {
              EXPECT_EQ(g.catalogue().ColorAutoMat2[kWarden]->color(), engine::Color(1, 1, 0, 1));
              EXPECT_EQ(Text("Canvas/Tuning/Paint/Buy/Price"), "1500");
          }},
+        {"a colour previewed and left without buying is a change again at the next visit",
+         kPipit,
+         {"Menu/Paint"},
+         [](SceneTestGame& g) {
+             const engine::Color red{0.9f, 0.1f, 0.1f, 1};
+             const auto& body = g.catalogue().ColorAutoMat[kPipit];
+             for (int visit = 0; visit < 2; ++visit) {
+                 SCOPED_TRACE(visit);
+                 if (visit > 0) G::Click("Canvas/Tuning/Menu/Paint");
+                 Pick("Canvas/Tuning/Paint/Colour", red);
+                 EXPECT_EQ(body->color(), red);
+                 EXPECT_TRUE(Shown("Canvas/Tuning/Paint/Buy"));
+                 EXPECT_EQ(Text("Canvas/Tuning/Paint/Buy/Price"), "1000");
+                 G::Click("Canvas/Tuning/Paint/Back");
+                 EXPECT_EQ(body->color(), engine::Color(0, 0, 0, 1));
+             }
+             const engine::Color green{0.1f, 0.9f, 0.2f, 1};
+             for (int visit = 0; visit < 2; ++visit) {
+                 SCOPED_TRACE(visit);
+                 G::Click("Canvas/Tuning/Menu/Wheels");
+                 g.world.Frame();  // the panel starts listening to its picker
+                 Pick("Canvas/Tuning/Wheels/RimColour", green);
+                 EXPECT_TRUE(Shown("Canvas/Tuning/Wheels/Buy"));
+                 EXPECT_EQ(Text("Canvas/Tuning/Wheels/Buy/Price"), "500");
+                 G::Click("Canvas/Tuning/Wheels/Back");
+             }
+         }},
         {"a one-colour car's body has one picker",
          kPipit,
          {"Menu/Paint"},
