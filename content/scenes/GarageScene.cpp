@@ -83,10 +83,10 @@ Ref<SceneObject> ObjectOf(const Ref<T>& component) {
     return Ref<SceneObject>(component->sceneObject());
 }
 
-// An object showing a mesh in materials.
 // The layer of the stage's set pieces, which the car's lamps leave out.
 constexpr int kStageLayer = 8;
 
+// An object of the stage showing a mesh in a material.
 Ref<SceneObject> Prop(std::string name, Transform* parent,
                       const std::shared_ptr<engine::Mesh>& mesh,
                       std::shared_ptr<engine::Material> material, Vector3 position, Vector3 scale) {
