@@ -40,6 +40,35 @@ Quaternion TurnOf(int i) {
     return Euler(float(i % 7) * 5, float(i % 11) * 8, float(i % 5) * 4);
 }
 
+// A Bullet world alone, with the layer's gravity; what the raw sides are built on.
+class RawBullet {
+public:
+    RawBullet() : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+        world_.setGravity(btVector3(0, -9.81f, 0));
+    }
+    void Step() { world_.stepSimulation(kStep, 0); }
+
+protected:
+    // A moving body of mass 1 as the layer makes one: its friction, damping and sleep.
+    static btRigidBody::btRigidBodyConstructionInfo MovingBody(btMotionState* state,
+                                                               btCollisionShape& shape) {
+        btVector3 inertia;
+        shape.calculateLocalInertia(1, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(1, state, &shape, inertia);
+        info.m_friction = kFriction;
+        info.m_angularDamping = kAngularDamping;
+        info.m_linearSleepingThreshold = kSleep;
+        info.m_angularSleepingThreshold = kSleep;
+        return info;
+    }
+
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_;
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_;
+};
+
 // The scene through the engine.
 class LayerScene {
 public:
@@ -62,33 +91,21 @@ private:
 };
 
 // The same scene in Bullet alone.
-class RawScene {
+class RawScene : public RawBullet {
 public:
-    RawScene()
-        : dispatcher_(&config_),
-          world_(&dispatcher_, &broadphase_, &solver_, &config_),
-          groundShape_(btVector3(100, 0.5f, 100)),
-          boxShape_(btVector3(0.5f, 0.5f, 0.5f)) {
-        world_.setGravity(btVector3(0, -9.81f, 0));
+    RawScene() : groundShape_(btVector3(100, 0.5f, 100)), boxShape_(btVector3(0.5f, 0.5f, 0.5f)) {
         btRigidBody::btRigidBodyConstructionInfo groundInfo(0, nullptr, &groundShape_);
         groundInfo.m_startWorldTransform.setOrigin(btVector3(0, -0.5f, 0));
         groundInfo.m_friction = kFriction;
         ground_ = std::make_unique<btRigidBody>(groundInfo);
         world_.addRigidBody(ground_.get());
-        btVector3 inertia;
-        boxShape_.calculateLocalInertia(1, inertia);
         for (int i = 0; i < kBoxes; ++i) {
             const Vector3 p = StartOf(i);
             const Quaternion q = TurnOf(i);
             states_.push_back(std::make_unique<btDefaultMotionState>(
                 btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z))));
-            btRigidBody::btRigidBodyConstructionInfo info(1, states_.back().get(), &boxShape_,
-                                                          inertia);
-            info.m_friction = kFriction;
-            info.m_angularDamping = kAngularDamping;
-            info.m_linearSleepingThreshold = kSleep;
-            info.m_angularSleepingThreshold = kSleep;
-            bodies_.push_back(std::make_unique<btRigidBody>(info));
+            bodies_.push_back(
+                std::make_unique<btRigidBody>(MovingBody(states_.back().get(), boxShape_)));
             world_.addRigidBody(bodies_.back().get());
         }
     }
@@ -97,14 +114,8 @@ public:
             world_.removeRigidBody(b.get());
         world_.removeRigidBody(ground_.get());
     }
-    void Step() { world_.stepSimulation(kStep, 0); }
 
 private:
-    btDefaultCollisionConfiguration config_;
-    btCollisionDispatcher dispatcher_;
-    btDbvtBroadphase broadphase_;
-    btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_;
     btBoxShape groundShape_;
     btBoxShape boxShape_;
     std::unique_ptr<btRigidBody> ground_;
@@ -191,14 +202,9 @@ private:
     TestWorld world_;
 };
 
-class StaticRawWorld {
+class StaticRawWorld : public RawBullet {
 public:
-    StaticRawWorld()
-        : dispatcher_(&config_),
-          world_(&dispatcher_, &broadphase_, &solver_, &config_),
-          pillarShape_(ToBtHalf(kPillar)),
-          moverShape_(btVector3(0.4f, 0.4f, 0.4f)) {
-        world_.setGravity(btVector3(0, -9.81f, 0));
+    StaticRawWorld() : pillarShape_(ToBtHalf(kPillar)), moverShape_(btVector3(0.4f, 0.4f, 0.4f)) {
         // As the layer sets it up: static things are updated in the broadphase only when
         // they move, and rest as static bodies do.
         world_.setForceUpdateAllAabbs(false);
@@ -216,16 +222,10 @@ public:
                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
             statics_.push_back(std::move(o));
         }
-        btVector3 inertia;
-        moverShape_.calculateLocalInertia(1, inertia);
         for (int i = 0; i < kMovers; ++i) {
             const Vector3 p = MoverAt(i);
-            btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &moverShape_, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info = MovingBody(nullptr, moverShape_);
             info.m_startWorldTransform.setOrigin(btVector3(p.x, p.y, p.z));
-            info.m_friction = kFriction;
-            info.m_angularDamping = kAngularDamping;
-            info.m_linearSleepingThreshold = kSleep;
-            info.m_angularSleepingThreshold = kSleep;
             auto body = std::make_unique<btRigidBody>(info);
             body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
             world_.addRigidBody(body.get());
@@ -241,7 +241,6 @@ public:
         for (auto& o : statics_)
             world_.removeCollisionObject(o.get());
     }
-    void Step() { world_.stepSimulation(kStep, 0); }
     int Rays() {
         int hits = 0;
         for (int i = 0; i < kRays; ++i) {
@@ -262,11 +261,6 @@ private:
         return btVector3(size.x * 0.5f, size.y * 0.5f, size.z * 0.5f);
     }
 
-    btDefaultCollisionConfiguration config_;
-    btCollisionDispatcher dispatcher_;
-    btDbvtBroadphase broadphase_;
-    btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_;
     btBoxShape pillarShape_;
     btBoxShape moverShape_;
     std::vector<std::unique_ptr<btCollisionObject>> statics_;
