@@ -1,11 +1,22 @@
 #include "platform/window/GlProgram.h"
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace engine {
 
 namespace {
+
+// The driver's log of a shader or a program, read through the matching pair of calls.
+template <typename GetInt, typename GetLog>
+std::string InfoLog(GLuint id, GetInt getInt, GetLog getLog) {
+    GLint n = 0;
+    getInt(id, GL_INFO_LOG_LENGTH, &n);
+    std::vector<char> log(size_t(std::max(n, 1)));
+    getLog(id, GLsizei(log.size()), nullptr, log.data());
+    return log.data();
+}
 
 GLuint Compile(std::string_view program, GLenum kind, std::string_view source) {
     const GLuint s = glCreateShader(kind);
@@ -16,14 +27,11 @@ GLuint Compile(std::string_view program, GLenum kind, std::string_view source) {
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint n = 0;
-        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &n);
-        std::vector<char> log(size_t(std::max(n, 1)));
-        glGetShaderInfoLog(s, GLsizei(log.size()), nullptr, log.data());
+        const std::string log = InfoLog(s, glGetShaderiv, glGetShaderInfoLog);
         glDeleteShader(s);
         throw std::runtime_error(std::string(program) +
                                  (kind == GL_VERTEX_SHADER ? " vertex" : " fragment") +
-                                 " shader: " + log.data());
+                                 " shader: " + log);
     }
     return s;
 }
@@ -48,12 +56,9 @@ GlProgram::GlProgram(std::string_view name, std::string_view vertex, std::string
     GLint ok = 0;
     glGetProgramiv(id_, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint n = 0;
-        glGetProgramiv(id_, GL_INFO_LOG_LENGTH, &n);
-        std::vector<char> log(size_t(std::max(n, 1)));
-        glGetProgramInfoLog(id_, GLsizei(log.size()), nullptr, log.data());
+        const std::string log = InfoLog(id_, glGetProgramiv, glGetProgramInfoLog);
         glDeleteProgram(id_);
-        throw std::runtime_error(std::string(name) + " program: " + log.data());
+        throw std::runtime_error(std::string(name) + " program: " + log);
     }
 }
 
