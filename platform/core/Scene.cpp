@@ -27,6 +27,12 @@ int SceneManager::sceneCountInBuildSettings() {
     return s.empty() ? 0 : s.rbegin()->first + 1;
 }
 
+std::optional<int> SceneManager::BuildIndexOf(std::string_view name) {
+    for (const auto& [index, scene] : Engine::current().registeredScenes_)
+        if (scene.name == name) return index;
+    return std::nullopt;
+}
+
 std::vector<Ref<SceneObject>> Scene::GetRootObjects() const {
     std::vector<Ref<SceneObject>> out;
     for (auto& o : Engine::current().objects())

@@ -4,7 +4,9 @@
 // loads), the builder creates the new scene's objects with no callbacks, and then
 // OnCreate / OnActivate run over its active objects in creation order.
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -30,6 +32,8 @@ public:
     static void LoadScene(int buildIndex);
     static const Scene& GetActiveScene();
     static int sceneCountInBuildSettings();
+    // The build index of the scene registered under `name`; none when no scene has it.
+    static std::optional<int> BuildIndexOf(std::string_view name);
 };
 
 }  // namespace engine
