@@ -10,13 +10,18 @@
 #include "app/ScenePath.h"
 #include "app/ScriptArgs.h"
 #include "app/ScriptError.h"
+#include "app/SessionRecorder.h"
 #include "platform/core/Scene.h"
 #include "platform/graphics/Renderer.h"
+#include "platform/graphics/Screen.h"
 #include "platform/input/InputService.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasLayout.h"
 #include "platform/ui/ColorPicker.h"
 #include "platform/ui/HoldButton.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/PointerRouter.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -92,6 +97,8 @@ const ScriptRunner::Command ScriptRunner::kCommands[] = {
     {"frames", "N", "run N frames of 1/60 s", &ScriptRunner::Frames},
     {"seconds", "S", "run frames until S seconds of game time have passed", &ScriptRunner::Seconds},
     {"click", "PATH", "press a button (active and interactable)", &ScriptRunner::Click},
+    {"tap", "PATH", "press and release a control at its centre on the screen, as a finger",
+     &ScriptRunner::Tap},
     {"slider", "PATH VALUE", "move a slider to VALUE", &ScriptRunner::SetSlider},
     {"toggle", "PATH on|off", "switch a toggle", &ScriptRunner::SetToggle},
     {"type", "PATH TEXT", "replace an input field's text and end the edit", &ScriptRunner::Type},
@@ -129,6 +136,7 @@ ScriptRunner::ScriptRunner(engine::Engine& engine, engine::ManualClock& clock, s
                            std::ostream& err)
     : engine_(&engine), clock_(clock), out_(out), err_(err) {
     engine_->Service<engine::InputService>().SetSource(input_);
+    engine::PointerRouter::Of(*engine_);  // taps reach the UI as a finger's would
 }
 
 std::string ScriptRunner::Help() {
@@ -191,6 +199,11 @@ void ScriptRunner::Execute(std::string_view line) {
         if (!command->arguments.empty()) usage += " " + std::string(command->arguments);
         throw ScriptError(std::string(e.what()) + " (usage: " + usage + ")");
     }
+    // What acts on the game without the input is recorded as the script says it.
+    static constexpr std::string_view kDirect[] = {"click",  "slider", "toggle", "type",
+                                                   "colour", "hold",   "restart"};
+    if (recorder && std::find(std::begin(kDirect), std::end(kDirect), name) != std::end(kDirect))
+        recorder->Command(line);
 }
 
 void ScriptRunner::Frame() {
@@ -231,6 +244,42 @@ void ScriptRunner::Click(ScriptArgs& args) {
     const std::string path = args.Rest("PATH");
     auto button = UsableControlAt<engine::Button>(path, "Button");
     engine::Engine::Guard(*button, "onClick", [&] { button->Click(); });
+}
+
+void ScriptRunner::Tap(ScriptArgs& args) {
+    const std::string path = args.Rest("PATH");
+    auto control = UsableControlAt<engine::Selectable>(path, "control");
+    const engine::Rect rect = engine::PointerRouter::ScreenRectOf(control->sceneObject());
+    if (!(rect.width > 0 && rect.height > 0))
+        throw ScriptError(path + " has no rectangle on the screen");
+    const engine::Vector2 at = rect.center();
+    const engine::Vector2 screen{float(engine::Screen::width()), float(engine::Screen::height())};
+    std::ostringstream where;
+    where << "its centre (" << at.x << ", " << at.y << ")";
+    if (!(at.x >= 0 && at.x < screen.x && at.y >= 0 && at.y < screen.y))
+        throw ScriptError(path + " is off the screen: " + where.str() + " is outside " +
+                          std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+    // What a finger there would press: refused when something else lies on top.
+    const auto elements = engine::CanvasLayout::Collect(screen);
+    const engine::CanvasLayout::Element* hit = nullptr;
+    engine::Selectable* taker = engine::CanvasLayout::ControlAt(elements, at, &hit);
+    if (taker != control.get()) {
+        if (!hit) throw ScriptFailure("refused: nothing takes a press at " + where.str());
+        std::string what = ScenePath::Of(hit->rect->sceneObject());
+        if (taker && &taker->sceneObject() != &hit->rect->sceneObject())
+            what += " (of " + ScenePath::Of(taker->sceneObject()) + ")";
+        throw ScriptFailure("refused: " + what + " takes the press at " + where.str());
+    }
+    // A press in one frame and the release in the next, through the pointer routing.
+    constexpr int kFinger = 0;
+    input_->BeginTouch(kFinger, at);
+    Frame();
+    if (engine::PointerRouter::Of(*engine_).pressed(kFinger) != control.get()) {
+        input_->CancelTouch(kFinger);  // lifted at the next frame
+        throw ScriptFailure("refused: the press at " + where.str() + " did not reach it");
+    }
+    input_->EndTouch(kFinger);
+    Frame();
 }
 
 void ScriptRunner::SetSlider(ScriptArgs& args) {
@@ -399,6 +448,8 @@ void ScriptRunner::RestartGame(ScriptArgs& args) {
     input_ = std::make_shared<engine::ScriptedInput>();
     engine_ = &restart();
     engine_->Service<engine::InputService>().SetSource(input_);
+    engine::PointerRouter::Of(*engine_);
+    if (recorder) recorder->Attach(*engine_);
 }
 
 // ---- printing ------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "platform/input/ScriptedInput.h"
 
 class ScriptArgs;
+class SessionRecorder;
 
 class ScriptRunner {
 public:
@@ -35,6 +36,10 @@ public:
     Screenshot screenshot;
     // Set by the game; without it "restart" is an error.
     Restart restart;
+    // Set when the session is recorded: told of the commands that act on the game without
+    // the input (a script's taps, keys and axes reach it through the input), and attached
+    // to the new engine at a restart.
+    SessionRecorder* recorder = nullptr;
 
     // Plays the script; `name` begins every failure line. Returns an Outcome.
     int Run(std::istream& script, const std::string& name);
@@ -58,6 +63,7 @@ private:
     void Frames(ScriptArgs& args);
     void Seconds(ScriptArgs& args);
     void Click(ScriptArgs& args);
+    void Tap(ScriptArgs& args);
     void SetSlider(ScriptArgs& args);
     void SetToggle(ScriptArgs& args);
     void Type(ScriptArgs& args);

@@ -15,6 +15,7 @@
 #include "app/BundleTool.h"
 #include "app/ProfileTool.h"
 #include "app/ScriptRunner.h"
+#include "app/SessionRecorder.h"
 #include "content/BuildIndex.h"
 #include "content/Scenes.h"
 #include "platform/core/Engine.h"
@@ -31,6 +32,7 @@ constexpr const char* kUsage =
     "usage: crumple [--data-dir DIR] [--bundle-url URL] [--headless] [--frames N]\n"
     "               [--window WxH] [--fullscreen] [--no-vsync] [--screenshot FILE.png]\n"
     "       crumple [--data-dir DIR] [--headless] --script FILE\n"
+    "       crumple [--data-dir DIR] [--window WxH] [--fullscreen] --record FILE.script\n"
     "       crumple [--data-dir DIR] profile show [FILE]\n"
     "       crumple profile write FILE   (a profile as JSON on standard input)\n"
     "       crumple profile new FILE     (the first-start profile)\n"
@@ -50,6 +52,10 @@ constexpr const char* kUsage =
     "  --script FILE   play the game from a script, in frames of 1/60 s of a clock of its\n"
     "                  own; exit 0 when every expectation is met, 1 at the first failed\n"
     "                  one, 2 for a script error (each with its line and what was found)\n"
+    "  --record FILE.script  write what the player does (or the script, with --script)\n"
+    "                  as a script that replays headless to the same end; the game runs\n"
+    "                  in frames of 1/60 s, and the data folder as it was at the start is\n"
+    "                  copied beside it (FILE.script.start) to replay from\n"
     "  --help          this text\n"
     "\n"
     "A script holds one command a line; lines starting with # are comments. PATH names a\n"
@@ -121,6 +127,7 @@ int main(int argc, char** argv) {
     bool headless = false;
     long frames = -1;
     const char* script = nullptr;
+    const char* record = nullptr;
     std::string screenshotPath;
     engine::WindowOptions windowOptions;
     int tool = 0;        // index of the word after "profile"
@@ -156,6 +163,8 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--script" && i + 1 < argc) {
             script = argv[++i];
+        } else if (arg == "--record" && i + 1 < argc) {
+            record = argv[++i];
         } else if (arg == "profile") {
             tool = i + 1;
         } else if (arg == "bundle") {
@@ -176,15 +185,36 @@ int main(int argc, char** argv) {
         const std::string saveFile = (engine::DataFolder::Resolve() / "playerInfo.dat").string();
         return RunProfileTool(argc - tool, argv + tool, saveFile);
     }
+    if (record && headless && !script) {
+        std::fputs("crumple: --record without a window needs --script (what to record)\n", stderr);
+        return 2;
+    }
     if (!screenshotPath.empty() && frames < 0) {
         std::fputs("crumple: --screenshot needs --frames N (the frame to write)\n", stderr);
         return 2;
     }
+    // Made before the game starts, so that it keeps the data folder as it was; declared
+    // before the run, so that it outlives the engines it hooks.
+    std::unique_ptr<SessionRecorder> recorder;
+    if (record)
+        recorder = std::make_unique<SessionRecorder>(
+            record, script ? "the script " + std::string(script) + " played"
+                           : std::string("a session in the window"));
+    const auto saveRecording = [&recorder, record]() {
+        std::string error;
+        if (!recorder || recorder->Save(&error)) return true;
+        std::fprintf(stderr, "crumple: %s: %s\n", record, error.c_str());
+        return false;
+    };
     if (script) {
         // A script runs on a clock of its own, so that its runs come out the same every time.
         auto clock = std::make_shared<engine::ManualClock>();
         std::unique_ptr<Run> run = StartRun(clock, headless, windowOptions);
         ScriptRunner runner(*run->engine, *clock, std::cout, std::cerr);
+        if (recorder) {
+            runner.recorder = recorder.get();
+            recorder->Attach(*run->engine);
+        }
         runner.screenshot = run->screenshot();
         runner.restart = [&]() -> engine::Engine& {
             run.reset();  // the old run ends before the new one starts, as with a process
@@ -192,11 +222,16 @@ int main(int argc, char** argv) {
             runner.screenshot = run->screenshot();
             return *run->engine;
         };
-        return runner.RunFile(script);
+        const int outcome = runner.RunFile(script);
+        return saveRecording() ? outcome : 1;
     }
-    std::unique_ptr<Run> run =
-        StartRun(std::make_shared<engine::SteadyClock>(), headless, windowOptions);
+    // A recorded session runs in frames of 1/60 s on a clock of its own, as its replay will.
+    auto frameClock = std::make_shared<engine::ManualClock>();
+    std::unique_ptr<Run> run = StartRun(record ? std::shared_ptr<engine::Clock>(frameClock)
+                                               : std::make_shared<engine::SteadyClock>(),
+                                        headless, windowOptions);
     engine::Engine& engine = *run->engine;
+    if (recorder) recorder->Attach(engine);
     std::unique_ptr<engine::WindowHost>& window = run->window;
     if (!screenshotPath.empty() && !window) {
         std::fputs("crumple: --screenshot needs a window\n", stderr);
@@ -215,15 +250,21 @@ int main(int argc, char** argv) {
     auto last = clock::now();
     for (long n = 0; !quit && (frames < 0 || n < frames); ++n) {
         if (window && window->quitRequested()) break;
-        if (frames >= 0) {
+        if (frames >= 0 && !record) {
             engine.Tick(kFrame);  // a fixed-length run: as fast as it goes
             continue;
         }
         const auto now = clock::now();
-        engine.Tick(std::chrono::duration<double>(now - last).count());
+        if (record) {
+            frameClock->Advance(kFrame);
+            engine.Tick(kFrame);
+        } else {
+            engine.Tick(std::chrono::duration<double>(now - last).count());
+        }
         last = now;
         if (pace) std::this_thread::sleep_until(now + std::chrono::duration<double>(kFrame));
     }
+    if (!saveRecording()) return 1;
     if (!screenshotPath.empty()) {
         std::string error;
         if (!screenshot(screenshotPath, error)) {

@@ -11,6 +11,22 @@ std::optional<InputSample::Axis> InputSample::AxisByName(std::string_view name) 
     return std::nullopt;
 }
 
+std::string_view InputSample::AxisName(Axis axis) {
+    switch (axis) {
+        case Axis::Horizontal:
+            return "Horizontal";
+        case Axis::Vertical:
+            return "Vertical";
+        case Axis::MouseX:
+            return "Mouse X";
+        case Axis::MouseY:
+            return "Mouse Y";
+        case Axis::MouseScrollWheel:
+            return "Mouse ScrollWheel";
+    }
+    return {};
+}
+
 InputSample InputSample::Take() {
     InputSample out = *this;
     keysPressed.reset();

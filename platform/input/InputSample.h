@@ -19,6 +19,8 @@ struct InputSample {
     static constexpr std::size_t kAxisCount = 5;
     // The axis called `name` ("Horizontal", "Mouse X", ...); none for other names.
     static std::optional<Axis> AxisByName(std::string_view name);
+    // The name AxisByName reads back.
+    static std::string_view AxisName(Axis axis);
 
     struct Finger {
         int fingerId = 0;

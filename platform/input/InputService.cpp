@@ -20,6 +20,7 @@ void InputService::ReportUnknownAxis(std::string_view name) {
 
 void InputService::Sample() {
     const InputSample s = source_ ? source_->Sample() : InputSample{};
+    if (onSample) onSample(s);
     SampleKeys(s);
     SampleAxes(s, Time::unscaledDeltaTime);
     mousePosition_ = s.mousePosition;

@@ -3,6 +3,7 @@
 // the sample into what the game reads during that frame (keys that went down or up in
 // this frame, axes, touches with phases and movement). One per engine.
 #include <bitset>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -35,6 +36,10 @@ public:
 
     // Logs an unknown axis name the first time it is asked for.
     void ReportUnknownAxis(std::string_view name);
+
+    // Told of each sample as it is taken, before the frame reads it: what a session
+    // recorder writes down, whatever the source.
+    std::function<void(const InputSample&)> onSample;
 
     CursorLockMode lockState = CursorLockMode::None;
     bool cursorVisible = true;

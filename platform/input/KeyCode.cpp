@@ -67,4 +67,21 @@ std::optional<KeyCode> KeyCodeByName(std::string_view name) {
     return std::nullopt;
 }
 
+std::string KeyCodeName(KeyCode key) {
+    const int code = static_cast<int>(key);
+    if (key >= KeyCode::A && key <= KeyCode::Z) return std::string(1, char('A' + code - 'a'));
+    for (const auto& named : kNamedKeys)
+        if (named.code == key) return std::string(named.name);
+    const auto series = [code](const char* prefix, KeyCode first, KeyCode last) {
+        return code >= int(first) && code <= int(last)
+                   ? prefix + std::to_string(code - int(first) + (first == KeyCode::F1 ? 1 : 0))
+                   : std::string();
+    };
+    for (std::string name :
+         {series("Alpha", KeyCode::Alpha0, KeyCode::Alpha9), series("F", KeyCode::F1, KeyCode::F12),
+          series("Mouse", KeyCode::Mouse0, MouseButtonKey(kMouseButtonCount - 1))})
+        if (!name.empty()) return name;
+    return {};
+}
+
 }  // namespace engine

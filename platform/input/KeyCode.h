@@ -3,6 +3,7 @@
 // primary button), so one held set covers both.
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -92,5 +93,8 @@ inline constexpr KeyCode MouseButtonKey(int button) {
 // The key called `name` as the codes above spell it ("A", "Space", "UpArrow", "Alpha1",
 // "Mouse0"), in any case; none for other names.
 std::optional<KeyCode> KeyCodeByName(std::string_view name);
+// The name KeyCodeByName reads back as `key` ("A", "Space", "Alpha1", "Mouse0"); empty for
+// a code that has none.
+std::string KeyCodeName(KeyCode key);
 
 }  // namespace engine

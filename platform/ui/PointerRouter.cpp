@@ -22,6 +22,11 @@ PointerRouter::PointerRouter(Engine& engine) {
     engine.Attach(Phase::Input, "UI pointers", [this] { FrameStart(); });
 }
 
+PointerRouter& PointerRouter::Of(Engine& engine) {
+    if (PointerRouter* router = engine.FindService<PointerRouter>()) return *router;
+    return engine.AddService<PointerRouter>();
+}
+
 void PointerRouter::FrameStart() {
     // A control turned off since the last frame has lost its press, even if it is back.
     for (size_t i = 0; i < held_.size();) {
@@ -31,7 +36,9 @@ void PointerRouter::FrameStart() {
             continue;
         }
         held_.erase(held_.begin() + std::ptrdiff_t(i));
-        if (c) Engine::Guard(*c, "OnPointerUp", [c] { c->OnPointerUp({-1, -1}, false); });
+        if (!c) continue;
+        Engine::Guard(*c, "OnPointerUp", [c] { c->OnPointerUp({-1, -1}, false); });
+        if (onReleased) onReleased(*c, false);
     }
     const InputService& input = Engine::current().Service<InputService>();
     for (const Touch& t : input.touches()) {
@@ -55,14 +62,14 @@ void PointerRouter::FrameStart() {
     if (!input.inputString().empty()) Type(input.inputString());
 }
 
-Rect PointerRouter::ScreenRectOf(const Selectable& control) const {
+Rect PointerRouter::ScreenRectOf(const SceneObject& object) {
     for (const auto& e : CanvasLayout::Collect(ScreenSize()))
-        if (&e.rect->sceneObject() == &control.sceneObject()) return e.screen;
+        if (&e.rect->sceneObject() == &object) return e.screen;
     return {};
 }
 
 Vector2 PointerRouter::Fraction(const Selectable& control, Vector2 position) const {
-    const Rect r = ScreenRectOf(control);
+    const Rect r = ScreenRectOf(control.sceneObject());
     return {r.width != 0 ? (position.x - r.x) / r.width : 0,
             r.height != 0 ? (position.y - r.y) / r.height : 0};
 }
@@ -78,6 +85,7 @@ void PointerRouter::Press(int pointerId, Vector2 position) {
     if (auto* field = dynamic_cast<InputField*>(control)) focused_ = Ref<InputField>(field);
     Engine::Guard(*control, "OnPointerDown",
                   [&] { control->OnPointerDown(Fraction(*control, position)); });
+    if (onPressed) onPressed(*control);
 }
 
 void PointerRouter::Move(int pointerId, Vector2 position) {
@@ -104,6 +112,7 @@ void PointerRouter::Release(int pointerId, Vector2 position, bool canceled) {
     const Vector2 at = live ? Fraction(*c, position) : Vector2{-1, -1};
     const bool inside = live && !canceled && at.x >= 0 && at.x < 1 && at.y >= 0 && at.y < 1;
     Engine::Guard(*c, "OnPointerUp", [&] { c->OnPointerUp(at, inside); });
+    if (onReleased) onReleased(*c, inside);
 }
 
 void PointerRouter::Type(std::string_view text) {
@@ -115,14 +124,17 @@ void PointerRouter::Type(std::string_view text) {
     }
     bool ended = false;
     Engine::Guard(*field, "Type", [&] { ended = field->Type(text); });
-    if (ended) focused_ = nullptr;
+    if (!ended) return;
+    focused_ = nullptr;
+    if (onEditEnded) onEditEnded(*field);
 }
 
 void PointerRouter::Unfocus() {
     InputField* field = focused_.get();
     focused_ = nullptr;
-    if (field && field->isActiveAndEnabled())
-        Engine::Guard(*field, "EndEdit", [&] { field->EndEdit(); });
+    if (!field || !field->isActiveAndEnabled()) return;
+    Engine::Guard(*field, "EndEdit", [&] { field->EndEdit(); });
+    if (onEditEnded) onEditEnded(*field);
 }
 
 Selectable* PointerRouter::pressed(int pointerId) const {

@@ -6,6 +6,7 @@
 // whether it ended over the control). A press on an input field gives it the keyboard
 // focus; typed text then goes to it until Enter, or a press anywhere else, ends the
 // edit. One per engine.
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -18,11 +19,19 @@ namespace engine {
 
 class Engine;
 class InputField;
+class SceneObject;
 class Selectable;
 
 class PointerRouter {
 public:
     explicit PointerRouter(Engine& engine);
+    // The engine's router, added when it has none: a headless run routes a script's
+    // presses as the window routes a player's.
+    static PointerRouter& Of(Engine& engine);
+
+    // The object's rectangle on the screen now, in screen pixels from the lower-left corner;
+    // empty when it is not laid out (inactive, or no UI element).
+    static Rect ScreenRectOf(const SceneObject& object);
 
     // Pointer events in screen pixels from the lower-left corner (what the frame routes
     // from the input's touches; tests and tools may call them too).
@@ -36,6 +45,13 @@ public:
     bool IsPressed(const Selectable& control) const;
     InputField* focused() const { return focused_.get(); }
 
+    // Told after a control has taken a pointer's press, after a press has ended (released
+    // over the control or not; a control turned off loses its press outside), and after an
+    // input field's edit has ended: what a session recorder writes down.
+    std::function<void(Selectable&)> onPressed;
+    std::function<void(Selectable&, bool inside)> onReleased;
+    std::function<void(InputField&)> onEditEnded;
+
 private:
     struct Held {
         int pointerId;
@@ -44,8 +60,6 @@ private:
     };
 
     void FrameStart();
-    // The control's rectangle on the screen now (empty when it is no longer laid out).
-    Rect ScreenRectOf(const Selectable& control) const;
     Vector2 Fraction(const Selectable& control, Vector2 position) const;
     void Unfocus();
 
