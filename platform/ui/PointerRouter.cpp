@@ -37,8 +37,8 @@ void PointerRouter::FrameStart() {
         }
         held_.erase(held_.begin() + std::ptrdiff_t(i));
         if (!c) continue;
-        Engine::Guard(*c, "OnPointerUp", [c] { c->OnPointerUp({-1, -1}, false); });
         if (onReleased) onReleased(*c, false);
+        Engine::Guard(*c, "OnPointerUp", [c] { c->OnPointerUp({-1, -1}, false); });
     }
     const InputService& input = Engine::current().Service<InputService>();
     for (const Touch& t : input.touches()) {
@@ -111,8 +111,8 @@ void PointerRouter::Release(int pointerId, Vector2 position, bool canceled) {
     const bool live = c->isActiveAndEnabled();
     const Vector2 at = live ? Fraction(*c, position) : Vector2{-1, -1};
     const bool inside = live && !canceled && at.x >= 0 && at.x < 1 && at.y >= 0 && at.y < 1;
-    Engine::Guard(*c, "OnPointerUp", [&] { c->OnPointerUp(at, inside); });
     if (onReleased) onReleased(*c, inside);
+    Engine::Guard(*c, "OnPointerUp", [&] { c->OnPointerUp(at, inside); });
 }
 
 void PointerRouter::Type(std::string_view text) {

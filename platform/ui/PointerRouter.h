@@ -45,9 +45,10 @@ public:
     bool IsPressed(const Selectable& control) const;
     InputField* focused() const { return focused_.get(); }
 
-    // Told after a control has taken a pointer's press, after a press has ended (released
-    // over the control or not; a control turned off loses its press outside), and after an
-    // input field's edit has ended: what a session recorder writes down.
+    // Told after a control has taken a pointer's press; when a press ends, just before the
+    // control handles the release (over the control or not; a control turned off loses
+    // its press outside); and after an input field's edit has ended: what a session
+    // recorder writes down.
     std::function<void(Selectable&)> onPressed;
     std::function<void(Selectable&, bool inside)> onReleased;
     std::function<void(InputField&)> onEditEnded;
