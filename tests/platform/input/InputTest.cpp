@@ -223,3 +223,23 @@ TEST(KeyCode, KeysAreFoundByTheirNamesInAnyCase) {
     for (const auto& c : cases)
         EXPECT_EQ(KeyCodeByName(c.name), c.code) << c.name;
 }
+
+TEST(InputKeys, EveryNamedCodeAndEveryAxisIsNamedAsItsNameReadsBack) {
+    int named = 0;
+    for (size_t code = 0; code < kKeyCodeCount; ++code) {
+        const KeyCode key = static_cast<KeyCode>(int(code));
+        const std::string name = KeyCodeName(key);
+        if (name.empty()) continue;
+        ++named;
+        EXPECT_EQ(KeyCodeByName(name), key) << name;
+    }
+    // A-Z, 0-9, F1-F12, the seven mouse buttons and the sixteen keys of their own names.
+    EXPECT_EQ(named, 26 + 10 + 12 + 7 + 16);
+    EXPECT_EQ(KeyCodeName(KeyCode::W), "W");
+    EXPECT_EQ(KeyCodeName(KeyCode::F12), "F12");
+    EXPECT_EQ(KeyCodeName(KeyCode::None), "");
+    for (size_t i = 0; i < InputSample::kAxisCount; ++i) {
+        const auto axis = static_cast<InputSample::Axis>(i);
+        EXPECT_EQ(InputSample::AxisByName(InputSample::AxisName(axis)), axis);
+    }
+}
