@@ -50,10 +50,15 @@ SaveManager::SaveManager() {
 
 void SaveManager::OnCreate() {
     if (instance && instance.get() != this) {
+        // A later garage load: the shared profile stays the one in use. This one only brings
+        // up its own scene's garage, and goes with that scene; it leaves the file alone, which
+        // the shared profile alone writes.
         engine::Log("lol");
-    } else {
-        instance = this;
+        Start->SetActive(true);
+        reward->SetActive(true);
+        return;
     }
+    instance = this;
     engine::KeepAcrossLoads(engine::Ref<engine::SceneObject>(sceneObject()));
     Load();
 }
