@@ -7,6 +7,7 @@
 #include "platform/core/SharedState.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/Saving.h"
 #include "profile/NewProfile.h"
 #include "profile/PlayerDataCodec.h"
 #include "profile/PlayerDataMembers.h"
@@ -118,7 +119,7 @@ void SaveManager::firstStart() {
 void SaveManager::Save() {
     const fs::path path = FilePath();
     std::string error;
-    if (!engine::WriteFileAtomic(path, PlayerDataCodec::Encode(ToRecord()), &error))
+    if (!engine::Saving::Write(path, PlayerDataCodec::Encode(ToRecord()), &error))
         engine::Log("Save file " + path.string() + " could not be written (" + error + ")");
 }
 
