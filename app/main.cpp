@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -23,7 +24,9 @@
 #include "platform/net/BundleLocation.h"
 #include "platform/services/EngineServices.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/DataFolderLock.h"
 #include "platform/storage/Prefs.h"
+#include "platform/storage/Saving.h"
 #include "platform/window/WindowHost.h"
 
 namespace {
@@ -121,6 +124,24 @@ bool ParseSize(const char* text, engine::WindowOptions& options) {
     return true;
 }
 
+// Takes the data folder for this process. Another game holding it: one line says so, and
+// this one plays without writing (the garage tells the player too), or stops when headless.
+// False: stop with exit code 1.
+bool TakeDataFolder(bool headless) {
+    static std::optional<engine::DataFolderLock> lock;
+    engine::DataFolder::Ensure();
+    lock.emplace(engine::DataFolder::Resolve());
+    if (lock->state() == engine::DataFolderLock::State::Held) return true;
+    if (lock->state() == engine::DataFolderLock::State::Unavailable) {
+        engine::Saving::Report(lock->why());  // a folder that cannot be written: nothing will be
+        return true;
+    }
+    std::fprintf(stderr, "crumple: %s; %s\n", lock->why().c_str(),
+                 headless ? "stopping" : "playing without saving");
+    engine::Saving::Refuse(lock->why());
+    return !headless;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -206,6 +227,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "crumple: %s: %s\n", record, error.c_str());
         return false;
     };
+    if (!TakeDataFolder(headless)) return 1;
     if (script) {
         // A script runs on a clock of its own, so that its runs come out the same every time.
         auto clock = std::make_shared<engine::ManualClock>();

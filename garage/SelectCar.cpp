@@ -6,6 +6,7 @@
 #include "garage/CarBundles.h"
 #include "garage/CarMaterials.h"
 #include "garage/DataAsset.h"
+#include "garage/StoredLook.h"
 #include "platform/core/Log.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Scene.h"
@@ -192,7 +193,8 @@ void SelectCar::StartLvlXtreme(int level) {
 
 void SelectCar::StartLvlTest() {
     const int car = CarOnShow();
-    if (const int w = Profile().iWheelAuto.at(car); w != 0) wheelChange->startAddWheelGame(w);
+    if (const int w = wheelChange->StoredWheel(car, false); w != 0)
+        wheelChange->startAddWheelGame(w);
     SceneObject& original = CarObject(car);
     Ref<SceneObject> copy = engine::Instantiate(Ref<SceneObject>(original), engine::Vec3::zero,
                                                 engine::kIdentityRotation);
@@ -291,14 +293,18 @@ void SelectCar::UpdateSticker() {
     const SaveManager& profile = Profile();
     const DataAsset& data = *Data;
     if (data.isSticker.at(car)) {
-        const int n = profile.StickerAutoHood.at(car);
+        const auto& table = tunSticker->Stick;
+        const auto n = StoredLook::Entry(profile.StickerAutoHood.at(car), table.size(), kNoSticker,
+                                         "bonnet sticker", car);
         PutMaterial(*data.HoodMeshRend.at(car), data.numberMatStickHood.at(car),
-                    n == kNoSticker ? data.ColorAutoMat.at(car) : tunSticker->Stick.at(n));
+                    n ? table[*n] : data.ColorAutoMat.at(car));
     }
     if (data.isFlag.at(car)) {
-        const int n = profile.StickerAutoGlass.at(car);
+        const auto& table = tunSticker->Stcikers;
+        const auto n = StoredLook::Entry(profile.StickerAutoGlass.at(car), table.size(), kNoFlag,
+                                         "window flag", car);
         PutMaterial(*data.GlassMeshRend.at(car), data.numberMatStickGlass.at(car),
-                    n == kNoFlag ? data.ColorClassMat.at(car) : tunSticker->Stcikers.at(n));
+                    n ? table[*n] : data.ColorClassMat.at(car));
     }
 }
 

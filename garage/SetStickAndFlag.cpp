@@ -4,6 +4,7 @@
 
 #include "garage/CarMaterials.h"
 #include "garage/StartGame.h"
+#include "garage/StoredLook.h"
 #include "platform/core/Log.h"
 #include "profile/BAS_StaticVar.h"
 #include "profile/SaveManager.h"
@@ -11,12 +12,15 @@
 void SetStickAndFlag::Start() {
     const SaveManager& profile = *SaveManager::instance;
     const int c = BAS_StaticVar::selectCar;
+    // A number equal to a table's length is "none": the template's own material stays.
+    const auto& flags = StartGame::Flags;
     const int flag = profile.StickerAutoGlass.at(c);
     engine::Log(std::to_string(flag));
-    // A number equal to the table's length is "none": the template's own material stays.
-    if (flag != static_cast<int>(StartGame::Flags.size()) && MeshRendGlass)
-        PutMaterial(*MeshRendGlass, iFlag, StartGame::Flags.at(flag));
-    const int sticker = profile.StickerAutoHood.at(c);
-    if (sticker != static_cast<int>(StartGame::Stickers.size()) && MeshRendHood)
-        PutMaterial(*MeshRendHood, iStick, StartGame::Stickers.at(sticker));
+    const auto f =
+        StoredLook::Entry(flag, flags.size(), static_cast<int>(flags.size()), "window flag", c);
+    if (f && MeshRendGlass) PutMaterial(*MeshRendGlass, iFlag, flags[*f]);
+    const auto& stickers = StartGame::Stickers;
+    const auto s = StoredLook::Entry(profile.StickerAutoHood.at(c), stickers.size(),
+                                     static_cast<int>(stickers.size()), "bonnet sticker", c);
+    if (s && MeshRendHood) PutMaterial(*MeshRendHood, iStick, stickers[*s]);
 }

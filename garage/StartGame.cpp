@@ -4,6 +4,7 @@
 
 #include "garage/CarMaterials.h"
 #include "garage/LevelScoring.h"
+#include "garage/StoredLook.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Scene.h"
@@ -61,7 +62,9 @@ void StartGame::Start() {
     autoIns = engine::Instantiate(auto_.at(iCar), pos, engine::AngleAxis(angle, engine::Vec3::up));
     Transform& car = autoIns->transform();
 
-    if (const int w = profile.iWheelAuto.at(iCar); w != 0) FitWheels(w);
+    if (const auto w =
+            StoredLook::Entry(profile.iWheelAuto.at(iCar), wheels.size() + 1, 0, "wheel", iCar))
+        FitWheels(static_cast<int>(*w));
 
     Need(ColorGlassMat.at(iCar)).SetColor({0, 0, 0, profile.Tonirovka.at(iCar)});
 

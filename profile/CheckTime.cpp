@@ -9,9 +9,9 @@
 #include <stdexcept>
 
 #include "platform/core/Log.h"
-#include "platform/net/WebRequest.h"
 #include "platform/storage/Prefs.h"
 #include "profile/HttpDate.h"
+#include "profile/NetworkDate.h"
 #include "profile/SaveManager.h"
 
 namespace {
@@ -35,17 +35,24 @@ void CheckTime::CheckGlobalTime() {
     if (oneStart) return;
     oneStart = true;
 
-    // The frame waits for the answer, but never longer than the limit.
+    // The date is asked for in the background; the garage never waits for it.
     const double limit = std::isfinite(timeLimit) ? std::clamp(timeLimit, 0.001f, 3600.0f) : 5.0;
-    const auto response = engine::WebRequest::Get(ServerAddress())
-                              .SetTimeout(std::chrono::milliseconds(std::lround(limit * 1000)))
-                              .Send();
-    if (response.isNetworkError() || response.isHttpError()) return;
-    const auto header = response.GetResponseHeader("Date");
-    if (!header) return;
-    const auto seconds = HttpDate::Parse(*header);
-    if (!seconds) return;
-    if (const auto day = HttpDate::LocalDayOfYear(*seconds)) SetData(*day);
+    NetworkDate::Ask(ServerAddress(), std::chrono::milliseconds(std::lround(limit * 1000)));
+    if (NetworkDate::Waiting())
+        StartRoutine(WhenTheDateComes());
+    else
+        GrantToday();
+}
+
+engine::Routine CheckTime::WhenTheDateComes() {
+    co_await engine::WaitUntil{[] { return !NetworkDate::Waiting(); }};
+    GrantToday();
+}
+
+void CheckTime::GrantToday() {
+    const auto now = NetworkDate::Now();
+    if (!now) return;  // no date from the network: no prize this visit
+    if (const auto day = HttpDate::LocalDayOfYear(*now)) SetData(*day);
 }
 
 void CheckTime::SetData(int day) {

@@ -7,6 +7,7 @@
 #include "platform/core/SharedState.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/Saving.h"
 #include "profile/NewProfile.h"
 #include "profile/PlayerDataCodec.h"
 #include "profile/PlayerDataMembers.h"
@@ -50,10 +51,15 @@ SaveManager::SaveManager() {
 
 void SaveManager::OnCreate() {
     if (instance && instance.get() != this) {
+        // A later garage load: the shared profile stays the one in use. This one only brings
+        // up its own scene's garage, and goes with that scene; it leaves the file alone, which
+        // the shared profile alone writes.
         engine::Log("lol");
-    } else {
-        instance = this;
+        Start->SetActive(true);
+        reward->SetActive(true);
+        return;
     }
+    instance = this;
     engine::KeepAcrossLoads(engine::Ref<engine::SceneObject>(sceneObject()));
     Load();
 }
@@ -113,7 +119,7 @@ void SaveManager::firstStart() {
 void SaveManager::Save() {
     const fs::path path = FilePath();
     std::string error;
-    if (!engine::WriteFileAtomic(path, PlayerDataCodec::Encode(ToRecord()), &error))
+    if (!engine::Saving::Write(path, PlayerDataCodec::Encode(ToRecord()), &error))
         engine::Log("Save file " + path.string() + " could not be written (" + error + ")");
 }
 

@@ -63,8 +63,8 @@ public:
 
     SaveManager();
 
-    // Becomes the shared profile unless there is one already, stays alive across scene
-    // loads, and loads.
+    // The first one becomes the shared profile, stays alive across scene loads and loads;
+    // a later one (the garage loaded again) only shows its scene's garage UI and reward.
     void OnCreate() override;
 
     // Reads "playerInfo.dat" into this profile, or builds a new one; then shows the garage

@@ -1,9 +1,11 @@
 #include "tuning/WheelChange.h"
 
+#include <algorithm>
 #include <string>
 
 #include "garage/CarMaterials.h"
 #include "garage/SelectCar.h"
+#include "garage/StoredLook.h"
 #include "profile/BuyAndSave.h"
 #include "profile/SaveManager.h"
 #include "profile/StaticVar.h"
@@ -36,6 +38,14 @@ engine::Color WheelChange::StoredRimColour(int car) {
     return {profile.ColorDiskR.at(car), profile.ColorDiskG.at(car), profile.ColorDiskB.at(car), 1};
 }
 
+int WheelChange::StoredWheel(int car, bool log) const {
+    const int stored = SaveManager::instance->iWheelAuto.at(car);
+    if (!log) return stored >= 0 && stored <= lenCustomWheel ? stored : 0;
+    const auto entry = StoredLook::Entry(
+        stored, static_cast<size_t>(std::max(lenCustomWheel, 0)) + 1, 0, "wheel", car);
+    return entry ? static_cast<int>(*entry) : 0;
+}
+
 bool WheelChange::HasThirdAxle(int car) {
     const auto& table = StaticVar::moreWheels;
     return car >= 0 && static_cast<size_t>(car) < table.size() && table[car];
@@ -51,7 +61,7 @@ void WheelChange::OnOffDiskTunMode(bool on) {
     const int car = SelectCar::CarOnShow();
     if (on) {
         disk->transform().SetEulerAngles({0, 270, 0});
-        iWheelAuto = SaveManager::instance->iWheelAuto.at(car);
+        iWheelAuto = StoredWheel(car, false);
         disk->transform().SetPosition(At(stockRR, car).transform().position() +
                                       engine::Vector3{1.14f, 0, 0});
     } else {
@@ -118,7 +128,7 @@ void WheelChange::BuyResult() {
 
 void WheelChange::GetWheel() {
     const int car = SelectCar::CarOnShow();
-    const int w = SaveManager::instance->iWheelAuto.at(car);
+    const int w = StoredWheel(car);
     // Every custom wheel is hidden but the ones shown again below, which would only be
     // switched off and on: that is most of what re-applying a look costs.
     for (int j = 0; j <= lenCustomWheel; ++j)
@@ -136,7 +146,7 @@ void WheelChange::GetWheel() {
 
 void WheelChange::UpdateDisk() {
     const int car = SelectCar::CarOnShow();
-    changeWheel(SaveManager::instance->iWheelAuto.at(car));
+    changeWheel(StoredWheel(car, false));
     FittedRims(car).SetColor(StoredRimColour(car));
     sum = 0;
 }

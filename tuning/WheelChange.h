@@ -44,6 +44,9 @@ public:
     static bool HasThirdAxle(int car);
     // The rim colour the profile holds for a car.
     static engine::Color StoredRimColour(int car);
+    // The wheel number the profile holds for a car; one above lenCustomWheel (or below 0)
+    // reads as the car's own wheels, logged when `log` is set.
+    int StoredWheel(int car, bool log = true) const;
 
     // Listens to the rim colour picker.
     void Start() override;

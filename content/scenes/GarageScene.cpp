@@ -1,6 +1,7 @@
 #include "content/scenes/GarageScene.h"
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "content/BuildIndex.h"
 #include "content/cars/CarLibrary.h"
 #include "content/props/CarNameLabel.h"
+#include "content/props/ScreenNotice.h"
 #include "content/props/SetPieces.h"
 #include "content/scenes/GarageWorkshop.h"
 #include "content/text/PlateGlyphs.h"
@@ -23,6 +25,7 @@
 #include "platform/graphics/Light.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/net/BundleLocation.h"
+#include "platform/storage/Saving.h"
 #include "profile/CheckTime.h"
 #include "profile/LoadDataStatic.h"
 #include "profile/SaveManager.h"
@@ -445,6 +448,12 @@ void BuildGarageScene(engine::Scene&) {
 
     g.profile->Start = g.ui;
     g.profile->reward = g.reward;
+
+    // Progress that cannot be saved (a read-only folder, another game on it) is told on screen.
+    ScreenNotice::Create("Notice", [] {
+        const auto why = engine::Saving::Problem();
+        return why ? std::optional(Say(text::ProgressNotSaved) + ": " + *why) : std::nullopt;
+    });
 }
 
 }  // namespace content

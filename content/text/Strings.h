@@ -76,6 +76,10 @@ inline constexpr Phrase Coins{"монет", "coins"};
 inline constexpr Phrase NewCar{"новая машина", "a new car"};
 inline constexpr Phrase Take{"Забрать", "Take"};
 
+// Notices.
+inline constexpr Phrase ProgressNotSaved{"Прогресс не сохраняется", "Progress cannot be saved"};
+inline constexpr Phrase Close{"Закрыть", "Close"};
+
 // Driving.
 inline constexpr Phrase Garage{"Гараж", "Garage"};
 inline constexpr Phrase Gas{"Газ", "Gas"};

@@ -5,6 +5,7 @@
 
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/Saving.h"
 
 namespace engine {
 namespace {
@@ -65,7 +66,7 @@ bool BundleCache::Store(std::string_view url, uint32_t version, std::span<const 
         if (error) *error = "cannot make " + folder_.string() + ": " + ec.message();
         return false;
     }
-    return WriteFileAtomic(EntryPath(url, version), bytes, error);
+    return Saving::Write(EntryPath(url, version), bytes, error);
 }
 
 void BundleCache::Discard(std::string_view url, uint32_t version) const {

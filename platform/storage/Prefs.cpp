@@ -19,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/Saving.h"
 
 namespace engine {
 namespace {
@@ -162,7 +163,6 @@ std::map<std::string, Value, std::less<>> parse(const std::vector<uint8_t>& byte
     return values;
 }
 
-
 void load(Store& s) {
     s.values.clear();
     s.writable = true;
@@ -216,7 +216,7 @@ bool save(Store& s) {
     std::error_code ec;
     std::filesystem::create_directories(s.file.parent_path(), ec);
     std::string error;
-    if (!WriteFileAtomic(s.file, doc.dump(1) + "\n", &error)) {
+    if (!Saving::Write(s.file, doc.dump(1) + "\n", &error)) {
         Log("Preferences could not be saved: " + error);
         return false;
     }

@@ -9,7 +9,7 @@ struct SDL_Window;
 namespace engine {
 
 struct WindowOptions {
-    int width = 1280;
+    int width = 1280;  // at most the display's usable size: a larger window is made smaller
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;

@@ -24,6 +24,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "profile/BAS_StaticVar.h"
+#include "profile/NetworkDate.h"
 #include "profile/StaticVar.h"
 #include "tests/content/SceneTestGame.h"
 #include "tests/platform/net/LoopbackServer.h"
@@ -409,7 +410,9 @@ TEST(GarageScene, TheDailyRewardPaysTheDayOfTheSeriesFromTheScenesTable) {
         engine::Prefs::SetInt("DayReward", c.series);
         game.world.engine().LoadSceneNow(BuildIndex::Garage);
         game.profile().FromRecord(FirstStartPlayerData());
-        game.world.Frame();
+        // The date comes in the background, the garage playing on meanwhile.
+        for (int frame = 0; frame < 2 || NetworkDate::Waiting(); ++frame)
+            game.world.Frame();
         EXPECT_TRUE(Shown("Canvas/Reward/Panel"));
         EXPECT_EQ(game.profile().money, c.money);
         EXPECT_EQ(Text("Canvas/Garage/Money"), std::to_string(c.money));

@@ -145,15 +145,45 @@ TEST_F(SelectCarLookTest, ACarWithoutAnInteriorMaterialIsPaintedWithoutAnError) 
     EXPECT_EQ(world.log().lines(), (std::vector<std::string>{"9", "12"}));
 }
 
-// A number outside the material tables is bad data: the frame loop logs it and the garage
-// goes on.
-TEST_F(SelectCarLookTest, AStickerNumberOutsideTheTableIsLoggedNotACrash) {
-    Show(3, [](SaveManager& p) { p.StickerAutoHood[3] = 40; });
-    ASSERT_EQ(world.log().lines().size(), 3u);
-    EXPECT_TRUE(world.log().lines()[2].starts_with("Garage: SelectCar.Start: "))
-        << world.log().lines()[2];
-    controller().nextCar(true);
-    EXPECT_EQ(ShownCars(), std::vector<int>{4});
+// A number outside the tables (a save from elsewhere) reads as none, in one log line, and
+// the rest of the car's look shows.
+TEST_F(SelectCarLookTest, ANumberOutsideTheTablesReadsAsNoneAndTheRestShows) {
+    struct Case {
+        const char* name;
+        std::function<void(SaveManager&)> look;
+        const char* logged;
+    };
+    const int car = 3;
+    const Case cases[] = {
+        {"a sticker", [](SaveManager& p) { p.StickerAutoHood[car] = 99; },
+         "Car 3: stored bonnet sticker 99"},
+        {"a flag", [](SaveManager& p) { p.StickerAutoGlass[car] = 99; },
+         "Car 3: stored window flag 99"},
+        {"a negative flag", [](SaveManager& p) { p.StickerAutoGlass[car] = -1; },
+         "Car 3: stored window flag -1"},
+        {"a wheel", [](SaveManager& p) { p.iWheelAuto[car] = 99; }, "Car 3: stored wheel 99"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.log().Clear();
+        Show(car, [&](SaveManager& p) {
+            p.ColorAutoR[car] = 0.5f;
+            c.look(p);
+        });
+        const CarAssets& a = assets[car];
+        EXPECT_EQ(ShownCars(), std::vector<int>{car});
+        EXPECT_EQ(a.paint->color(), (engine::Color{0.5f, 0, 0, 1}));
+        EXPECT_EQ(garage.cars[car].hood->sharedMaterials, (std::vector{a.trim, a.paint}));
+        EXPECT_EQ(garage.cars[car].glass->sharedMaterials, (std::vector{a.glass, a.trim}));
+        for (int k = 0; k < wheelCount(car); ++k)
+            EXPECT_TRUE(garage.cars[car].wheel[k]->activeSelf()) << kCornerNames[k];
+        int logged = 0;
+        for (const auto& line : world.log().lines()) {
+            EXPECT_FALSE(line.starts_with("Garage: ")) << line;  // nothing failed
+            if (line.starts_with(c.logged)) ++logged;
+        }
+        EXPECT_EQ(logged, 1);
+    }
 }
 
 }  // namespace

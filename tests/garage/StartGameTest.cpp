@@ -132,6 +132,34 @@ TEST_F(StartGameTest, TheStoredLookShowsInTheLevel) {
     EXPECT_EQ(rims[2]->color(), (engine::Color{0.9f, 0.1f, 0.2f, 1}));
 }
 
+TEST_F(StartGameTest, NumbersOutsideTheLevelsTablesReadAsNoneAndTheCarStillComes) {
+    Drive(11, [](SaveManager& p) {
+        p.ColorAutoR[11] = 0.5f;
+        p.StickerAutoHood[11] = 99;
+        p.StickerAutoGlass[11] = 99;
+        p.iWheelAuto[11] = 99;
+    });
+    const CarAssets& a = assets[11];
+    ASSERT_TRUE(levelCar());
+    EXPECT_TRUE(levelCar()->activeSelf());
+    EXPECT_EQ(a.paint->color(), (engine::Color{0.5f, 0, 0, 1}));
+    const Transform& body = car().GetChild(0);
+    EXPECT_EQ(body.Find("Hood")->sceneObject().GetComponent<MeshRenderer>()->sharedMaterials,
+              (std::vector{a.trim, a.paint}));
+    EXPECT_EQ(body.Find("Glass")->sceneObject().GetComponent<MeshRenderer>()->sharedMaterials,
+              (std::vector{a.glass, a.trim}));
+    for (int corner = 0; corner < 6; ++corner)
+        EXPECT_EQ(StockWheel(levelCar(), corner).transform().childCount(), 0)
+            << kCornerNames[corner];
+    // Each in one line (the garage's showing of the car is in the log as well).
+    for (const std::string part : {"bonnet sticker 99 ", "window flag 99 ", "wheel 99 "}) {
+        int lines = 0;
+        for (const auto& line : world.log().lines())
+            lines += line.starts_with("Car 11: stored " + part);
+        EXPECT_GE(lines, 1) << part;
+    }
+}
+
 TEST_F(StartGameTest, TheLevelPaintsTheCarItselfButLeavesTheFinishToTheGarage) {
     OpenGarage([](SaveManager& p) {
         p.ColorAutoR[0] = 1;

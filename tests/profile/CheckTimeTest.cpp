@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 
 #include "platform/storage/Prefs.h"
+#include "profile/NetworkDate.h"
 #include "profile/PlayerDataCodec.h"
 #include "tests/platform/net/LoopbackServer.h"
 #include "tests/platform/storage/StorageTestFolder.h"
@@ -33,12 +39,41 @@ std::string DateOfDay(int day) {
     return text;
 }
 
+// A port on the loopback address that takes connections and never answers them; closing it
+// resets every connection it took.
+class SilentPort {
+public:
+    SilentPort() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            ::listen(fd_, 8) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            ADD_FAILURE() << "no silent port";
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentPort() { Close(); }
+    void Close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/date"; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
 struct CheckTimeTest : ::testing::Test, ProfileTestWorld {
     ScopedTimeZone zone{"UTC"};
     std::mutex mutex;
     std::optional<std::string> date;  // the server's "Date" header
     int status = 200;
-    std::chrono::milliseconds delay{0};
+    bool holding = false;  // the server keeps its answer until the test lets it go
+    std::condition_variable gate;
     std::atomic<int> requests{0};
     LoopbackServer server;  // after what its routes read: it stops first
 
@@ -51,15 +86,32 @@ struct CheckTimeTest : ::testing::Test, ProfileTestWorld {
         server.server.Get("/date", [this](const httplib::Request&, httplib::Response& res) {
             ++requests;
             std::unique_lock lock(mutex);
-            const auto wait = delay;
+            gate.wait(lock, [this] { return !holding; });
             res.status = status;
             if (date) res.set_header("Date", *date);
-            lock.unlock();
-            if (wait.count() > 0) server.Hold(wait);
             res.set_content("", "text/plain");
         });
         server.Start();
+        BuildGarage();
+    }
+    void TearDown() override { Answer(); }
 
+    // Lets a held answer go.
+    void Answer() {
+        {
+            std::lock_guard lock(mutex);
+            holding = false;
+        }
+        gate.notify_all();
+    }
+
+    // A new run of the game: what it asked and heard is gone, files and preferences stay.
+    void NewRun() {
+        world.Restart();
+        BuildGarage();
+    }
+
+    void BuildGarage() {
         profile = CreateProfile();
         moneyLabel = world.Create("Money")->AddComponent<engine::Text>();
         panel = world.Create("Reward panel");
@@ -93,17 +145,32 @@ struct CheckTimeTest : ::testing::Test, ProfileTestWorld {
         reward->money = moneyLabel;
         reward->prizeDay = {{0, 100}, {0, 250}, {1, 5}, {2, 7}, {0, 1000}};
         reward->timeServer = url.empty() ? server.url("/date") : url;
-        reward->timeLimit = 0.2f;
+        reward->timeLimit = 20.0f;
         object->SetActive(true);
         return reward;
     }
 
-    // A visit of the garage: the reward object shows and asks for the date.
+    // A visit of the garage: the reward object shows and asks for the date; the frames go
+    // on until the answer is in.
     void Visit(std::string url = "") {
         panel->SetActive(false);
         world.log().Clear();
         MakeReward(std::move(url));
         world.Frame();
+        FramesUntilAnswered();
+    }
+
+    // Frames until no request is on its way (bounded, so a fault cannot hang the suite).
+    void FramesUntilAnswered() {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (NetworkDate::Waiting()) {
+            if (std::chrono::steady_clock::now() > giveUp) {
+                ADD_FAILURE() << "the request never ended";
+                return;
+            }
+            world.Frame();
+        }
+        world.Frame();  // the routine that waited takes the answer
     }
 
     Ref<SceneObject> Mark(int day) const {
@@ -121,8 +188,10 @@ struct CheckTimeTest : ::testing::Test, ProfileTestWorld {
 };
 
 TEST_F(CheckTimeTest, OnePrizePerDayWithASeriesThatRestartsAfterAMissedDay) {
+    // One answer for the whole run: the days after it come from the real-time clock.
     struct Step {
-        int day;
+        int later;  // days after the step before
+        int day;    // the day of the year then
         bool granted;
         int series;  // the prize given
         int stored;  // "DayReward" afterwards
@@ -130,22 +199,23 @@ TEST_F(CheckTimeTest, OnePrizePerDayWithASeriesThatRestartsAfterAMissedDay) {
         bool car5;   // car 5 owned afterwards
     };
     const Step steps[] = {
-        {150, true, 0, 1, 100, false},   // the first day ever
-        {151, true, 1, 2, 350, false},   // the next day
-        {151, false, 1, 2, 350, false},  // the same day again
-        {153, true, 0, 1, 450, false},   // a day missed: the series restarts
-        {154, true, 1, 2, 700, false},
-        {155, true, 2, 3, 700, true},  // a car
-        {156, true, 3, 4, 700, true},  // a kind of prize that grants nothing
-        {157, true, 4, 5, 1700, true},
-        {158, true, 5, 6, 2700, true},  // past the table: its last prize again
-        {365, true, 0, 1, 2800, true},
-        {1, true, 0, 1, 2900, true},  // a new year: day 1 does not follow day 365
-        {1, false, 0, 1, 2900, true},
+        {0, 150, true, 0, 1, 100, false},   // the first day ever
+        {1, 151, true, 1, 2, 350, false},   // the next day
+        {0, 151, false, 1, 2, 350, false},  // the same day again
+        {2, 153, true, 0, 1, 450, false},   // a day missed: the series restarts
+        {1, 154, true, 1, 2, 700, false},
+        {1, 155, true, 2, 3, 700, true},  // a car
+        {1, 156, true, 3, 4, 700, true},  // a kind of prize that grants nothing
+        {1, 157, true, 4, 5, 1700, true},
+        {1, 158, true, 5, 6, 2700, true},  // past the table: its last prize again
+        {207, 365, true, 0, 1, 2800, true},
+        {1, 1, true, 0, 1, 2900, true},  // a new year: day 1 does not follow day 365
+        {0, 1, false, 0, 1, 2900, true},
     };
+    ServeDate(DateOfDay(150));
     for (const Step& s : steps) {
         SCOPED_TRACE("day " + std::to_string(s.day));
-        ServeDate(DateOfDay(s.day));
+        world.clock().Advance(s.later * 86400.0);
         Visit();
         EXPECT_EQ(panel->activeSelf(), s.granted);
         EXPECT_EQ(Prefs::GetInt("LastDayReward"), s.day);
@@ -159,6 +229,7 @@ TEST_F(CheckTimeTest, OnePrizePerDayWithASeriesThatRestartsAfterAMissedDay) {
             EXPECT_EQ(moneyLabel->text, std::to_string(s.money));
         }
     }
+    EXPECT_EQ(requests, 1);
 }
 
 TEST_F(CheckTimeTest, TheFirstPrizeEverLogsItsDayAndSeries) {
@@ -172,6 +243,55 @@ TEST_F(CheckTimeTest, TheFirstPrizeEverLogsItsDayAndSeries) {
     EXPECT_EQ(Prefs::GetInt("LastDayReward"), 150);
 }
 
+TEST_F(CheckTimeTest, TheGarageNeverWaitsForTheDateAndThePrizeComesWithIt) {
+    ServeDate(DateOfDay(150));
+    {
+        std::lock_guard lock(mutex);
+        holding = true;
+    }
+    panel->SetActive(false);
+    MakeReward();
+    // The server keeps its answer until this thread lets it go: every frame here has ended
+    // without it.
+    world.Frames(30);
+    EXPECT_TRUE(NetworkDate::Waiting());
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(Prefs::HasKey("LastDayReward"));
+
+    Answer();
+    FramesUntilAnswered();
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(profile->money, 100);
+    EXPECT_EQ(SavedMoney(), 100);
+    EXPECT_TRUE(world.log().Contains("Day 150"));
+
+    Visit();  // the same day: the answer serves, nothing is asked or granted
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(profile->money, 100);
+    EXPECT_EQ(requests, 1);
+}
+
+TEST_F(CheckTimeTest, AnAnswerAfterTheGarageWentServesTheNextVisit) {
+    ServeDate(DateOfDay(150));
+    {
+        std::lock_guard lock(mutex);
+        holding = true;
+    }
+    auto reward = MakeReward();
+    world.Frame();
+    engine::Destroy(Ref<SceneObject>(reward->sceneObject()));  // off to a level
+    world.Frame();
+    Answer();
+    FramesUntilAnswered();
+    EXPECT_FALSE(Prefs::HasKey("LastDayReward"));  // nobody was there to grant it
+
+    Visit();
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(Prefs::GetInt("LastDayReward"), 150);
+    EXPECT_EQ(profile->money, 100);
+    EXPECT_EQ(requests, 1);
+}
+
 TEST_F(CheckTimeTest, NoPrizeWithoutAnHonestDate) {
     LoopbackServer closed;
     closed.Start();
@@ -182,33 +302,52 @@ TEST_F(CheckTimeTest, NoPrizeWithoutAnHonestDate) {
         const char* name;
         std::optional<std::string> date;
         int status;
-        std::chrono::milliseconds delay;
         bool noServer;
     };
     const std::string day = DateOfDay(100);
     const Case cases[] = {
-        {"no server", day, 200, {}, true},
-        {"server error", day, 500, {}, false},
-        {"not found", day, 404, {}, false},
-        {"no Date header", std::nullopt, 200, {}, false},
-        {"a Date that is no date", "yesterday", 200, {}, false},
-        {"a Date in a zone by another name", "Mon, 10 Apr 2023 12:00:00 EST", 200, {}, false},
-        {"slower than the limit", day, 200, std::chrono::milliseconds(3000), false},
+        {"no server", day, 200, true},
+        {"server error", day, 500, false},
+        {"not found", day, 404, false},
+        {"no Date header", std::nullopt, 200, false},
+        {"a Date that is no date", "yesterday", 200, false},
+        {"a Date in a zone by another name", "Mon, 10 Apr 2023 12:00:00 EST", 200, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ServeDate(c.date, c.status);
-        {
-            std::lock_guard lock(mutex);
-            delay = c.delay;
-        }
-        const auto before = std::chrono::steady_clock::now();
         Visit(c.noServer ? closedUrl : "");
-        const auto waited = std::chrono::steady_clock::now() - before;
-        EXPECT_LT(waited, std::chrono::seconds(2));
         EXPECT_FALSE(panel->activeSelf());
         EXPECT_FALSE(Prefs::HasKey("LastDayReward"));
         EXPECT_FALSE(Prefs::HasKey("DayReward"));
+        EXPECT_EQ(profile->money, 0);
+        EXPECT_FALSE(LoggedDay());
+    }
+    // Every visit asked again, as none of them had a date.
+    EXPECT_EQ(requests, 5);
+}
+
+TEST_F(CheckTimeTest, AServerThatNeverAnswersHoldsNoFrameAndGivesNoPrize) {
+    struct Case {
+        const char* name;
+        float limit;
+        bool closeThePort;  // else the time limit ends the request
+    };
+    const Case cases[] = {{"the limit passes", 0.05f, false}, {"the port closes", 60, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SilentPort silent;
+        auto reward = MakeReward(silent.url());
+        reward->timeLimit = c.limit;
+        world.Frames(3);  // each frame ends with no answer and none coming
+        EXPECT_FALSE(panel->activeSelf());
+        if (c.closeThePort) {
+            EXPECT_TRUE(NetworkDate::Waiting());
+            silent.Close();
+        }
+        FramesUntilAnswered();
+        EXPECT_FALSE(panel->activeSelf());
+        EXPECT_FALSE(Prefs::HasKey("LastDayReward"));
         EXPECT_EQ(profile->money, 0);
         EXPECT_FALSE(LoggedDay());
     }
@@ -220,6 +359,7 @@ TEST_F(CheckTimeTest, EveryFormOfTheDateServes) {
                            "Wed,  29 May 2024 14:00:00 +0200"};
     for (const char* form : forms) {
         SCOPED_TRACE(form);
+        NewRun();
         Prefs::DeleteAll();
         ServeDate(form);
         Visit();
@@ -235,13 +375,17 @@ TEST_F(CheckTimeTest, TheDayIsTheDevicesLocalDay) {
     EXPECT_EQ(Prefs::GetInt("LastDayReward"), 151);
 }
 
-TEST_F(CheckTimeTest, EachRewardObjectAsksOnce) {
+TEST_F(CheckTimeTest, TheDateIsAskedOnceARun) {
     ServeDate(DateOfDay(10));
     auto reward = MakeReward();
     world.Frame();
+    FramesUntilAnswered();
     reward->CheckGlobalTime();
+    Visit();
+    Visit();
     EXPECT_EQ(requests, 1);
-    Visit();  // the next load of the garage asks again
+    NewRun();  // a new run of the game asks again
+    Visit();
     EXPECT_EQ(requests, 2);
 }
 
@@ -343,10 +487,11 @@ TEST_F(CheckTimeTest, ABrokenRowNeverCostsTheDaysPrize) {
         auto reward = MakeReward();
         c.breakIt(*reward);
         world.Frame();
+        FramesUntilAnswered();
 
         const auto lines = world.log().lines();
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
-            return line.starts_with("Reward: CheckTime.Start: ");
+            return line.starts_with("Reward: CheckTime.");
         })) << "the fault is reported";
         EXPECT_EQ(panel->activeSelf(), c.granted);
         EXPECT_EQ(Prefs::GetInt("LastDayReward"), c.granted ? 150 : 0);

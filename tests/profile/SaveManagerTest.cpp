@@ -133,24 +133,35 @@ TEST_F(SaveManagerTest, ASecondProfileLeavesTheSharedOneAndBringsUpItsOwnGarage)
     EXPECT_EQ(shared->money, 1234);
     EXPECT_FALSE(oldStart);
 
-    // Both profiles live on across loads; the new one holds its own copy of the file.
-    std::vector<Ref<SaveManager>> profiles;
-    for (auto& o : world.engine().objects())
-        if (auto s = o->GetComponent<SaveManager>()) profiles.push_back(s);
-    ASSERT_EQ(profiles.size(), 2u);
-    Ref<SaveManager> second = profiles[0] == shared ? profiles[1] : profiles[0];
-    EXPECT_EQ(second->money, 0);
-    EXPECT_TRUE(second->Start->activeInHierarchy());
-    EXPECT_TRUE(second->reward->activeInHierarchy());
-    EXPECT_NE(second->Start, shared->Start);
+    // The shared profile and the current garage's own: every earlier one went with its scene.
+    auto profiles = [this] {
+        std::vector<Ref<SaveManager>> out;
+        for (auto& o : world.engine().objects())
+            if (auto s = o->GetComponent<SaveManager>()) out.push_back(s);
+        return out;
+    };
+    for (int trip = 1; trip <= 3; ++trip) {
+        SCOPED_TRACE(trip);
+        if (trip > 1) {
+            SceneManager::LoadScene(0);
+            world.Frame();
+        }
+        const auto alive = profiles();
+        ASSERT_EQ(alive.size(), 2u);
+        Ref<SaveManager> later = alive[0] == shared ? alive[1] : alive[0];
+        EXPECT_TRUE(later->Start->activeInHierarchy());
+        EXPECT_TRUE(later->reward->activeInHierarchy());
+        EXPECT_NE(later->Start, shared->Start);
+        EXPECT_EQ(SaveManager::instance, shared);
+    }
 
+    // A later one never writes the file: a file gone meanwhile is not replaced by a new
+    // player's profile behind the shared one's back.
+    std::filesystem::remove(saveFile());
     SceneManager::LoadScene(0);
     world.Frame();
-    profiles.clear();
-    for (auto& o : world.engine().objects())
-        if (auto s = o->GetComponent<SaveManager>()) profiles.push_back(s);
-    EXPECT_EQ(profiles.size(), 3u);
-    EXPECT_EQ(SaveManager::instance, shared);
+    EXPECT_FALSE(std::filesystem::exists(saveFile()));
+    EXPECT_EQ(shared->money, 1234);
 }
 
 TEST_F(SaveManagerTest, AFileThatCannotBeReadIsKeptAsideAndANewProfileStarts) {
