@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -17,6 +18,9 @@
 #include "app/ScriptRunner.h"
 #include "content/BuildIndex.h"
 #include "content/Scenes.h"
+#include "content/levels/LevelError.h"
+#include "content/levels/LevelFile.h"
+#include "content/levels/LevelToPlay.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/net/BundleLocation.h"
@@ -31,6 +35,7 @@ constexpr const char* kUsage =
     "usage: crumple [--data-dir DIR] [--bundle-url URL] [--headless] [--frames N]\n"
     "               [--window WxH] [--fullscreen] [--no-vsync] [--screenshot FILE.png]\n"
     "       crumple [--data-dir DIR] [--headless] --script FILE\n"
+    "       crumple [options] --level FILE   (drive a level file at once)\n"
     "       crumple [--data-dir DIR] profile show [FILE]\n"
     "       crumple profile write FILE   (a profile as JSON on standard input)\n"
     "       crumple profile new FILE     (the first-start profile)\n"
@@ -50,6 +55,8 @@ constexpr const char* kUsage =
     "  --script FILE   play the game from a script, in frames of 1/60 s of a clock of its\n"
     "                  own; exit 0 when every expectation is met, 1 at the first failed\n"
     "                  one, 2 for a script error (each with its line and what was found)\n"
+    "  --level FILE    start in the level of a level file (content/levels/FORMAT.md),\n"
+    "                  with the car chosen in the garage; a damaged file is reported\n"
     "  --help          this text\n"
     "\n"
     "A script holds one command a line; lines starting with # are comments. PATH names a\n"
@@ -77,6 +84,9 @@ struct Run {
     }
 };
 
+// The level a run starts in (`--level FILE`), read before anything starts; none: the garage.
+std::optional<content::LevelDescription> startLevel;
+
 std::unique_ptr<Run> StartRun(std::shared_ptr<engine::Clock> clock, bool headless,
                               const engine::WindowOptions& options) {
     auto run = std::make_unique<Run>();
@@ -91,6 +101,11 @@ std::unique_ptr<Run> StartRun(std::shared_ptr<engine::Clock> clock, bool headles
     engine::Prefs::Open(engine::DataFolder::Path());
     content::RegisterScenes();
     run->engine->LoadSceneNow(content::BuildIndex::Garage);
+    if (startLevel) {
+        // The garage has loaded the profile; the level host builds the level file's level.
+        content::LevelToPlay::Choose(*startLevel);
+        run->engine->LoadSceneNow(content::BuildIndex::LevelHost);
+    }
     return run;
 }
 
@@ -156,6 +171,13 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--script" && i + 1 < argc) {
             script = argv[++i];
+        } else if (arg == "--level" && i + 1 < argc) {
+            try {
+                startLevel = content::LevelFile::Read(argv[++i]);
+            } catch (const content::LevelError& e) {
+                std::fprintf(stderr, "crumple: %s\n", e.what());
+                return 1;
+            }
         } else if (arg == "profile") {
             tool = i + 1;
         } else if (arg == "bundle") {

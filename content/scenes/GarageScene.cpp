@@ -9,6 +9,7 @@
 
 #include "content/BuildIndex.h"
 #include "content/cars/CarLibrary.h"
+#include "content/levels/PlayerLevels.h"
 #include "content/props/CarNameLabel.h"
 #include "content/props/SetPieces.h"
 #include "content/scenes/GarageWorkshop.h"
@@ -181,6 +182,7 @@ void BuildLevels(Transform& canvas, Garage& g) {
                        Say(text::Level, level));
     ui::MakeButton(panel, "Back", Place::At({0.5f, 0.5f}, {0, -340}, {360, 100}), Say(text::Back),
                    colour::Quiet);
+    PlayerLevels::Build(panel);
 }
 
 // The daily reward: the prize row that the reward component lays out, in the panel it opens.

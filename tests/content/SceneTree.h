@@ -1,8 +1,8 @@
 #pragma once
 // A scene written out as text, one object a line in creation order: its path of names from
 // its root, whether it is active, its tag, its local position, rotation (euler degrees) and
-// scale, the kinds of its components, and for a UI element its rectangle and its text. Two scenes that print the same hold the same
-// objects in the same places.
+// scale, the kinds of its components, and for a UI element its rectangle and its text. Two scenes
+// that print the same hold the same objects in the same places.
 #include <cstdio>
 #include <string>
 
@@ -35,13 +35,15 @@ inline void Write(const engine::Transform& t, const std::string& parent, std::st
     out += path + " | " + (o.activeSelf() ? "active" : "inactive") + " | " + o.tag + " | " +
            Triple(t.localPosition()) + " | " + Triple(t.localEulerAngles()) + " | " +
            Triple(t.localScale()) + " |";
-    for (const auto& c : o.components()) out += " " + c->type().name;
+    for (const auto& c : o.components())
+        out += " " + c->type().name;
     if (const auto r = o.GetComponent<engine::RectTransform>())
         out += " | " + Pair(r->anchorMin) + " " + Pair(r->anchorMax) + " " +
                Pair(r->anchoredPosition) + " " + Pair(r->sizeDelta) + " " + Pair(r->pivot);
     if (const auto text = o.GetComponent<engine::Text>()) out += " | \"" + text->text + "\"";
     out += "\n";
-    for (int k = 0; k < t.childCount(); ++k) Write(t.GetChild(k), path, out);
+    for (int k = 0; k < t.childCount(); ++k)
+        Write(t.GetChild(k), path, out);
 }
 
 // The active scene's root objects and everything under them.
