@@ -79,6 +79,12 @@ std::vector<std::string_view> FieldsOf(const Piece& p) {
     return fields;
 }
 
+// What a trigger's action acts on, in a message: "a cross", "another lap trigger".
+std::string ActsOn(const TargetRule& rule) {
+    if (rule.action == TriggerAction::Lap) return "another lap trigger";
+    return "a " + std::string(WordOf(kKinds, rule.kind));
+}
+
 std::string Quoted(std::string_view s) {
     return "\"" + std::string(s) + "\"";
 }
@@ -327,9 +333,9 @@ private:
         if (const json* v = Optional(j, "laps")) p.laps = Integer(*v, Child(at, "laps"), {0, 100});
         if (const TargetRule* rule = p.kind == PieceKind::Trigger ? TargetOf(p.action) : nullptr) {
             if (!Optional(j, "target"))
-                Fail(Child(at, "target"),
-                     "a " + std::string(WordOf(kActions, p.action)) + " trigger acts on a " +
-                         std::string(WordOf(kKinds, rule->kind)) + ": missing field \"target\"");
+                Fail(Child(at, "target"), "a " + std::string(WordOf(kActions, p.action)) +
+                                              " trigger acts on " + ActsOn(*rule) +
+                                              ": missing field \"target\"");
             p.target = Text(j["target"], Child(at, "target"));
         }
         return p;
@@ -356,10 +362,7 @@ private:
                                (target != &p && target->action == TriggerAction::Lap));
             if (!fits)
                 Fail(at, "a " + std::string(WordOf(kActions, p.action)) + " trigger acts on " +
-                             (p.action == TriggerAction::Lap
-                                  ? "another lap trigger"
-                                  : "a " + std::string(WordOf(kKinds, rule->kind))) +
-                             ", not on " + Quoted(p.target));
+                             ActsOn(*rule) + ", not on " + Quoted(p.target));
         }
     }
 
