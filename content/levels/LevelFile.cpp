@@ -85,8 +85,9 @@ std::string ActsOn(const TargetRule& rule) {
     return "a " + std::string(WordOf(kKinds, rule.kind));
 }
 
+// A name or key from the file in a message, quoted and escaped, so the message is one line.
 std::string Quoted(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
+    return json(std::string(s)).dump();
 }
 
 // A closed range of numbers; `above` makes the lower end open.
@@ -120,7 +121,11 @@ public:
                 escaped += "~0";
             else if (c == '/')
                 escaped += "~1";
-            else
+            else if (static_cast<unsigned char>(c) < 0x20)  // shown escaped: one line
+            {
+                const std::string shown = json(std::string(1, c)).dump();  // "\n" or "\u0001"
+                escaped += shown.substr(1, shown.size() - 2);
+            } else
                 escaped += c;
         }
         return at + "/" + escaped;
@@ -403,6 +408,9 @@ LevelDescription LevelFile::Parse(std::string_view text, const std::string& file
             if (depth > kDeepest) throw LevelError(file, "", "nested deeper than the format goes");
             return true;
         });
+    } catch (const json::out_of_range& e) {
+        // A number too large for any field (1e999).
+        throw LevelError(file, "", std::string("not JSON the game can read: ") + e.what());
     } catch (const json::parse_error& e) {
         // The library's own text ends in the reason: "... syntax error while parsing value -
         // invalid literal; last read: 'tru,'".

@@ -129,6 +129,11 @@ const BadFile kBadFiles[] = {
     {"no object", nullptr, "[1, 2]", "bad.json: should be an object, not an array of 2"},
     {"nested too deep", nullptr, R"({"props": [[[[[[[[1]]]]]]]]})",
      "bad.json: nested deeper than the format goes"},
+    {"number beyond any", nullptr, R"({"format": 1e999})",
+     "bad.json: not JSON the game can read: [json.exception.out_of_range.406] number "
+     "overflow parsing '1e999'"},
+    {"unknown field spanning lines", R"({"a\nb": 1})", nullptr,
+     "bad.json: /a\\nb: unknown field \"a\\nb\""},
     {"other format", R"({"format": 2})", nullptr,
      "bad.json: /format: this game reads format 1, not 2"},
     {"missing field", R"({"name": null})", nullptr, "bad.json: /name: missing field \"name\""},
