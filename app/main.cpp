@@ -19,6 +19,9 @@
 #include "app/SessionRecorder.h"
 #include "content/BuildIndex.h"
 #include "content/Scenes.h"
+#include "content/levels/LevelError.h"
+#include "content/levels/LevelFile.h"
+#include "content/levels/LevelToPlay.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/net/BundleLocation.h"
@@ -36,6 +39,7 @@ constexpr const char* kUsage =
     "               [--window WxH] [--fullscreen] [--no-vsync] [--screenshot FILE.png]\n"
     "       crumple [--data-dir DIR] [--headless] --script FILE\n"
     "       crumple [--data-dir DIR] [--window WxH] [--fullscreen] --record FILE.script\n"
+    "       crumple [options] --level FILE   (drive a level file at once)\n"
     "       crumple [--data-dir DIR] profile show [FILE]\n"
     "       crumple profile write FILE   (a profile as JSON on standard input)\n"
     "       crumple profile new FILE     (the first-start profile)\n"
@@ -59,6 +63,8 @@ constexpr const char* kUsage =
     "                  as a script that replays headless to the same end; the game runs\n"
     "                  in frames of 1/60 s, and the data folder as it was at the start is\n"
     "                  copied beside it (FILE.script.start) to replay from\n"
+    "  --level FILE    start in the level of a level file (content/levels/FORMAT.md),\n"
+    "                  with the car chosen in the garage; a damaged file is reported\n"
     "  --help          this text\n"
     "\n"
     "A script holds one command a line; lines starting with # are comments. PATH names a\n"
@@ -86,6 +92,9 @@ struct Run {
     }
 };
 
+// The level a run starts in (`--level FILE`), read before anything starts; none: the garage.
+std::optional<content::LevelDescription> startLevel;
+
 std::unique_ptr<Run> StartRun(std::shared_ptr<engine::Clock> clock, bool headless,
                               const engine::WindowOptions& options) {
     auto run = std::make_unique<Run>();
@@ -100,6 +109,11 @@ std::unique_ptr<Run> StartRun(std::shared_ptr<engine::Clock> clock, bool headles
     engine::Prefs::Open(engine::DataFolder::Path());
     content::RegisterScenes();
     run->engine->LoadSceneNow(content::BuildIndex::Garage);
+    if (startLevel) {
+        // The garage has loaded the profile; the level host builds the level file's level.
+        content::LevelToPlay::Choose(*startLevel);
+        run->engine->LoadSceneNow(content::BuildIndex::LevelHost);
+    }
     return run;
 }
 
@@ -186,6 +200,13 @@ int main(int argc, char** argv) {
             script = argv[++i];
         } else if (arg == "--record" && i + 1 < argc) {
             record = argv[++i];
+        } else if (arg == "--level" && i + 1 < argc) {
+            try {
+                startLevel = content::LevelFile::Read(argv[++i]);
+            } catch (const content::LevelError& e) {
+                std::fprintf(stderr, "crumple: %s\n", e.what());
+                return 1;
+            }
         } else if (arg == "profile") {
             tool = i + 1;
         } else if (arg == "bundle") {

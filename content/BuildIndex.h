@@ -1,6 +1,7 @@
 #pragma once
-// The game's scenes by build index: the one place that numbers them. Scene registration
-// and the buttons that load a scene name it through this map, never by a bare number.
+// The game's scenes by build index, for the code that loads them: the names of the rows
+// of the scene table (content/Scenes.cpp), which checks them. Scene registration and the
+// buttons that load a scene name it through this map, never by a bare number.
 
 namespace content {
 

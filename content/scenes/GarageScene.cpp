@@ -10,6 +10,7 @@
 
 #include "content/BuildIndex.h"
 #include "content/cars/CarLibrary.h"
+#include "content/levels/PlayerLevels.h"
 #include "content/props/CarNameLabel.h"
 #include "content/props/ScreenNotice.h"
 #include "content/props/SetPieces.h"
@@ -184,6 +185,7 @@ void BuildLevels(Transform& canvas, Garage& g) {
                        Say(text::Level, level));
     ui::MakeButton(panel, "Back", Place::At({0.5f, 0.5f}, {0, -340}, {360, 100}), Say(text::Back),
                    colour::Quiet);
+    PlayerLevels::Build(panel);
 }
 
 // The daily reward: the prize row that the reward component lays out, in the panel it opens.

@@ -1,7 +1,8 @@
 #pragma once
-// The level host (build index 1): a flat test ground with ramps and walls where the chosen
-// car is built with its stored look and driven, with on-screen pedals and steering, the
-// keyboard's arrow keys or WASD, and a way back to the garage. The levels fill it further.
+// The level host (build index 1): builds the level to play (LevelToPlay: a level chosen
+// before loading, by default the test ground, a flat ground with ramps and walls) where the
+// chosen car is built with its stored look and driven, with on-screen pedals and steering,
+// the keyboard's arrow keys or WASD, and a way back to the garage.
 //
 // Where scripts find things:
 //   Set-up                       the level's car set-up (StartGame)

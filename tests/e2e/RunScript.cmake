@@ -1,6 +1,8 @@
 # Plays one script with the game in a fresh, empty data folder (cmake -P):
 #   -DCRUMPLE=<the game> -DSCRIPT=<script> -DDATA_DIR=<folder, emptied first>
 #   [-DPROFILE=<a profile as JSON, written into the folder as the save file first>]
+#   [-DLEVELS=<a folder of level files, copied into the folder's levels/ first>]
+#   [-DLEVEL=<a level file the game starts in: crumple --level>]
 #   [-DEXIT=<the exit code the run must end with, 0 unless given>]
 #   [-DERROR=<a regular expression the run's standard error must match>]
 if(NOT DEFINED EXIT)
@@ -18,8 +20,15 @@ if(DEFINED PROFILE)
     message(FATAL_ERROR "${PROFILE}: the game did not take it as a profile: ${error}")
   endif()
 endif()
+if(DEFINED LEVELS)
+  file(COPY "${LEVELS}/" DESTINATION "${DATA_DIR}/levels")
+endif()
+set(level_option "")
+if(DEFINED LEVEL)
+  set(level_option --level "${LEVEL}")
+endif()
 execute_process(
-  COMMAND "${CRUMPLE}" --headless --data-dir "${DATA_DIR}" --script "${SCRIPT}"
+  COMMAND "${CRUMPLE}" --headless --data-dir "${DATA_DIR}" ${level_option} --script "${SCRIPT}"
   RESULT_VARIABLE code
   ERROR_VARIABLE error)
 message("${error}")

@@ -1,0 +1,100 @@
+#include "content/levels/DriveUi.h"
+
+#include <string>
+#include <vector>
+
+#include "content/BuildIndex.h"
+#include "content/props/SirenButtons.h"
+#include "content/text/Strings.h"
+#include "content/ui/Widgets.h"
+#include "platform/core/Objects.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace content {
+
+namespace {
+
+using engine::Ref;
+using engine::SceneObject;
+using engine::Transform;
+using ui::Place;
+namespace colour = ui::colour;
+
+// The car the level built: the object tagged "Player", found when a control is used.
+engine::VehicleController& PlayerCar() {
+    const Ref<SceneObject> car = SceneObject::FindWithTag("Player");
+    if (!car) throw engine::MissingReference("no car tagged Player");
+    const auto vehicle =
+        car->transform().root().sceneObject().GetComponent<engine::VehicleController>();
+    if (!vehicle) throw engine::MissingReference("the player's car has no VehicleController");
+    return *vehicle;
+}
+
+// A hold control that holds one of the car's pedals or steering directions while pressed.
+void HoldFor(Transform& parent, const char* name, const Place& place, std::string caption,
+             engine::Color face, void (engine::VehicleController::*hold)(bool)) {
+    const Ref<engine::HoldButton> control =
+        ui::MakeHoldButton(parent, name, place, std::move(caption), face, 52);
+    control->onPress.AddSceneListener([hold] { (PlayerCar().*hold)(true); });
+    control->onRelease.AddSceneListener([hold] { (PlayerCar().*hold)(false); });
+}
+
+// The roof kit's buttons, in a column on the right above the pedals, from the top: the lights,
+// the siren and the four horns; shown for a car with a fitted kit.
+void BuildSirenButtons(Transform& drive) {
+    const Ref<SceneObject> group = ui::Group(drive, "Siren");
+    Transform& g = group->transform();
+    const Ref<SirenButtons> buttons = group->AddComponent<SirenButtons>();
+    ui::Label(g, "Hint", Place::At({0.5f, 1}, {0, -96}, {1100, 50}), Say(text::KitHint), 32,
+              colour::Ink);
+    struct Item {
+        std::string name, caption;
+        int button;  // what the kit takes
+    };
+    std::vector<Item> items = {{"Lights", Say(text::Flashing), 5}, {"Siren", Say(text::Siren), 4}};
+    for (int horn = 1; horn <= 4; ++horn)
+        items.push_back({"Horn " + std::to_string(horn), Say(text::Horn, horn), horn - 1});
+    for (size_t k = 0; k < items.size(); ++k) {
+        const Ref<engine::Button> button = ui::MakeButton(
+            g, items[k].name, Place::At({1, 0}, {-40, 850 - 100.0f * float(k)}, {200, 88}),
+            items[k].caption, k < 2 ? colour::Secondary : colour::Quiet, 36);
+        button->onClick.AddSceneListener(
+            [buttons, press = items[k].button] { buttons->Press(press); });
+    }
+}
+
+// The driving UI: the level's game controller, which the set-up shows once the car is built.
+}  // namespace
+
+Ref<SceneObject> BuildDriveUi(const DriveControls& controls, const Ref<StartGame>& setUp) {
+    const Ref<SceneObject> canvas = ui::Canvas("Canvas");
+    const Ref<SceneObject> drive = ui::Group(canvas->transform(), "Drive");
+    drive->SetActive(false);
+    Transform& d = drive->transform();
+    ui::Label(d, "Hint", Place::At({0.5f, 1}, {0, -30}, {1100, 60}), Say(text::DriveHint), 36,
+              colour::Ink);
+    if (controls.garage) {
+        const Ref<engine::Button> garage =
+            ui::MakeButton(d, "Garage", Place::At({0, 1}, {40, -30}, {320, 100}), Say(text::Garage),
+                           colour::Quiet);
+        garage->onClick.AddSceneListener([setUp] { setUp->loadScene(BuildIndex::Garage); });
+    }
+
+    using engine::VehicleController;
+    if (controls.steering) {
+        HoldFor(d, "Left", Place::At({0, 0}, {40, 40}, {200, 200}), "<", colour::Quiet,
+                &VehicleController::SetLeftHeld);
+        HoldFor(d, "Right", Place::At({0, 0}, {270, 40}, {200, 200}), ">", colour::Quiet,
+                &VehicleController::SetRightHeld);
+    }
+    if (controls.pedals) {
+        HoldFor(d, "Brake", Place::At({1, 0}, {-270, 40}, {200, 200}), Say(text::Brake),
+                colour::Secondary, &VehicleController::SetBrakeHeld);
+        HoldFor(d, "Gas", Place::At({1, 0}, {-40, 40}, {200, 260}), Say(text::Gas), colour::Primary,
+                &VehicleController::SetThrottleHeld);
+    }
+    if (controls.kit) BuildSirenButtons(d);
+    return drive;
+}
+
+}  // namespace content

@@ -1,0 +1,15 @@
+#pragma once
+// The driving UI of a level: the level's game controller, hidden until the car set-up
+// shows it once the car is built. Under Canvas/Drive: the hint, Garage (back to the
+// garage), the hold controls Left, Right, Brake and Gas, and Siren (the roof kit's Lights,
+// Siren and Horn 1 .. Horn 4), each as the level's controls ask.
+#include "content/levels/LevelDescription.h"
+#include "garage/StartGame.h"
+#include "platform/core/SceneObject.h"
+
+namespace content {
+
+engine::Ref<engine::SceneObject> BuildDriveUi(const DriveControls& controls,
+                                              const engine::Ref<StartGame>& setUp);
+
+}  // namespace content

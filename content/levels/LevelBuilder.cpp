@@ -1,0 +1,153 @@
+#include "content/levels/LevelBuilder.h"
+
+#include <memory>
+#include <string>
+
+#include "content/cars/CarLibrary.h"
+#include "content/levels/DriveUi.h"
+#include "content/props/ChaseCamera.h"
+#include "content/props/SetPieces.h"
+#include "content/ui/Widgets.h"
+#include "garage/SetStickAndFlag.h"
+#include "garage/StartGame.h"
+#include "platform/core/Objects.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/Light.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+
+namespace content {
+
+namespace {
+
+using engine::Ref;
+using engine::SceneObject;
+using engine::Transform;
+using engine::Vector3;
+
+const std::shared_ptr<engine::Material>& MaterialOf(Finish finish) {
+    switch (finish) {
+        case Finish::Asphalt:
+            return SetPieces::Asphalt();
+        case Finish::Stripes:
+            return SetPieces::Stripes();
+        case Finish::Concrete:
+            break;
+    }
+    return SetPieces::Concrete();
+}
+
+const std::shared_ptr<engine::Mesh>& MeshOf(PropShape shape) {
+    switch (shape) {
+        case PropShape::Ramp:
+            return SetPieces::Wedge();
+        case PropShape::Cylinder:
+            return SetPieces::Disc();
+        case PropShape::Box:
+            break;
+    }
+    return SetPieces::Box();
+}
+
+void Place(Transform& t, const Vector3& position, float heading) {
+    t.SetPosition(position);
+    t.SetRotation(engine::AngleAxis(heading, engine::Vec3::up));
+}
+
+// A static prop: its mesh in its finish, scaled to its size, and a collider of its shape.
+void BuildProp(const Prop& prop) {
+    const std::shared_ptr<engine::Mesh>& mesh = MeshOf(prop.shape);
+    Ref<SceneObject> o = SetPieces::Show(prop.name, nullptr, mesh, MaterialOf(prop.finish));
+    Transform& t = o->transform();
+    Place(t, prop.position, prop.heading);
+    t.SetLocalScale(prop.size);
+    auto collider = o->AddComponent<engine::MeshCollider>();
+    collider->sharedMesh = mesh;
+    collider->convex = true;
+}
+
+// A game piece where it stands; a trigger zone or a finish marker senses the box of its
+// size. What the piece does is given to it by the level modes that play it.
+void BuildPiece(const Piece& piece) {
+    Ref<SceneObject> o = engine::CreateObject(piece.name);
+    Place(o->transform(), piece.position, piece.heading);
+    if (piece.kind == PieceKind::Trigger || piece.kind == PieceKind::FinishMarker) {
+        auto zone = o->AddComponent<engine::BoxCollider>();
+        zone->size = piece.size;
+        zone->isTrigger = true;
+    }
+}
+
+void BuildGround(const LevelDescription& level) {
+    auto sun = engine::CreateObject("Sun")->AddComponent<engine::Light>();
+    sun->type = engine::LightType::Directional;
+    sun->color = {1, 0.96f, 0.88f, 1};
+    sun->intensity = 1;
+    sun->transform().SetEulerAngles({48, -35, 0});
+    if (!level.ground) return;
+    auto ground =
+        SetPieces::Show("Ground", nullptr, SetPieces::Ground(), MaterialOf(level.groundFinish));
+    auto floor = ground->AddComponent<engine::BoxCollider>();
+    floor->size = {SetPieces::kGroundSize, 1, SetPieces::kGroundSize};
+    floor->center = {0, -0.5f, 0};
+}
+
+void BuildCamera(const LevelDescription& level) {
+    auto camera = engine::CreateObject("Main Camera");
+    camera->tag = "MainCamera";
+    camera->transform().SetPosition(level.spawn.position + level.camera.offset);
+    auto view = camera->AddComponent<engine::Camera>();
+    view->fieldOfView = level.camera.fieldOfView;
+    view->farClipPlane = level.camera.farClip;
+    camera->AddComponent<ChaseCamera>();
+}
+
+// The car templates: every car as it drives, its look on the same materials as the
+// garage's car, so the stored look shows.
+void BuildCarTemplates(StartGame& s) {
+    CarLibrary& library = CarLibrary::Current();
+    for (int k = 0; k < CarLibrary::kCarCount; ++k) {
+        const CarParts car = library.BuildCar(
+            k, nullptr, {.asTemplate = true, .driving = true, .active = false, .fittings = true});
+        car.root->tag = car.body->tag = "Player";
+        auto decals = car.root->AddComponent<SetStickAndFlag>();
+        decals->MeshRendHood = car.HoodMeshRend;
+        decals->MeshRendGlass = car.GlassMeshRend;
+        decals->iStick = car.numberMatStickHood;
+        decals->iFlag = car.numberMatStickGlass;
+        s.auto_.push_back(car.root);
+        s.ColorGlassMat.push_back(car.assets->ColorClassMat);
+        s.ColorAutoMat.push_back(car.assets->ColorAutoMat);
+    }
+    for (int w = 1; w <= CarLibrary::lenCustomWheel; ++w)
+        s.wheels.push_back(library.BuildCustomWheel(w, nullptr, true));
+    s.matStickers = library.Stickers();
+    s.matFlags = library.Flags();
+}
+
+}  // namespace
+
+void BuildLevel(const LevelDescription& level) {
+    const Ref<StartGame> setUp = engine::CreateObject("Set-up")->AddComponent<StartGame>();
+    BuildGround(level);
+    for (const Prop& prop : level.props)
+        BuildProp(prop);
+    for (const Piece& piece : level.pieces)
+        BuildPiece(piece);
+    BuildCamera(level);
+
+    StartGame& s = *setUp;
+    s.GameControler = BuildDriveUi(level.controls, setUp);
+    // A level with a drift record slot shows the stored record at the top right.
+    if (level.flags.driftRecordMode > 0)
+        s.RecordDrift = ui::Label(s.GameControler->transform(), "Record",
+                                  ui::Place::At({1, 1}, {-40, -30}, {400, 60}), "", 40);
+    BuildCarTemplates(s);
+    s.pos = level.spawn.position;
+    s.angle = level.spawn.heading;
+    s.driftCheck = level.flags.driftCheck;
+    s.scoreUI = level.flags.scoreUI;
+    s.driftRecordMode = level.flags.driftRecordMode;
+}
+
+}  // namespace content

@@ -1,0 +1,115 @@
+#pragma once
+// One driving scene as data: the ground, the static props, where the player's car appears,
+// the camera, the drive controls, the level's flags and its game pieces. Written in code
+// (a generator) or read from a level file (LevelFile); LevelBuilder turns it into a scene.
+#include <string>
+#include <vector>
+
+#include "platform/math/Vector.h"
+
+namespace content {
+
+// The geometry of a static prop. Walls, crates, barriers, road and kerb pieces are boxes
+// of their size in their finish; a ramp rises along its heading.
+enum class PropShape { Ramp, Box, Cylinder };
+// The surface a prop or the ground is dressed in.
+enum class Finish { Asphalt, Concrete, Stripes };
+
+// A solid piece of the set, collided with as its shape.
+struct Prop {
+    std::string name;
+    PropShape shape = PropShape::Box;
+    Finish finish = Finish::Concrete;
+    engine::Vector3 position{0, 0, 0};  // the middle of its base for a ramp or a cylinder
+    engine::Vector3 size{1, 1, 1};      // width, height, length in metres
+    float heading = 0;                  // degrees about the vertical
+
+    bool operator==(const Prop&) const = default;
+};
+
+// What a trigger zone does to the player's car that drives into it.
+enum class TriggerAction {
+    Finish,    // the level is won
+    Park,      // the car has parked: the level is won
+    Lose,      // the level is lost
+    Fall,      // the car fell out of the course: the level is lost
+    Respawn,   // the car is put back at a spawn point (target)
+    Release,   // a cross (target) is flung after `delay` seconds
+    Lap,       // one of a pair of lap gates (target: the other gate), finishing after `laps`
+    Catapult,  // arms a catapult (target) and shows its start button
+};
+
+// A game piece of the level: what the level modes play with. Every piece has a name unique
+// in its level, by which a trigger zone names what it acts on.
+enum class PieceKind { Trigger, Catapult, Cross, FinishMarker, Robot, SpawnPoint };
+
+struct Piece {
+    PieceKind kind = PieceKind::SpawnPoint;
+    std::string name;
+    engine::Vector3 position{0, 0, 0};
+    float heading = 0;
+    engine::Vector3 size{1, 1, 1};  // a trigger zone's or finish marker's box
+    // A trigger zone's: what it does, the piece it acts on, and the numbers of its action.
+    TriggerAction action = TriggerAction::Finish;
+    std::string target;
+    float delay = 0;  // Release: seconds before the cross goes
+    int laps = 0;     // Lap: further passes through this gate before the finish
+    float speed = 0;  // a cross's launch speed, metres a second
+
+    bool operator==(const Piece&) const = default;
+};
+
+// Where the car appears.
+struct SpawnPose {
+    engine::Vector3 position{0, 0.2f, 0};
+    float heading = 0;  // degrees about the vertical
+
+    bool operator==(const SpawnPose&) const = default;
+};
+
+// The chase camera: where it starts behind the spawn, and its lens.
+struct CameraSetting {
+    engine::Vector3 offset{0, 2.8f, -7.5f};  // from the spawn position
+    float fieldOfView = 55;                  // degrees, vertical
+    float farClip = 600;                     // metres
+
+    bool operator==(const CameraSetting&) const = default;
+};
+
+// Which on-screen controls the drive shows; the paths stay those of the full set.
+struct DriveControls {
+    bool pedals = true;    // Gas, Brake
+    bool steering = true;  // Left, Right
+    bool garage = true;    // the way back to the garage
+    bool kit = true;       // the roof kit's buttons, for a car with a kit fitted
+
+    bool operator==(const DriveControls&) const = default;
+};
+
+// What the car set-up switches for the level.
+struct LevelFlags {
+    bool driftCheck = false;  // drift scoring is on
+    bool scoreUI = false;     // the car gets the run score
+    int driftRecordMode = 0;  // the profile's drift record slot of the level; 0: none
+
+    bool operator==(const LevelFlags&) const = default;
+};
+
+struct LevelDescription {
+    // The drift record slots a profile holds: driftRecordMode lies below this.
+    static constexpr int kDriftRecordSlots = 10;
+
+    std::string name;    // shown in the choice of drive
+    bool ground = true;  // the flat ground under everything
+    Finish groundFinish = Finish::Asphalt;
+    std::vector<Prop> props;
+    SpawnPose spawn;
+    CameraSetting camera;
+    DriveControls controls;
+    LevelFlags flags;
+    std::vector<Piece> pieces;
+
+    bool operator==(const LevelDescription&) const = default;
+};
+
+}  // namespace content

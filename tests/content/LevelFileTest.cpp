@@ -1,0 +1,234 @@
+// Level files: a description written and read back is the same level, and a damaged or
+// wrong file is refused whole with one message naming the file, the place and the fault.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "content/levels/LevelError.h"
+#include "content/levels/LevelFile.h"
+
+using content::LevelDescription;
+using content::LevelError;
+using content::LevelFile;
+using content::Piece;
+using content::PieceKind;
+using content::TriggerAction;
+
+namespace {
+
+// A level with something of every kind, none of it at its default.
+LevelDescription EveryKind() {
+    LevelDescription level;
+    level.name = "Yard";
+    level.groundFinish = content::Finish::Concrete;
+    level.spawn = {{1.5f, 0.3f, -2}, 45};
+    level.camera = {{0, 4, -9.25f}, 60, 900};
+    level.controls = {.pedals = true, .steering = false, .garage = true, .kit = false};
+    level.flags = {.driftCheck = true, .scoreUI = true, .driftRecordMode = 3};
+    level.props = {
+        {"Jump", content::PropShape::Ramp, content::Finish::Stripes, {0, 0, 20}, {5, 1.4f, 8}, -30},
+        {"Drum",
+         content::PropShape::Cylinder,
+         content::Finish::Asphalt,
+         {4, 0, 9},
+         {0.6f, 1, 0.6f},
+         0}};
+    const auto piece = [](PieceKind kind, std::string name) {
+        Piece p;
+        p.kind = kind;
+        p.name = std::move(name);
+        p.position = {2, 0, 40};
+        p.heading = 180;
+        return p;
+    };
+    Piece cross = piece(PieceKind::Cross, "Cross");
+    cross.speed = 12.5f;
+    Piece release = piece(PieceKind::Trigger, "Release");
+    release.action = TriggerAction::Release, release.target = "Cross", release.delay = 0.4f;
+    release.size = {6, 2, 1};
+    Piece gateA = piece(PieceKind::Trigger, "Gate A");
+    gateA.action = TriggerAction::Lap, gateA.target = "Gate B", gateA.laps = 2;
+    Piece gateB = piece(PieceKind::Trigger, "Gate B");
+    gateB.action = TriggerAction::Lap, gateB.target = "Gate A";
+    Piece respawn = piece(PieceKind::Trigger, "Pit");
+    respawn.action = TriggerAction::Respawn, respawn.target = "Start";
+    Piece launch = piece(PieceKind::Trigger, "Launch");
+    launch.action = TriggerAction::Catapult, launch.target = "Catapult";
+    Piece finish = piece(PieceKind::Trigger, "Line");
+    finish.action = TriggerAction::Finish;
+    Piece marker = piece(PieceKind::FinishMarker, "Flag");
+    marker.size = {3, 3, 3};
+    level.pieces = {cross,
+                    release,
+                    gateA,
+                    gateB,
+                    respawn,
+                    piece(PieceKind::SpawnPoint, "Start"),
+                    piece(PieceKind::Catapult, "Catapult"),
+                    launch,
+                    finish,
+                    marker,
+                    piece(PieceKind::Robot, "Robot")};
+    return level;
+}
+
+}  // namespace
+
+TEST(LevelFile, WritesEveryFieldAndReadsTheSameLevelBack) {
+    const LevelDescription level = EveryKind();
+    const std::string text = LevelFile::Write(level);
+    EXPECT_EQ(LevelFile::Parse(text, "yard.json"), level);
+    // Numbers are written as short as they read back: a designer can edit the file.
+    EXPECT_NE(text.find("1.4,"), std::string::npos) << text;
+    EXPECT_EQ(text.find("1.399"), std::string::npos) << text;
+    // What a kind does not have is not written, so the file reads back.
+    EXPECT_EQ(nlohmann::json::parse(text)["pieces"][10].size(), 4u);  // kind name position heading
+}
+
+TEST(LevelFile, FieldsLeftOutTakeTheirDefaults) {
+    const LevelDescription level = LevelFile::Parse(
+        R"({"format": 1, "name": "Bare", "spawn": {"position": [0, 1, 0]}})", "bare.json");
+    EXPECT_TRUE(level.ground);
+    EXPECT_EQ(level.camera, content::CameraSetting{});
+    EXPECT_EQ(level.controls, content::DriveControls{});
+    EXPECT_EQ(level.flags, content::LevelFlags{});
+    EXPECT_TRUE(level.props.empty());
+    EXPECT_TRUE(level.pieces.empty());
+    EXPECT_FALSE(
+        LevelFile::Parse(
+            R"({"format": 1, "name": "Void", "ground": "none", "spawn": {"position": [0, 1, 0]}})",
+            "void.json")
+            .ground);
+}
+
+namespace {
+
+// A level file that is whole and right, which each case below spoils in one place.
+const char* const kGood = R"({
+  "format": 1, "name": "Good", "spawn": {"position": [0, 0.2, 0]},
+  "props": [{"name": "Ramp", "shape": "ramp", "position": [0, 0, 20], "size": [4, 1, 6]}],
+  "pieces": [{"kind": "cross", "name": "Cross", "position": [0, 0, 50], "speed": 10},
+             {"kind": "trigger", "name": "Zone", "action": "release", "target": "Cross",
+              "position": [0, 0, 40], "size": [8, 2, 1]}]
+})";
+
+struct BadFile {
+    const char* what;
+    const char* patch;  // merged into the good file (null deletes a field); or
+    const char* text;   // the whole file
+    const char* message;
+};
+
+const BadFile kBadFiles[] = {
+    {"syntax error", nullptr, "{\"format\": 1,\n  \"name\": tru}",
+     "bad.json: line 2, column 14: not JSON: invalid literal; last read: '\"name\": tru}'"},
+    {"no object", nullptr, "[1, 2]", "bad.json: should be an object, not an array of 2"},
+    {"nested too deep", nullptr, R"({"props": [[[[[[[[1]]]]]]]]})",
+     "bad.json: nested deeper than the format goes"},
+    {"number beyond any", nullptr, R"({"format": 1e999})",
+     "bad.json: not JSON the game can read: [json.exception.out_of_range.406] number "
+     "overflow parsing '1e999'"},
+    {"unknown field spanning lines", R"({"a\nb": 1})", nullptr,
+     "bad.json: /a\\nb: unknown field \"a\\nb\""},
+    {"other format", R"({"format": 2})", nullptr,
+     "bad.json: /format: this game reads format 1, not 2"},
+    {"missing field", R"({"name": null})", nullptr, "bad.json: /name: missing field \"name\""},
+    {"unknown field", R"({"gorund": "asphalt"})", nullptr,
+     "bad.json: /gorund: unknown field \"gorund\""},
+    {"unknown prop",
+     R"({"props": [{"name": "P", "shape": "pyramid", "position": [0, 0, 0], "size": [1, 1, 1]}]})",
+     nullptr,
+     "bad.json: /props/0/shape: unknown prop shape \"pyramid\" (known: ramp, box, cylinder)"},
+    {"prop without size", R"({"props": [{"name": "P", "shape": "box", "position": [0, 0, 0]}]})",
+     nullptr, "bad.json: /props/0/size: missing field \"size\""},
+    {"size out of range",
+     R"({"props": [{"name": "P", "shape": "box", "position": [0, 0, 0], "size": [1, 0, 1]}]})",
+     nullptr, "bad.json: /props/0/size/1: 0 is out of range: above 0 up to 1000"},
+    {"heading out of range", R"({"spawn": {"position": [0, 0, 0], "heading": 400}})", nullptr,
+     "bad.json: /spawn/heading: 400 is out of range: from -360 to 360"},
+    {"wrong type", R"({"spawn": {"position": [0, "1", 0]}})", nullptr,
+     "bad.json: /spawn/position/1: should be a number, not the string \"1\""},
+    {"two numbers for three", R"({"spawn": {"position": [0, 1]}})", nullptr,
+     "bad.json: /spawn/position: should be three numbers [x, y, z], not an array of 2"},
+    {"record slot beyond the profile's", R"({"flags": {"driftRecordMode": 10}})", nullptr,
+     "bad.json: /flags/driftRecordMode: 10 is out of range: from 0 to 9"},
+    {"record slot not whole", R"({"flags": {"driftRecordMode": 1.5}})", nullptr,
+     "bad.json: /flags/driftRecordMode: should be a whole number, not 1.5"},
+    {"a flag that is no flag", R"({"flags": {"driftCheck": 1}})", nullptr,
+     "bad.json: /flags/driftCheck: should be true or false, not 1"},
+    {"name holding a slash",
+     R"({"props": [{"name": "A/B", "shape": "box", "position": [0, 0, 0], "size": [1, 1, 1]}]})",
+     nullptr, "bad.json: /props/0/name: a name may not hold \"/\""},
+    {"unknown piece", R"({"pieces": [{"kind": "ufo", "name": "U", "position": [0, 0, 0]}]})",
+     nullptr,
+     "bad.json: /pieces/0/kind: unknown piece kind \"ufo\" (known: trigger, catapult, cross, "
+     "finishMarker, robot, spawnPoint)"},
+    {"field of another kind",
+     R"({"pieces": [{"kind": "robot", "name": "R", "position": [0, 0, 0], "speed": 3}]})", nullptr,
+     "bad.json: /pieces/0/speed: unknown field \"speed\""},
+    {"trigger with nothing to act on",
+     R"({"pieces": [{"kind": "trigger", "name": "Zone", "action": "release", "position": [0, 0, 0]}]})",
+     nullptr,
+     "bad.json: /pieces/0/target: a release trigger acts on a cross: missing field \"target\""},
+    {"trigger acting on no piece",
+     R"({"pieces": [{"kind": "trigger", "name": "Zone", "action": "respawn", "target": "Nowhere", "position": [0, 0, 0]}]})",
+     nullptr, "bad.json: /pieces/0/target: no piece is named \"Nowhere\""},
+    {"trigger acting on the wrong kind",
+     R"({"pieces": [{"kind": "robot", "name": "R", "position": [0, 0, 0]},
+                    {"kind": "trigger", "name": "Zone", "action": "catapult", "target": "R", "position": [0, 0, 0]}]})",
+     nullptr, "bad.json: /pieces/1/target: a catapult trigger acts on a catapult, not on \"R\""},
+    {"lap gate paired with itself",
+     R"({"pieces": [{"kind": "trigger", "name": "Gate", "action": "lap", "target": "Gate", "position": [0, 0, 0]}]})",
+     nullptr,
+     "bad.json: /pieces/0/target: a lap trigger acts on another lap trigger, not on \"Gate\""},
+    {"a target for a trigger that takes none",
+     R"({"pieces": [{"kind": "trigger", "name": "Line", "action": "finish", "target": "X", "position": [0, 0, 0]}]})",
+     nullptr, "bad.json: /pieces/0/target: unknown field \"target\""},
+    {"two pieces of one name",
+     R"({"pieces": [{"kind": "robot", "name": "R", "position": [0, 0, 0]}, {"kind": "robot", "name": "R", "position": [1, 0, 0]}]})",
+     nullptr, "bad.json: /pieces/1/name: a second piece named \"R\""},
+};
+
+}  // namespace
+
+TEST(LevelFile, RefusesADamagedOrWrongFileWithOneMessageNamingThePlace) {
+    ASSERT_NO_THROW(LevelFile::Parse(kGood, "good.json"));
+    for (const BadFile& bad : kBadFiles) {
+        std::string text = bad.text ? bad.text : "";
+        if (bad.patch) {
+            nlohmann::json document = nlohmann::json::parse(kGood);
+            document.merge_patch(nlohmann::json::parse(bad.patch));
+            text = document.dump();
+        }
+        try {
+            LevelFile::Parse(text, "bad.json");
+            ADD_FAILURE() << bad.what << ": taken";
+        } catch (const LevelError& e) {
+            EXPECT_EQ(std::string(e.what()), bad.message) << bad.what;
+        }
+    }
+}
+
+TEST(LevelFile, NamesAFileThatCannotBeReadOrIsTooLong) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("levelfile-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto message = [](const std::filesystem::path& file, const std::string& label) {
+        try {
+            LevelFile::Read(file, label);
+        } catch (const LevelError& e) {
+            return std::string(e.what());
+        }
+        return std::string("taken");
+    };
+    EXPECT_EQ(message(folder / "missing.json", "levels/missing.json"),
+              "levels/missing.json: cannot read the file");
+    std::ofstream(folder / "long.json") << std::string(LevelFile::kMaxBytes + 1, ' ');
+    EXPECT_EQ(message(folder / "long.json", "levels/long.json"),
+              "levels/long.json: larger than " + std::to_string(LevelFile::kMaxBytes) + " bytes");
+    std::filesystem::remove_all(folder);
+}
