@@ -148,6 +148,11 @@ void SelectCar::OnSelectCar() {
     Tuning->SetActive(true);
 }
 
+void SelectCar::BackToChosenCar() {
+    updateSelectCar();
+    OnSelectCar();
+}
+
 void SelectCar::UpdateCarAuth() {
     HideCarOnShow();
     i = 0;
