@@ -287,15 +287,15 @@ void GarageWorkshop::BuildPaint(const Views& views, Entries& entries) {
 
     // The menu opens the panel in one of its two modes, under the mode's title.
     const auto opening = [menu = menu_, paint, title = panelMade.title](int mode,
-                                                                        const Phrase& heading) {
-        return [menu, paint, title, mode, &heading] {
+                                                                        const Phrase* heading) {
+        return [menu, paint, title, mode, heading] {
             menu->SetActive(false);
-            title->text = Say(heading);
+            title->text = Say(*heading);
             paint->OnColorPicker(mode);
         };
     };
-    entries.paint = opening(0, text::BodyColour);
-    entries.interior = opening(1, text::InteriorColour);
+    entries.paint = opening(0, &text::BodyColour);
+    entries.interior = opening(1, &text::InteriorColour);
 }
 
 void GarageWorkshop::BuildWheels(const Views& views, Entries& entries) {

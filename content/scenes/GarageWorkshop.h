@@ -2,8 +2,8 @@
 // The garage's tuning workshop: its menu and its panels (paint, wheels, stickers and flags,
 // suspension, tint, plate, light kit), the views they switch to, and every control wired to
 // the tuning components where it is made. The garage scene builds it once its car, its
-// controller and the garage UI's group exist, and fills the wheel and sticker tables from
-// its cars afterwards:
+// controller and the garage UI's group exist, and fills the wheel tables from its cars
+// afterwards:
 //
 //   GarageWorkshop workshop(canvas, {garageUi, selectCar, catalogue, mainCamera, kits});
 //   MakeButton(bar, "Tuning", ..., workshop.Opening());   // the garage's way in
@@ -53,7 +53,8 @@ public:
     // Builds Canvas/Tuning under the canvas, hidden, with its panels' components and views.
     GarageWorkshop(engine::Transform& canvas, const WorkshopGarage& garage);
 
-    // The components whose tables come from the garage's cars.
+    // The panels the garage controller works with too; the wheel tables come from the
+    // garage's cars.
     const engine::Ref<WheelChange>& wheelChange() const { return wheelChange_; }
     const engine::Ref<TunSticker>& tunSticker() const { return tunSticker_; }
 
