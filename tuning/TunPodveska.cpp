@@ -5,8 +5,8 @@
 #include "garage/DataAsset.h"
 #include "garage/SelectCar.h"
 #include "profile/BAS_StaticVar.h"
-#include "profile/BuyAndSave.h"
 #include "profile/SaveManager.h"
+#include "profile/BuyAndSave.h"
 
 // The suspension works on the garage position, which the garage maps to the car of the same
 // number.

@@ -3,8 +3,8 @@
 #include "garage/DataAsset.h"
 #include "garage/SelectCar.h"
 #include "profile/BAS_StaticVar.h"
-#include "profile/BuyAndSave.h"
 #include "profile/SaveManager.h"
+#include "profile/BuyAndSave.h"
 
 namespace {
 

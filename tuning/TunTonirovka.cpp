@@ -3,8 +3,8 @@
 #include "garage/CarMaterials.h"
 #include "garage/DataAsset.h"
 #include "garage/SelectCar.h"
-#include "profile/BuyAndSave.h"
 #include "profile/SaveManager.h"
+#include "profile/BuyAndSave.h"
 
 void TunTonirovka::changeValueSlider(float value) {
     if (!ButBuy->activeSelf()) ButBuy->SetActive(true);
