@@ -149,6 +149,11 @@ void SelectCar::OnSelectCar() {
     Tuning->SetActive(true);
 }
 
+void SelectCar::BackToChosenCar() {
+    updateSelectCar();
+    OnSelectCar();
+}
+
 void SelectCar::UpdateCarAuth() {
     HideCarOnShow();
     i = 0;

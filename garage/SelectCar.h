@@ -48,6 +48,10 @@ public:
     void selectCar();
     void updateSelectCar();
     void OnSelectCar();
+    // Play's first step: the chosen car back on show with an owned car's controls
+    // (updateSelectCar, then OnSelectCar), so a car on show that is not owned never goes
+    // into a level.
+    void BackToChosenCar();
     void UpdateCarAuth();
     void OpenTunPodveksa();
     void OnColorChanged(engine::Color c);  // a paint preview; nothing is stored

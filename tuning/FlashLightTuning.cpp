@@ -7,6 +7,11 @@ void FlashLightTuning::Start() {
     ShowFittedKits();
 }
 
+bool FlashLightTuning::Carries(int position) const {
+    return position >= 0 && static_cast<size_t>(position) < FlashLights.size() &&
+           FlashLights[static_cast<size_t>(position)];
+}
+
 void FlashLightTuning::ShowFittedKits() {
     const std::vector<bool>& fitted = SaveManager::instance->FlashLights;
     for (size_t k = 0; k < FlashLights.size(); ++k)

@@ -16,6 +16,10 @@ public:
     engine::Ref<engine::SceneObject> butAdd;  // fits the kit
     engine::Ref<engine::SceneObject> butDel;  // removes it
 
+    // Whether the car at the garage position carries a kit, which the workshop's menu
+    // offers only then.
+    bool Carries(int position) const;
+
     // Shows the kits that the profile has fitted.
     void Start() override;
     void ShowFittedKits();

@@ -2,9 +2,10 @@
 
 #include "garage/DataAsset.h"
 #include "garage/SelectCar.h"
+#include "tuning/FlashLightTuning.h"
 
 namespace {
-constexpr size_t kStickerEntry = 4;
+constexpr size_t kStickerEntry = 4, kLightKitEntry = 7;
 }  // namespace
 
 // The entry follows the garage position, which the garage maps to the car of the same
@@ -13,4 +14,5 @@ void SetTun::OnActivate() {
     const DataAsset& data = *DataAsset::instance;
     const int at = SelectCar::i;
     tun.at(kStickerEntry)->SetActive(data.isSticker.at(at) || data.isFlag.at(at));
+    if (kits) tun.at(kLightKitEntry)->SetActive(kits->Carries(at));
 }

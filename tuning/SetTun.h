@@ -1,13 +1,17 @@
 #pragma once
 // In the tuning menu: shows the sticker-and-flag entry (entry 4) only for a car that takes a
-// bonnet sticker or a window flag, each time the menu opens.
+// bonnet sticker or a window flag, and the light-kit entry (entry 7, in a menu given the
+// garage's kits) only for a car that carries a kit, each time the menu opens.
 #include <vector>
 
 #include "platform/core/Behaviour.h"
 
+class FlashLightTuning;
+
 class SetTun : public engine::Behaviour {
 public:
     std::vector<engine::Ref<engine::SceneObject>> tun;  // the menu's entries
+    engine::Ref<FlashLightTuning> kits;                 // the garage cars' roof kits
 
     void OnActivate() override;
 };

@@ -6,8 +6,8 @@
 #include "garage/DataAsset.h"
 #include "garage/SelectCar.h"
 #include "profile/BAS_StaticVar.h"
-#include "profile/SaveManager.h"
 #include "profile/BuyAndSave.h"
+#include "profile/SaveManager.h"
 
 using engine::Ref;
 
@@ -38,10 +38,15 @@ void TunColor::OnColorPicker(int opening) {
         });
         slider.sceneObject().SetActive(true);
         const auto& second = data->ColorAutoMat2;
-        colorPicker2->sceneObject().SetActive(static_cast<size_t>(car) < second.size() &&
-                                              second[car]);
+        const bool twoTone = static_cast<size_t>(car) < second.size() && second[car];
+        colorPicker2->sceneObject().SetActive(twoTone);
+        ShowWorn(*colorPicker, data->ColorAutoMat.at(car));
+        if (twoTone) ShowWorn(*colorPicker2, second[car]);
         return;
     }
+    // One picker paints the interior.
+    colorPicker2->sceneObject().SetActive(false);
+    ShowWorn(*colorPicker, data->ColorSalonMat.at(car));
     // The interior view looks down at the interior anchor of the car on show.
     const engine::Transform& anchor =
         BAS_StaticVar::dataAsset->cars.at(car)->transform().GetChild(0).GetChild(0);
@@ -50,6 +55,13 @@ void TunColor::OnColorPicker(int opening) {
     cameraHelp->SetEnabled(true);
     SliderMetallic->sceneObject().SetActive(false);
     camMain->sceneObject().SetActive(false);
+}
+
+// A picker opens on the colour the car wears, so that any other colour picked is a change,
+// also one previewed in an earlier visit and left without buying.
+void TunColor::ShowWorn(engine::ColorPicker& picker,
+                        const std::shared_ptr<engine::Material>& material) {
+    if (material) picker.SetColorWithoutNotify(material->color());
 }
 
 void TunColor::OnColorChanged(engine::Color c) {

@@ -10,13 +10,16 @@
 // (interior); the buy control calls BuyResult. The back control must re-apply the stored
 // look (SelectCar::UpdateColor) and call OnOffColorTunMode(false): the panel never undoes
 // an unbought preview itself. The panel listens to both pickers and to the slider by
-// itself; it never sets a picker's colour.
+// itself. Each opening sets the pickers, without a change, to the colours the car wears
+// (the interior has the one picker), so picking any other colour is a change.
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Fresh.h"
 #include "platform/graphics/Camera.h"
+#include "platform/graphics/Material.h"
 #include "platform/math/Color.h"
 #include "platform/ui/ColorPicker.h"
 #include "platform/ui/Image.h"
@@ -61,6 +64,8 @@ public:
 
 private:
     bool Interior() const { return mode >= 1; }
+    static void ShowWorn(engine::ColorPicker& picker,
+                         const std::shared_ptr<engine::Material>& material);
     void Paint(bool second, const engine::Color& c);
     void ShowPrice();
 

@@ -147,7 +147,10 @@ void WheelChange::GetWheel() {
 void WheelChange::UpdateDisk() {
     const int car = SelectCar::CarOnShow();
     changeWheel(StoredWheel(car, false));
-    FittedRims(car).SetColor(StoredRimColour(car));
+    const engine::Color stored = StoredRimColour(car);
+    FittedRims(car).SetColor(stored);
+    // The rim picker shows the colour the rims wear, so that any other colour is a change.
+    colorPicker->SetColorWithoutNotify(stored);
     sum = 0;
 }
 

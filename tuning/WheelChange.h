@@ -65,7 +65,8 @@ public:
     // Fits the car on show with its stored wheels and colours custom rims.
     void GetWheel();
     // Fits the stored wheel through the panel, so the panel follows it, colours the fitted
-    // rims with the stored colour and clears the pending price: an unbought preview is gone.
+    // rims with the stored colour, sets the rim picker to it (no change) and clears the
+    // pending price: an unbought preview is gone.
     void UpdateDisk();
     // Moves custom wheel j onto the car on show, keeping the wheels' world placement.
     void startAddWheelGame(int j);

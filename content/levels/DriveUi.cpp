@@ -33,10 +33,9 @@ engine::VehicleController& PlayerCar() {
 // A hold control that holds one of the car's pedals or steering directions while pressed.
 void HoldFor(Transform& parent, const char* name, const Place& place, std::string caption,
              engine::Color face, void (engine::VehicleController::*hold)(bool)) {
-    const Ref<engine::HoldButton> control =
-        ui::MakeHoldButton(parent, name, place, std::move(caption), face, 52);
-    control->onPress.AddSceneListener([hold] { (PlayerCar().*hold)(true); });
-    control->onRelease.AddSceneListener([hold] { (PlayerCar().*hold)(false); });
+    ui::MakeHoldButton(
+        parent, name, place, std::move(caption), [hold] { (PlayerCar().*hold)(true); },
+        [hold] { (PlayerCar().*hold)(false); }, face, 52);
 }
 
 // The roof kit's buttons, in a column on the right above the pedals, from the top: the lights,
@@ -54,17 +53,16 @@ void BuildSirenButtons(Transform& drive) {
     std::vector<Item> items = {{"Lights", Say(text::Flashing), 5}, {"Siren", Say(text::Siren), 4}};
     for (int horn = 1; horn <= 4; ++horn)
         items.push_back({"Horn " + std::to_string(horn), Say(text::Horn, horn), horn - 1});
-    for (size_t k = 0; k < items.size(); ++k) {
-        const Ref<engine::Button> button = ui::MakeButton(
+    for (size_t k = 0; k < items.size(); ++k)
+        ui::MakeButton(
             g, items[k].name, Place::At({1, 0}, {-40, 850 - 100.0f * float(k)}, {200, 88}),
-            items[k].caption, k < 2 ? colour::Secondary : colour::Quiet, 36);
-        button->onClick.AddSceneListener(
-            [buttons, press = items[k].button] { buttons->Press(press); });
-    }
+            items[k].caption, [buttons, press = items[k].button] { buttons->Press(press); },
+            k < 2 ? colour::Secondary : colour::Quiet, 36);
 }
 
-// The driving UI: the level's game controller, which the set-up shows once the car is built.
 }  // namespace
+
+// The driving UI: the level's game controller, which the set-up shows once the car is built.
 
 Ref<SceneObject> BuildDriveUi(const DriveControls& controls, const Ref<StartGame>& setUp) {
     const Ref<SceneObject> canvas = ui::Canvas("Canvas");
@@ -74,10 +72,9 @@ Ref<SceneObject> BuildDriveUi(const DriveControls& controls, const Ref<StartGame
     ui::Label(d, "Hint", Place::At({0.5f, 1}, {0, -30}, {1100, 60}), Say(text::DriveHint), 36,
               colour::Ink);
     if (controls.garage) {
-        const Ref<engine::Button> garage =
-            ui::MakeButton(d, "Garage", Place::At({0, 1}, {40, -30}, {320, 100}), Say(text::Garage),
-                           colour::Quiet);
-        garage->onClick.AddSceneListener([setUp] { setUp->loadScene(BuildIndex::Garage); });
+        ui::MakeButton(
+            d, "Garage", Place::At({0, 1}, {40, -30}, {320, 100}), Say(text::Garage),
+            [setUp] { setUp->loadScene(BuildIndex::Garage); }, colour::Quiet);
     }
 
     using engine::VehicleController;

@@ -19,22 +19,23 @@ engine::Ref<ScreenNotice> ScreenNotice::Create(std::string name,
                                                std::function<std::optional<std::string>()> source) {
     const engine::Ref<engine::SceneObject> canvas = ui::Canvas(std::move(name));
     engine::Transform& root = canvas->transform();
+    const auto notice = canvas->AddComponent<ScreenNotice>();
     const auto panel = ui::Panel(root, "Panel", ui::Place::At({0.5f, 1}, {0, -130}, {1500, 110}),
                                  ui::colour::Window);
     engine::Transform& face = panel->transform();
     const auto label = ui::Label(face, "Text", ui::Place::At({0, 0.5f}, {30, 0}, {1180, 90}), "",
                                  34, ui::colour::Ink, engine::TextAnchor::MiddleLeft);
-    const auto close = ui::MakeButton(face, "Close", ui::Place::At({1, 0.5f}, {-20, 0}, {240, 80}),
-                                      Say(text::Close), ui::colour::Quiet, 36);
+    ui::MakeButton(
+        face, "Close", ui::Place::At({1, 0.5f}, {-20, 0}, {240, 80}), Say(text::Close),
+        [notice] {
+            if (ScreenNotice* n = notice.get()) n->Close();
+        },
+        ui::colour::Quiet, 36);
     panel->sceneObject().SetActive(false);
 
-    const auto notice = canvas->AddComponent<ScreenNotice>();
     notice->source = std::move(source);
     notice->panel = engine::Ref<engine::SceneObject>(panel->sceneObject());
     notice->label = label;
-    close->onClick.AddSceneListener([notice] {
-        if (ScreenNotice* n = notice.get()) n->Close();
-    });
     return notice;
 }
 

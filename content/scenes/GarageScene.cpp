@@ -18,6 +18,7 @@
 #include "content/text/PlateGlyphs.h"
 #include "content/text/Strings.h"
 #include "content/ui/CarPictures.h"
+#include "content/ui/Layout.h"
 #include "content/ui/Widgets.h"
 #include "garage/DataAsset.h"
 #include "garage/SelectCar.h"
@@ -65,20 +66,22 @@ constexpr int kLevelStarts = 3;
 // The garage positions whose roof kits the profile keeps (FlashLights).
 constexpr int kKitPositions = 6;
 
-// Everything the builders of the parts of the scene hand to each other.
+// Everything the builders of the parts of the scene hand to each other. The objects that
+// controls act on are made before the controls, so every control is wired where it is made.
 struct Garage {
     Ref<SaveManager> profile;
     Ref<SceneObject> ui, levels, reward;
-    Ref<SceneObject> actions, buy, select, tuningButton, download, downloading;
-    Ref<engine::Image> picture;
-    Ref<engine::Text> money, price;
+    Ref<engine::Text> money;
     Ref<CheckTime> checkTime;
     Ref<engine::Camera> mainCamera;
     Ref<SelectCar> selectCar;
-    Ref<WheelChange> wheelChange;
-    Ref<TunSticker> tunSticker;
     Ref<FlashLightTuning> kits;
     Ref<DataAsset> catalogue;
+    Ref<LoadDataStatic> plates;
+    // The cars and the custom wheels (one set of each model per corner) that the workshop's
+    // wheel tables list.
+    std::vector<CarParts> cars;
+    std::vector<Ref<SceneObject>> corners[6];
 };
 
 // The object a component sits on.
@@ -115,92 +118,110 @@ Ref<engine::Light> Lamp(std::string name, engine::LightType type, Vector3 positi
 
 // ---- the UI ---------------------------------------------------------------------------------
 
-void BuildGarageUi(Transform& canvas, Garage& g) {
-    g.ui = ui::Group(canvas, "Garage");
-    g.ui->SetActive(false);  // the profile shows it once it is loaded
+// The garage's controls, in its group (made first, so that the workshop and the level choice
+// can show and hide it), on the controller, the reward and the workshop made before them.
+void BuildGarageUi(Garage& g, const GarageWorkshop& workshop) {
     Transform& root = g.ui->transform();
+    const Ref<SelectCar> s = g.selectCar;
+    SelectCar& controller = *s;
+    DataAsset& d = *g.catalogue;
 
-    ui::Panel(root, "TopBar", Place::Top(120), colour::Bar);
-    ui::Label(root, "CarName", Place::At({0.5f, 1}, {0, -14}, {900, 92}), "", 64)
+    ui::Panel(root, "TopBar", Place::Top(ui::kTopBarHeight), colour::Bar);
+    ui::Label(root, "CarName", Place::OnTopBar(0.5f, 0, {900, 92}), "", 64)
         ->sceneObject()
         .AddComponent<CarNameLabel>();
-    ui::Panel(root, "MoneyPlate", Place::At({1, 1}, {-130, -20}, {400, 80}), colour::Window);
-    g.money =
-        ui::Label(root, "Money", Place::At({1, 1}, {-150, -24}, {360, 72}), "", 52, colour::Gold);
-    ui::MakeButton(root, "AddMoney", Place::At({1, 1}, {-30, -20}, {90, 80}), "+", colour::Positive,
-                   60);
+    // The money at the right end of the top bar, on its plate, and its "+".
+    ui::Row money({1, 1}, {-30, -(ui::kTopBarHeight - 80) / 2}, 10);
+    ui::MakeButton(
+        root, "AddMoney", money.Next({90, 80}), "+", [r = g.checkTime] { r->AddMoney(); },
+        colour::Positive, 60);
+    const Place plate = money.Next({400, 80});
+    ui::Panel(root, "MoneyPlate", plate, colour::Window);
+    g.money = ui::Label(root, "Money", plate.Inset({20, 4}), "", 52, colour::Gold);
+    controller.textMoney = g.money;
+    g.checkTime->money = g.money;
 
-    ui::MakeButton(root, "Previous", Place::At({0, 0.5f}, {40, 0}, {130, 200}), "<", colour::Quiet,
-                   90);
-    ui::MakeButton(root, "Next", Place::At({1, 0.5f}, {-40, 0}, {130, 200}), ">", colour::Quiet,
-                   90);
+    ui::MakeButton(
+        root, "Previous", Place::At({0, 0.5f}, {ui::kEdge, 0}, {130, 200}), "<",
+        [s] { s->nextCar(false); }, colour::Quiet, 90);
+    ui::MakeButton(
+        root, "Next", Place::At({1, 0.5f}, {-ui::kEdge, 0}, {130, 200}), ">",
+        [s] { s->nextCar(true); }, colour::Quiet, 90);
 
-    // A car still to be downloaded: its picture in its place, the control and the indicator.
-    g.picture =
+    // A car still to be downloaded: its picture in its place, the indicator and the control.
+    controller.AutoDemo =
         ui::Panel(root, "Picture", Place::At({0.5f, 0.5f}, {0, 90}, {1024, 512}), Color::white());
-    g.picture->sceneObject().SetActive(false);
-    g.downloading =
+    controller.AutoDemo->sceneObject().SetActive(false);
+    d.DownloadText =
         ObjectOf(ui::Label(root, "Downloading", Place::At({0.5f, 0.5f}, {0, -200}, {800, 80}),
                            Say(text::Downloading), 52, colour::Dim));
-    g.downloading->SetActive(false);
-    g.download =
-        ObjectOf(ui::MakeButton(root, "Download", Place::At({0.5f, 0.5f}, {0, -310}, {420, 110}),
-                                Say(text::Download), colour::Primary));
-    g.download->SetActive(false);
+    d.DownloadText->SetActive(false);
+    d.ButtonDownload = ObjectOf(ui::MakeButton(
+        root, "Download", Place::At({0.5f, 0.5f}, {0, -310}, {420, 110}), Say(text::Download),
+        [s] { s->Download(); }, colour::Primary));
+    d.ButtonDownload->SetActive(false);
 
-    ui::Panel(root, "BottomBar", Place::Bottom(170), colour::Bar);
+    ui::Panel(root, "BottomBar", Place::Bottom(ui::kBottomBarHeight), colour::Bar);
     // The actions on an available car. The garage hides the group while a car still to be
     // downloaded is on show, so neither a stale price nor the last car's choice shows then.
-    g.actions = ui::Group(root, "Actions");
-    Transform& actions = g.actions->transform();
-    g.tuningButton = ObjectOf(ui::MakeButton(
-        actions, "Tuning", Place::At({0, 0}, {40, 30}, {360, 110}), Say(text::Tuning)));
-    g.select = ObjectOf(ui::MakeButton(actions, "Select", Place::At({0.5f, 0}, {0, 30}, {420, 110}),
-                                       Say(text::Select)));
+    d.ButtonPlay = ui::Group(root, "Actions");
+    Transform& actions = d.ButtonPlay->transform();
+    controller.Tuning =
+        ObjectOf(ui::MakeButton(actions, "Tuning", Place::OnBottomBar(0, {360, 110}),
+                                Say(text::Tuning), workshop.Opening()));
+    controller.Select =
+        ObjectOf(ui::MakeButton(actions, "Select", Place::OnBottomBar(0.5f, {420, 110}),
+                                Say(text::Select), [s] { s->selectCar(); }));
     // Buying shows the price under its caption. The car on show when the garage starts is
     // the chosen one, which is owned: the garage starts with Select and Tuning shown.
-    const ui::BuyButton buy = ui::MakeBuyButton(
-        actions, "Buy", Place::At({0.5f, 0}, {0, 22}, {420, 130}), Say(text::Buy));
-    g.price = buy.price;
-    g.buy = ObjectOf(buy.button);
-    g.buy->SetActive(false);
-    ui::MakeButton(actions, "Play", Place::At({1, 0}, {-40, 30}, {360, 110}), Say(text::Play),
-                   colour::Primary, 52);
+    const ui::BuyButton buy =
+        ui::MakeBuyButton(actions, "Buy", Place::OnBottomBar(0.5f, {420, 130}), Say(text::Buy),
+                          [s] { s->BuyResult(); });
+    controller.textPriceCar = buy.price;
+    controller.Buy = ObjectOf(buy.button);
+    controller.Buy->SetActive(false);
+    // Play takes the chosen car into the level choice.
+    ui::MakeButton(
+        actions, "Play", Place::OnBottomBar(1, {360, 110}), Say(text::Play),
+        [s, ui = g.ui, levels = g.levels] {
+            s->BackToChosenCar();
+            ui->SetActive(false);
+            levels->SetActive(true);
+        },
+        colour::Primary, 52);
 }
 
 // The level choice, opened by Play.
 void BuildLevels(Transform& canvas, Garage& g) {
-    Ref<engine::Image> shade = ui::Panel(canvas, "Levels", Place::Fill(), colour::Shade);
-    g.levels = ObjectOf(shade);
-    g.levels->SetActive(false);
-    Transform& panel = shade->transform();
-    ui::Panel(panel, "Window", Place::At({0.5f, 0.5f}, {0, 0}, {820, 820}), colour::Window);
-    ui::Label(panel, "Title", Place::At({0.5f, 0.5f}, {0, 330}, {760, 100}), Say(text::ChooseDrive),
-              60);
-    ui::MakeButton(panel, "Drive", Place::At({0.5f, 0.5f}, {0, 180}, {560, 110}),
-                   Say(text::TestGround), colour::Primary, 52);
+    constexpr Vector2 kWindow{820, 820};
+    g.levels = ui::MakeModal(canvas, "Levels", kWindow, Say(text::ChooseDrive), 60);
+    Transform& panel = g.levels->transform();
+    const Ref<SelectCar> s = g.selectCar;
+    ui::Column column({0.5f, 0.5f}, {0, ui::ModalTop(kWindow, 175)}, 30);
+    ui::MakeButton(
+        panel, "Drive", column.Next({560, 110}), Say(text::TestGround),
+        [s] { s->StartGame(BuildIndex::LevelHost); }, colour::Primary, 52);
+    // Only levels up to the highest one unlocked start.
     for (int level = 1; level <= kLevelStarts; ++level)
-        ui::MakeButton(panel, "Level " + std::to_string(level),
-                       Place::At({0.5f, 0.5f}, {0, 170 - 130.0f * level}, {560, 100}),
-                       Say(text::Level, level));
-    ui::MakeButton(panel, "Back", Place::At({0.5f, 0.5f}, {0, -340}, {360, 100}), Say(text::Back),
-                   colour::Quiet);
-    PlayerLevels::Build(panel);
+        ui::MakeButton(panel, "Level " + std::to_string(level), column.Next({560, 100}),
+                       Say(text::Level, level), [s, level] { s->StartLvlXtreme(level - 1); });
+    ui::MakeButton(
+        panel, "Back", column.Next({360, 100}), Say(text::Back),
+        [ui = g.ui, levels = g.levels] {
+            levels->SetActive(false);
+            ui->SetActive(true);
+        },
+        colour::Quiet);
+    PlayerLevels::Build(panel, s);
 }
 
 // The daily reward: the prize row that the reward component lays out, in the panel it opens.
 void BuildReward(Transform& canvas, Garage& g) {
     g.reward = ui::Group(canvas, "Reward");
     g.reward->SetActive(false);  // the profile shows it once it is loaded
-    Ref<engine::Image> shade =
-        ui::Panel(g.reward->transform(), "Panel", Place::Fill(), colour::Shade);
-    const Ref<SceneObject> panel = ObjectOf(shade);
-    panel->SetActive(false);
+    const Ref<SceneObject> panel = ui::MakeModal(
+        g.reward->transform(), "Panel", {ui::kCanvasSize.x, 620}, Say(text::DailyReward), 64);
     Transform& p = panel->transform();
-    ui::Panel(p, "Window", Place::At({0.5f, 0.5f}, {0, 0}, {ui::kCanvasSize.x, 620}),
-              colour::Window);
-    ui::Label(p, "Title", Place::At({0.5f, 0.5f}, {0, 230}, {1200, 100}), Say(text::DailyReward),
-              64);
 
     // The row of days, from the left, so that the day of the series shows kDayWidth / 2 -
     // 22.5 in from the left edge both before and after the reward shifts the row to it.
@@ -212,17 +233,13 @@ void BuildReward(Transform& canvas, Garage& g) {
                         {kDayWidth / 2 - 22.5f, 10},
                         {kDayWidth * float(kDailyPrizes.size()), kDayHeight}});
     CarLibrary& cars = CarLibrary::Current();
+    ui::Row days({0, 0.5f}, {0, 0}, 0);
     Ref<engine::RectTransform> firstDay;
     for (size_t k = 0; k < kDailyPrizes.size(); ++k) {
         const glm::ivec2 prize = kDailyPrizes[k];
         const bool car = prize.x == 1;
         Ref<engine::Image> day = ui::Panel(row->transform(), "Day " + std::to_string(k + 1),
-                                           Place{{0, 0.5f},
-                                                 {0, 0.5f},
-                                                 {0, 0.5f},
-                                                 {kDayWidth * float(k), 0},
-                                                 {kDayWidth, kDayHeight}},
-                                           colour::Tile);
+                                           days.Next({kDayWidth, kDayHeight}), colour::Tile);
         Transform& d = day->transform();
         // Children 0 to 3 in this order: the reward takes the veil (child 3) off the days of
         // the series so far.
@@ -237,16 +254,16 @@ void BuildReward(Transform& canvas, Garage& g) {
         ui::Panel(d, "Edge", Place{{1, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {4, 0}}, colour::Shade);
         if (k == 0) firstDay = day->GetComponent<engine::RectTransform>();
     }
-    ui::MakeButton(p, "Take", Place::At({0.5f, 0.5f}, {0, -230}, {380, 110}), Say(text::Take),
-                   colour::Primary);
+    ui::MakeButton(
+        p, "Take", Place::At({0.5f, 0.5f}, {0, -230}, {380, 110}), Say(text::Take),
+        [panel] { panel->SetActive(false); }, colour::Primary);
 
     g.checkTime = g.reward->AddComponent<CheckTime>();
     CheckTime& reward = *g.checkTime;
     reward.content = row->GetComponent<engine::RectTransform>();
     reward.PanelRewardDay = panel;
     reward.contentElement = firstDay;
-    reward.prizeDay = kDailyPrizes;
-    reward.money = g.money;
+    reward.prizeDay = kDailyPrizes;  // its money label comes with the garage's controls
 }
 
 // ---- the stage ------------------------------------------------------------------------------
@@ -293,19 +310,17 @@ void BuildCars(Garage& g) {
     // The garage controller stands on the podium; the cars stand on it in turn.
     auto showroom = engine::CreateObject("Showroom");
     showroom->transform().SetPosition({0, kPodiumHeight, 0});
-    std::vector<CarParts> cars;
     for (int k = 0; k < CarLibrary::kCarCount; ++k)
-        cars.push_back(
+        g.cars.push_back(
             library.BuildCar(k, &showroom->transform(), {.active = false, .fittings = true}));
 
     // The custom wheels: one set of each model per corner, moved onto the car on show.
     auto store = engine::CreateObject("Wheel Store");
     store->transform().SetPosition({0, -5, 0});
-    std::vector<Ref<SceneObject>> corners[6];
-    for (auto& table : corners)
+    for (auto& table : g.corners)
         table.emplace_back();  // wheel 0 is each car's own
     for (int w = 1; w <= CarLibrary::lenCustomWheel; ++w)
-        for (auto& table : corners) {
+        for (auto& table : g.corners) {
             Ref<SceneObject> wheel = library.BuildCustomWheel(w, &store->transform());
             wheel->SetActive(false);
             table.push_back(wheel);
@@ -315,10 +330,7 @@ void BuildCars(Garage& g) {
     catalogueObject->tag = "Data";
     g.catalogue = catalogueObject->AddComponent<DataAsset>();
     DataAsset& d = *g.catalogue;
-    d.ButtonDownload = g.download;
-    d.ButtonPlay = g.actions;
-    d.DownloadText = g.downloading;
-    for (const CarParts& car : cars) {
+    for (const CarParts& car : g.cars) {
         const CarAssets& a = *car.assets;
         d.cars.push_back(car.root);
         d.priceCar.push_back(a.price);
@@ -341,25 +353,26 @@ void BuildCars(Garage& g) {
         d.isFlag.push_back(a.isFlag);
         d.moreWheels.push_back(a.moreWheels);
     }
-    auto plates = catalogueObject->AddComponent<LoadDataStatic>();
-    plates->Znaki = PlateGlyphs::Shared().Znaki();
-    plates->dt = g.catalogue;
-    plates->textMoney = g.money;
-
-    g.tunSticker->Stick = library.Stickers();
-    g.tunSticker->Stcikers = library.Flags();
+    g.plates = catalogueObject->AddComponent<LoadDataStatic>();
+    g.plates->Znaki = PlateGlyphs::Shared().Znaki();
+    g.plates->dt = g.catalogue;
 
     // The roof kits of the garage positions the profile keeps them for; a car without one
     // has none to show.
     g.kits = showroom->AddComponent<FlashLightTuning>();
     for (int k = 0; k < kKitPositions; ++k)
-        g.kits->FlashLights.push_back(cars.at(k).kit.root);
+        g.kits->FlashLights.push_back(g.cars.at(k).kit.root);
 
-    WheelChange& w = *g.wheelChange;
-    w.lenCustomWheel = CarLibrary::lenCustomWheel;
-    w.FL = corners[0], w.FR = corners[1], w.RL = corners[2], w.RR = corners[3];
-    w.RL2 = corners[4], w.RR2 = corners[5];
-    for (const CarParts& car : cars) {
+    // Its controls, the wheel and sticker tables and the money label come with the UI.
+    g.selectCar = showroom->AddComponent<SelectCar>();
+    g.selectCar->Data = g.catalogue;
+}
+
+// The workshop's tables of the garage cars' wheels, which the garage controller fits too.
+void FillWheelTables(const Garage& g, WheelChange& w) {
+    w.FL = g.corners[0], w.FR = g.corners[1], w.RL = g.corners[2], w.RR = g.corners[3];
+    w.RL2 = g.corners[4], w.RR2 = g.corners[5];
+    for (const CarParts& car : g.cars) {
         w.stockFL.push_back(car.stockFL());
         w.stockFR.push_back(car.stockFR());
         w.stockRL.push_back(car.stockRL());
@@ -368,63 +381,7 @@ void BuildCars(Garage& g) {
         w.stockRR2.push_back(car.stockRR2());
         w.StockColorDisk.push_back(car.assets->StockColorDisk);
     }
-    w.ColorDisk = library.ColorDisk();
-
-    g.selectCar = showroom->AddComponent<SelectCar>();
-    SelectCar& s = *g.selectCar;
-    s.Buy = g.buy;
-    s.Select = g.select;
-    s.Tuning = g.tuningButton;
-    s.Data = g.catalogue;
-    s.wheelChange = g.wheelChange;
-    s.tunSticker = g.tunSticker;
-    s.textMoney = g.money;
-    s.textPriceCar = g.price;
-    s.AutoDemo = g.picture;
-}
-
-// ---- wiring -------------------------------------------------------------------------------------
-
-// The button at `path` under the canvas.
-Ref<engine::Button> ButtonAt(const Transform& canvas, const char* path) {
-    const Transform* t = canvas.Find(path);
-    Ref<engine::Button> button = t ? t->sceneObject().GetComponent<engine::Button>() : nullptr;
-    if (!button) throw std::logic_error(std::string("the garage has no button ") + path);
-    return button;
-}
-
-// Every control to the operation it names.
-void Wire(const Transform& canvas, const Garage& g) {
-    const auto on = [&canvas](const char* path, std::function<void()> action) {
-        ButtonAt(canvas, path)->onClick.AddSceneListener(std::move(action));
-    };
-    const Ref<SelectCar> s = g.selectCar;
-    on("Garage/Previous", [s] { s->nextCar(false); });
-    on("Garage/Next", [s] { s->nextCar(true); });
-    on("Garage/Actions/Buy", [s] { s->BuyResult(); });
-    on("Garage/Actions/Select", [s] { s->selectCar(); });
-    on("Garage/Download", [s] { s->Download(); });
-    on("Garage/AddMoney", [r = g.checkTime] { r->AddMoney(); });
-    // Play takes the chosen car: the garage goes back to it before the level choice opens,
-    // so a car on show that is not owned never goes into a level.
-    on("Garage/Actions/Play", [s, ui = g.ui, levels = g.levels] {
-        s->updateSelectCar();
-        s->OnSelectCar();
-        ui->SetActive(false);
-        levels->SetActive(true);
-    });
-
-    on("Levels/Drive", [s] { s->StartGame(BuildIndex::LevelHost); });
-    // Only levels up to the highest one unlocked start.
-    for (int level = 1; level <= kLevelStarts; ++level)
-        on(("Levels/Level " + std::to_string(level)).c_str(),
-           [s, level] { s->StartLvlXtreme(level - 1); });
-    on("Levels/Back", [ui = g.ui, levels = g.levels] {
-        levels->SetActive(false);
-        ui->SetActive(true);
-    });
-
-    on("Reward/Panel/Take", [panel = g.checkTime->PanelRewardDay] { panel->SetActive(false); });
+    w.ColorDisk = CarLibrary::Current().ColorDisk();
 }
 
 }  // namespace
@@ -434,19 +391,24 @@ void BuildGarageScene(engine::Scene&) {
     // The profile comes first: it loads before anything else is created, then shows the
     // garage UI and the daily reward.
     g.profile = engine::CreateObject("Profile")->AddComponent<SaveManager>();
-
-    const Ref<SceneObject> canvas = ui::Canvas("Canvas");
-    Transform& ui = canvas->transform();
-    BuildGarageUi(ui, g);
-    BuildLevels(ui, g);
-    GarageWorkshop workshop(ui);
-    g.wheelChange = workshop.wheelChange();
-    g.tunSticker = workshop.tunSticker();
-    BuildReward(ui, g);
+    // What the controls act on: the stage and its camera, the cars and the controller.
     BuildStage(g);
     BuildCars(g);
-    Wire(ui, g);
-    workshop.Wire({g.ui, g.tuningButton, g.selectCar, g.catalogue, g.mainCamera, g.kits});
+
+    // The UI: the garage's group first, so that the workshop and the level choice can hide
+    // and show it; the daily reward last, drawn over the rest.
+    const Ref<SceneObject> canvas = ui::Canvas("Canvas");
+    Transform& ui = canvas->transform();
+    g.ui = ui::Group(ui, "Garage");
+    g.ui->SetActive(false);  // the profile shows it once it is loaded
+    BuildLevels(ui, g);
+    GarageWorkshop workshop(ui, {g.ui, g.selectCar, g.catalogue, g.mainCamera, g.kits});
+    FillWheelTables(g, *workshop.wheelChange());
+    g.selectCar->wheelChange = workshop.wheelChange();
+    g.selectCar->tunSticker = workshop.tunSticker();
+    BuildReward(ui, g);
+    BuildGarageUi(g, workshop);
+    g.plates->textMoney = g.money;
 
     g.profile->Start = g.ui;
     g.profile->reward = g.reward;

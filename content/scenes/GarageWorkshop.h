@@ -1,12 +1,12 @@
 #pragma once
 // The garage's tuning workshop: its menu and its panels (paint, wheels, stickers and flags,
 // suspension, tint, plate, light kit), the views they switch to, and every control wired to
-// the tuning components. The garage scene builds it in two steps, the UI first and the
-// wiring once the cars and the garage controller exist:
+// the tuning components where it is made. The garage scene builds it once its car, its
+// controller and the garage UI's group exist, and fills the wheel tables from its cars
+// afterwards:
 //
-//   GarageWorkshop workshop(canvas);           // Canvas/Tuning and its panels' components
-//   ...                                        // the cars fill the wheel, sticker and kit tables
-//   workshop.Wire({garageUi, tuningButton, selectCar, catalogue, mainCamera, kits});
+//   GarageWorkshop workshop(canvas, {garageUi, selectCar, catalogue, mainCamera, kits});
+//   MakeButton(bar, "Tuning", ..., workshop.Opening());   // the garage's way in
 //
 // Every panel shows a change on the car at once; its Buy (with the price under its caption)
 // appears with the first change and buys it; its Back puts the stored look back and returns
@@ -26,13 +26,13 @@
 //   Lights                    Fit, Remove, Back
 // A panel's own logic sits on the panel and starts with its first frame on screen: a script
 // runs a frame after opening a panel before it picks a colour there.
-#include <vector>
-
+#include "content/ui/Widgets.h"
 #include "platform/core/SceneObject.h"
 #include "platform/graphics/Camera.h"
 
 class DataAsset;
 class FlashLightTuning;
+class OnOffTuning;
 class SelectCar;
 class TunSticker;
 class WheelChange;
@@ -41,8 +41,7 @@ namespace content {
 
 // What the workshop works on: the rest of the garage.
 struct WorkshopGarage {
-    engine::Ref<engine::SceneObject> garageUi;      // hidden while the workshop is open
-    engine::Ref<engine::SceneObject> tuningButton;  // opens the workshop
+    engine::Ref<engine::SceneObject> garageUi;  // hidden while the workshop is open
     engine::Ref<SelectCar> selectCar;
     engine::Ref<DataAsset> catalogue;
     engine::Ref<engine::Camera> mainCamera;
@@ -51,29 +50,39 @@ struct WorkshopGarage {
 
 class GarageWorkshop {
 public:
-    // Builds Canvas/Tuning under the canvas, hidden, with its panels' components.
-    explicit GarageWorkshop(engine::Transform& canvas);
+    // Builds Canvas/Tuning under the canvas, hidden, with its panels' components and views.
+    GarageWorkshop(engine::Transform& canvas, const WorkshopGarage& garage);
 
-    // The components whose tables come from the garage's cars.
+    // The panels the garage controller works with too; the wheel tables come from the
+    // garage's cars.
     const engine::Ref<WheelChange>& wheelChange() const { return wheelChange_; }
     const engine::Ref<TunSticker>& tunSticker() const { return tunSticker_; }
 
-    // Gives the panels the garage's car and cameras, makes the workshop's own views, and
-    // wires every control (the garage's tuning control too).
-    void Wire(const WorkshopGarage& garage);
+    // What the garage's tuning control does: the workshop opens on its menu.
+    ui::Action Opening() const;
 
 private:
-    void BuildMenu();
-    void BuildPaint();
-    void BuildWheels();
-    void BuildStickers();
-    void BuildSuspension();
-    void BuildTint();
-    void BuildPlate();
-    void BuildLights();
+    struct Views;
+    // Each panel's builder gives what its entry in the menu does; the menu comes last.
+    struct Entries;
+    void BuildPaint(const Views& views, Entries& entries);
+    void BuildWheels(const Views& views, Entries& entries);
+    void BuildStickers(const Views& views, Entries& entries);
+    void BuildSuspension(const Views& views, Entries& entries);
+    void BuildTint(Entries& entries);
+    void BuildPlate(Entries& entries);
+    void BuildLights(Entries& entries);
+    void BuildMenu(const Entries& entries);
+    // What a panel's entry in the menu does: the menu goes and the panel comes.
+    ui::Action OpenFromMenu(engine::Ref<engine::SceneObject> panel, ui::Action also = {}) const;
+    // What a panel's Back does: the panel goes, its Buy with it (it comes back with the next
+    // change), `also` runs and the menu is back.
+    ui::Action BackToMenu(engine::Ref<engine::SceneObject> panel,
+                          engine::Ref<engine::SceneObject> buy, ui::Action also = {}) const;
 
-    engine::Transform& canvas_;
+    const WorkshopGarage garage_;
     engine::Ref<engine::SceneObject> root_, menu_;
+    engine::Ref<OnOffTuning> back_;
     engine::Ref<WheelChange> wheelChange_;
     engine::Ref<TunSticker> tunSticker_;
 };

@@ -1,6 +1,7 @@
 #include "content/ui/Widgets.h"
 
 #include "platform/core/Objects.h"
+#include "platform/ui/Sprite.h"
 
 namespace content::ui {
 
@@ -9,23 +10,10 @@ using engine::SceneObject;
 using engine::Transform;
 using engine::Vector2;
 
-Place Place::At(Vector2 anchor, Vector2 offset, Vector2 size) {
-    return {anchor, anchor, anchor, offset, size};
-}
-
-Place Place::Fill(float inset) {
-    return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset}};
-}
-
-Place Place::Bottom(float height) {
-    return {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, height}};
-}
-
-Place Place::Top(float height) {
-    return {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, height}};
-}
-
 namespace {
+
+// The room a modal's title takes at the top of its window.
+constexpr float kModalTitleHeight = 100, kModalTitleTop = 30;
 
 Ref<SceneObject> Element(Transform& parent, std::string name, const Place& place) {
     Ref<SceneObject> object = engine::CreateObject(std::move(name), parent);
@@ -80,16 +68,31 @@ Ref<engine::Text> Label(Transform& parent, std::string name, const Place& place,
 }
 
 Ref<engine::Button> MakeButton(Transform& parent, std::string name, const Place& place,
-                               std::string caption, engine::Color face, int fontSize) {
-    return MakeControl<engine::Button>(parent, std::move(name), place, std::move(caption), face,
-                                       fontSize);
+                               std::string caption, Action onClick, engine::Color face,
+                               int fontSize) {
+    Ref<engine::Button> button = MakeControl<engine::Button>(parent, std::move(name), place,
+                                                             std::move(caption), face, fontSize);
+    button->onClick.AddSceneListener(std::move(onClick));
+    return button;
+}
+
+Ref<engine::Button> MakePictureButton(Transform& parent, std::string name, const Place& place,
+                                      std::shared_ptr<engine::Texture> picture, Action onClick) {
+    Ref<engine::Image> tile = Panel(parent, std::move(name), place, colour::Tile);
+    Ref<engine::Button> button = tile->sceneObject().AddComponent<engine::Button>();
+    button->onClick.AddSceneListener(std::move(onClick));
+    auto image = Panel(tile->transform(), "Picture", Place::Fill(8), engine::Color::white());
+    image->sprite = std::make_shared<engine::Sprite>(std::move(picture));
+    image->raycastTarget = false;  // the tile takes the press
+    return button;
 }
 
 BuyButton MakeBuyButton(Transform& parent, std::string name, const Place& place,
-                        std::string caption) {
+                        std::string caption, Action onClick) {
     Ref<engine::Image> face = Panel(parent, std::move(name), place, colour::Positive);
     BuyButton buy;
     buy.button = face->sceneObject().AddComponent<engine::Button>();
+    buy.button->onClick.AddSceneListener(std::move(onClick));
     const float width = place.size.x - 20;
     Label(face->transform(), "Label", Place::At({0.5f, 1}, {0, -6}, {width, 62}),
           std::move(caption), 44);
@@ -99,9 +102,30 @@ BuyButton MakeBuyButton(Transform& parent, std::string name, const Place& place,
 }
 
 Ref<engine::HoldButton> MakeHoldButton(Transform& parent, std::string name, const Place& place,
-                                       std::string caption, engine::Color face, int fontSize) {
-    return MakeControl<engine::HoldButton>(parent, std::move(name), place, std::move(caption), face,
-                                           fontSize);
+                                       std::string caption, Action onPress, Action onRelease,
+                                       engine::Color face, int fontSize) {
+    Ref<engine::HoldButton> control = MakeControl<engine::HoldButton>(
+        parent, std::move(name), place, std::move(caption), face, fontSize);
+    control->onPress.AddSceneListener(std::move(onPress));
+    control->onRelease.AddSceneListener(std::move(onRelease));
+    return control;
+}
+
+Ref<SceneObject> MakeModal(Transform& parent, std::string name, Vector2 window, std::string title,
+                           int fontSize) {
+    Ref<engine::Image> shade = Panel(parent, std::move(name), Place::Fill(), colour::Shade);
+    shade->sceneObject().SetActive(false);
+    Transform& s = shade->transform();
+    Panel(s, "Window", Place::At({0.5f, 0.5f}, {0, 0}, window), colour::Window);
+    Label(s, "Title",
+          Place::At({0.5f, 0.5f}, {0, ModalTop(window, kModalTitleTop) - kModalTitleHeight / 2},
+                    {window.x - 60, kModalTitleHeight}),
+          std::move(title), fontSize);
+    return Ref<SceneObject>(shade->sceneObject());
+}
+
+float ModalTop(Vector2 window, float below) {
+    return window.y / 2 - below;
 }
 
 }  // namespace content::ui

@@ -1,11 +1,17 @@
 #pragma once
-// The few helpers that lay out the game's UI from rectangle transforms: a canvas on the
-// 1920 x 1080 reference that scales evenly with the screen, and the panels, labels, buttons
-// and hold controls placed in it. A builder says where an element goes (Place) and what it
-// shows; the helpers give every element of a kind the same look.
+// The blocks the game's UI is built from, on rectangle transforms: a canvas on the 1920 x 1080
+// reference that scales evenly with the screen, and the panels, labels, buttons, hold
+// controls and modals placed in it. A builder says where an element goes (a Place, most
+// often from a layout cursor, content/ui/Layout.h), what it shows and what it does: a
+// control's action is wired where the control is made, so nothing looks controls up after
+// the build. The helpers give every element of a kind the same look.
+#include <functional>
+#include <memory>
 #include <string>
 
+#include "content/ui/Place.h"
 #include "platform/core/SceneObject.h"
+#include "platform/graphics/Texture.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
 #include "platform/ui/Button.h"
@@ -16,27 +22,8 @@
 
 namespace content::ui {
 
-// The reference canvas every scene is laid out on, in canvas units.
-inline constexpr engine::Vector2 kCanvasSize{1920, 1080};
-
-// Where an element sits in its parent's rectangle (the RectTransform's fields).
-struct Place {
-    engine::Vector2 anchorMin{0.5f, 0.5f};
-    engine::Vector2 anchorMax{0.5f, 0.5f};
-    engine::Vector2 pivot{0.5f, 0.5f};
-    engine::Vector2 position{0, 0};  // the pivot, from the anchors
-    engine::Vector2 size{100, 100};  // beyond what the anchors span
-
-    // A box of `size` whose point `anchor` (fractions of its own size, (0, 0) lower left)
-    // sits on the same point of the parent, moved by `offset`: At({1, 1}, {-40, -40}, ...)
-    // is a box in the upper-right corner, 40 units in from both edges.
-    static Place At(engine::Vector2 anchor, engine::Vector2 offset, engine::Vector2 size);
-    // The whole parent, less `inset` on every side.
-    static Place Fill(float inset = 0);
-    // A band across the parent's whole width along its bottom (or top) edge.
-    static Place Bottom(float height);
-    static Place Top(float height);
-};
+// What a control does when it is pressed (or released).
+using Action = std::function<void()>;
 
 // The game's colours.
 namespace colour {
@@ -66,10 +53,17 @@ engine::Ref<engine::Image> Panel(engine::Transform& parent, std::string name, co
 engine::Ref<engine::Text> Label(engine::Transform& parent, std::string name, const Place& place,
                                 std::string text, int fontSize, engine::Color colour = colour::Ink,
                                 engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
-// A button with a caption (its child "Label") on a face of the colour.
+
+// A button with a caption (its child "Label") on a face of the colour, doing `onClick` when
+// pressed.
 engine::Ref<engine::Button> MakeButton(engine::Transform& parent, std::string name,
-                                       const Place& place, std::string caption,
+                                       const Place& place, std::string caption, Action onClick,
                                        engine::Color face = colour::Secondary, int fontSize = 44);
+// A button showing a picture (its child "Picture") on a tile, doing `onClick` when pressed.
+engine::Ref<engine::Button> MakePictureButton(engine::Transform& parent, std::string name,
+                                              const Place& place,
+                                              std::shared_ptr<engine::Texture> picture,
+                                              Action onClick);
 // A buy control on the buying colour: its caption (child "Label") over the price it charges
 // (child "Price", in gold; empty until set). Made for a height of about 130.
 struct BuyButton {
@@ -77,11 +71,23 @@ struct BuyButton {
     engine::Ref<engine::Text> price;
 };
 BuyButton MakeBuyButton(engine::Transform& parent, std::string name, const Place& place,
-                        std::string caption);
-// A control that acts while held (pedals, steering), with a caption.
+                        std::string caption, Action onClick);
+// A control that acts while held (pedals, steering), with a caption: `onPress` when a press
+// begins, `onRelease` when it ends.
 engine::Ref<engine::HoldButton> MakeHoldButton(engine::Transform& parent, std::string name,
                                                const Place& place, std::string caption,
+                                               Action onPress, Action onRelease,
                                                engine::Color face = colour::Quiet,
                                                int fontSize = 44);
+
+// A modal, hidden: a shade over the whole of its parent that takes every press meant for
+// what lies under it, and on it a window of `window` size in the middle (child "Window")
+// with its title at the top (child "Title"). The modal's own controls go on the shade (the
+// object returned), over the window; a Column({0.5f, 0.5f}, {0, top}, gap) lays them out
+// down the window.
+engine::Ref<engine::SceneObject> MakeModal(engine::Transform& parent, std::string name,
+                                           engine::Vector2 window, std::string title, int fontSize);
+// Where a modal's controls start: `below` under the top of its window.
+float ModalTop(engine::Vector2 window, float below);
 
 }  // namespace content::ui

@@ -184,6 +184,23 @@ TEST_F(SelectCarTest, TheChosenCarComesBackOnShow) {
     EXPECT_TRUE(garage.tuning->activeSelf());
 }
 
+// Play leaves from whichever car is on show, also one not owned, with the chosen car.
+TEST_F(SelectCarTest, PlayGoesBackToTheChosenCarWithAnOwnedCarsControls) {
+    OpenGarage([](SaveManager& p) { p.openCars[2] = true; });
+    controller().nextCar(true);
+    controller().nextCar(true);
+    controller().selectCar();
+    controller().nextCar(true);
+    ASSERT_TRUE(garage.buy->activeSelf());  // position 3 is not owned
+
+    controller().BackToChosenCar();
+    EXPECT_EQ(SelectCar::i, 2);
+    EXPECT_EQ(ShownCars(), std::vector<int>{2});
+    EXPECT_FALSE(garage.buy->activeSelf());
+    EXPECT_TRUE(garage.select->activeSelf());
+    EXPECT_TRUE(garage.tuning->activeSelf());
+}
+
 // The car chosen in an earlier visit has not been on show in this one yet.
 TEST_F(SelectCarTest, TheChosenCarComesBackWithItsLookInANewVisit) {
     BAS_StaticVar::selectCar = 5;

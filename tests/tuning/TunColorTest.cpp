@@ -251,3 +251,35 @@ TEST_F(TunColorTest, APurchaseThatCannotStoreItsPaintTakesNoMoney) {
 }
 
 }  // namespace
+
+// Each opening sets its pickers to the colours the car wears (the interior has one picker), so
+// that a colour previewed and left without buying is a change again at the next opening.
+TEST_F(TunColorTest, EveryOpeningStartsItsPickersAtTheColoursTheCarWears) {
+    struct Case {
+        int mode;
+        Color worn;
+        bool secondPicker;
+    };
+    const Case cases[] = {{kBody, kStoredPaint, true}, {kInterior, kStoredInterior, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        Open(kTwoPaints, c.mode);
+        const auto& painted = c.mode == kBody ? car(kTwoPaints).paint : car(kTwoPaints).interior;
+        EXPECT_EQ(shop.picker->color(), c.worn);
+        EXPECT_EQ(shop.picker2->sceneObject().activeSelf(), c.secondPicker);
+        if (c.secondPicker) {
+            EXPECT_EQ(shop.picker2->color(), secondPaint[kTwoPaints]->color());
+        }
+        EXPECT_FALSE(shop.paintBuy->activeSelf());  // setting them is no change
+
+        shop.picker->SetColor(Color::red());
+        Leave();
+        shop.paintBuy->SetActive(false);
+        panel().OnColorPicker(c.mode);
+        EXPECT_EQ(shop.picker->color(), c.worn);
+        shop.picker->SetColor(Color::red());
+        EXPECT_EQ(painted->color(), Color::red());
+        EXPECT_TRUE(shop.paintBuy->activeSelf());
+        Leave();
+    }
+}

@@ -10,16 +10,19 @@ using namespace tuning_test;
 
 namespace {
 
-TEST(TuningMenu, StickerAndFlagEntriesShowOnlyForCarsThatTakeThem) {
+// The fixture's cars 0, 1 and 3 carry a roof kit.
+TEST(TuningMenu, EntriesShowOnlyForCarsThatTakeWhatTheyChange) {
     GarageOptions options;
     options.noSticker = {7, 9};
     options.noFlag = {8, 9};
     TuningTestWorld w(options);
     struct Case {
         int at;
-        bool sticker, flag;
+        bool sticker, flag, kit;
     };
-    const Case cases[] = {{1, true, true}, {7, false, true}, {8, true, false}, {9, false, false}};
+    const Case cases[] = {{1, true, true, true},    {3, true, true, true},
+                          {7, false, true, false},  {8, true, false, false},
+                          {9, false, false, false}, {0, true, true, true}};
     w.OpenAt(0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.at);
@@ -29,6 +32,7 @@ TEST(TuningMenu, StickerAndFlagEntriesShowOnlyForCarsThatTakeThem) {
         EXPECT_EQ(w.shop.stickEntry->activeSelf(), c.sticker);
         EXPECT_EQ(w.shop.flagEntry->activeSelf(), c.flag);
         EXPECT_EQ(w.shop.menuEntries[4]->activeSelf(), c.sticker || c.flag);
+        EXPECT_EQ(w.shop.menuEntries[7]->activeSelf(), c.kit);
         EXPECT_TRUE(w.shop.menuEntries[3]->activeSelf());
         w.shop.tuningMenu->SetActive(false);
         w.shop.stickerMenu->SetActive(false);

@@ -268,7 +268,7 @@ protected:
 
         // Menus.
         shop.tuningMenu = Panel("Tuning menu", ui);
-        for (int e = 0; e < 6; ++e)
+        for (int e = 0; e < 8; ++e)  // entry 4 stickers and flags, entry 7 the light kit
             shop.menuEntries.push_back(
                 engine::CreateObject("Entry " + std::to_string(e), &shop.tuningMenu->transform()));
         shop.tuningMenu->AddComponent<SetTun>()->tun = shop.menuEntries;
@@ -314,6 +314,7 @@ protected:
             kits.FlashLights.push_back(garageCars.at(at).kit);
         kits.butAdd = shop.kitAdd;
         kits.butDel = shop.kitDel;
+        shop.tuningMenu->GetComponent<SetTun>()->kits = shop.kits;
     }
 
 private:

@@ -207,6 +207,26 @@ TEST_F(WheelChangeTest, ReapplyingTheLookUndoesAnUnboughtPreview) {
     EXPECT_EQ(garage.wheelPrice->text, "150");
 }
 
+// The rim picker starts at the stored colour at every opening, so that a colour previewed and
+// left without buying is a change again.
+TEST_F(WheelChangeTest, TheRimPickerStartsAtTheStoredColourEachOpening) {
+    const engine::Color stored{0.5f, 0.5f, 0, 1}, green{0.1f, 0.9f, 0.2f, 1};
+    OpenPanel(1, [&](SaveManager& p) {
+        p.iWheelAuto[1] = 2;
+        p.ColorDiskR[1] = stored.r, p.ColorDiskG[1] = stored.g, p.ColorDiskB[1] = stored.b;
+    });
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        panel().UpdateDisk();  // the opening
+        EXPECT_EQ(garage.rimPicker->color(), stored);
+        garage.rimPicker->SetColor(green);
+        EXPECT_EQ(rims[2]->color(), green);
+        EXPECT_EQ(garage.wheelPrice->text, "150");
+        panel().UpdateDisk();  // the way back
+        EXPECT_EQ(rims[2]->color(), stored);
+    }
+}
+
 TEST_F(WheelChangeTest, TheTestLevelsCarTakesTheCustomWheelsWhereTheyStand) {
     for (int car : {6, 11}) {
         SCOPED_TRACE(car);
