@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "garage/CarMaterials.h"
-#include "garage/SelectCar.h"
 #include "profile/BuyAndSave.h"
 #include "profile/SaveManager.h"
 #include "profile/StaticVar.h"
+#include "showroom/CarMaterials.h"
+#include "showroom/Showroom.h"
 
 using engine::Ref;
 using engine::SceneObject;
@@ -36,11 +36,6 @@ engine::Color WheelChange::StoredRimColour(int car) {
     return {profile.ColorDiskR.at(car), profile.ColorDiskG.at(car), profile.ColorDiskB.at(car), 1};
 }
 
-bool WheelChange::HasThirdAxle(int car) {
-    const auto& table = StaticVar::moreWheels;
-    return car >= 0 && static_cast<size_t>(car) < table.size() && table[car];
-}
-
 void WheelChange::Start() {
     colorPicker->onColorChanged.AddListener([self = Ref<WheelChange>(this)](engine::Color c) {
         if (WheelChange* panel = self.get()) panel->OnColorChanged(c);
@@ -48,7 +43,7 @@ void WheelChange::Start() {
 }
 
 void WheelChange::OnOffDiskTunMode(bool on) {
-    const int car = SelectCar::CarOnShow();
+    const int car = Showroom::CarOnShow();
     if (on) {
         disk->transform().SetEulerAngles({0, 270, 0});
         iWheelAuto = SaveManager::instance->iWheelAuto.at(car);
@@ -67,7 +62,7 @@ void WheelChange::changeWheel(int j) {
         sum += price1;
         ShowPrice();
     }
-    const int car = SelectCar::CarOnShow();
+    const int car = Showroom::CarOnShow();
     const int w = iWheelAuto;
     if (j != 0) {
         if (w == j) return;
@@ -97,11 +92,11 @@ void WheelChange::OnColorChanged(engine::Color c) {
         sum += price2;
         ShowPrice();
     }
-    FittedRims(SelectCar::CarOnShow()).SetColor(c);
+    FittedRims(Showroom::CarOnShow()).SetColor(c);
 }
 
 void WheelChange::BuyResult() {
-    const int car = SelectCar::CarOnShow();
+    const int car = Showroom::CarOnShow();
     const bool colourPicked = sum == price2 || sum == price1 + price2;
     if (!BuyAndSave(sum, [&](SaveManager& p) {
             p.iWheelAuto.at(car) = iWheelAuto;
@@ -117,7 +112,7 @@ void WheelChange::BuyResult() {
 }
 
 void WheelChange::GetWheel() {
-    const int car = SelectCar::CarOnShow();
+    const int car = Showroom::CarOnShow();
     const int w = SaveManager::instance->iWheelAuto.at(car);
     // Every custom wheel is hidden but the ones shown again below, which would only be
     // switched off and on: that is most of what re-applying a look costs.
@@ -135,14 +130,14 @@ void WheelChange::GetWheel() {
 }
 
 void WheelChange::UpdateDisk() {
-    const int car = SelectCar::CarOnShow();
+    const int car = Showroom::CarOnShow();
     changeWheel(SaveManager::instance->iWheelAuto.at(car));
     FittedRims(car).SetColor(StoredRimColour(car));
     sum = 0;
 }
 
 void WheelChange::startAddWheelGame(int j) {
-    const int car = SelectCar::CarOnShow();
+    const int car = Showroom::CarOnShow();
     for (int k = 0; k < CornerCount(car); ++k)
         At(this->*kCorners[k].custom, j)
             .transform()

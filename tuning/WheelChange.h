@@ -7,14 +7,15 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/Behaviour.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Material.h"
 #include "platform/math/Vector.h"
 #include "platform/ui/ColorPicker.h"
 #include "platform/ui/Text.h"
+#include "showroom/Showroom.h"
+#include "showroom/WheelFitting.h"
 
-class WheelChange : public engine::Behaviour {
+class WheelChange : public WheelFitting {
 public:
     using Wheels = std::vector<engine::Ref<engine::SceneObject>>;
 
@@ -39,9 +40,6 @@ public:
     engine::Ref<engine::Camera> main;                               // the garage camera
     engine::Ref<engine::Camera> disk;                               // the close-up of the wheels
 
-    // Whether the car has the second rear axle (the catalogue's table, published for the
-    // whole run; a car the table does not list has two axles).
-    static bool HasThirdAxle(int car);
     // The rim colour the profile holds for a car.
     static engine::Color StoredRimColour(int car);
 
@@ -59,13 +57,10 @@ public:
     // Buys the pending change: the fitted wheel, and the rim colour if one was picked.
     void BuyResult();
 
-    // Fits the car on show with its stored wheels and colours custom rims.
-    void GetWheel();
-    // Fits the stored wheel through the panel, so the panel follows it, colours the fitted
-    // rims with the stored colour and clears the pending price: an unbought preview is gone.
-    void UpdateDisk();
-    // Moves custom wheel j onto the car on show, keeping the wheels' world placement.
-    void startAddWheelGame(int j);
+    // The garage's wheel fitting.
+    void GetWheel() override;
+    void UpdateDisk() override;
+    void startAddWheelGame(int j) override;
 
 private:
     struct Corner {
@@ -74,7 +69,7 @@ private:
     };
     // Front left, front right, rear left, rear right, then the second rear axle.
     static const Corner kCorners[6];
-    static int CornerCount(int car) { return HasThirdAxle(car) ? 6 : 4; }
+    static int CornerCount(int car) { return Showroom::HasThirdAxle(car) ? 6 : 4; }
 
     void HideCustom(int wheel);
     void HideStock(int car, int corners);

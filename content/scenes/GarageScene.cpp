@@ -16,7 +16,6 @@
 #include "content/text/Strings.h"
 #include "content/ui/CarPictures.h"
 #include "content/ui/Widgets.h"
-#include "garage/DataAsset.h"
 #include "garage/SelectCar.h"
 #include "platform/core/Objects.h"
 #include "platform/graphics/Camera.h"
@@ -26,6 +25,7 @@
 #include "profile/CheckTime.h"
 #include "profile/LoadDataStatic.h"
 #include "profile/SaveManager.h"
+#include "showroom/DataAsset.h"
 #include "tuning/FlashLightTuning.h"
 #include "tuning/TunSticker.h"
 #include "tuning/WheelChange.h"
@@ -376,6 +376,7 @@ void BuildCars(Garage& g) {
     s.textMoney = g.money;
     s.textPriceCar = g.price;
     s.AutoDemo = g.picture;
+    s.levelHost = BuildIndex::LevelHost;
 }
 
 // ---- wiring -------------------------------------------------------------------------------------

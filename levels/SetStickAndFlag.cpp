@@ -1,12 +1,12 @@
-#include "garage/SetStickAndFlag.h"
+#include "levels/SetStickAndFlag.h"
 
 #include <string>
 
-#include "garage/CarMaterials.h"
-#include "garage/StartGame.h"
+#include "levels/StartGame.h"
 #include "platform/core/Log.h"
 #include "profile/BAS_StaticVar.h"
 #include "profile/SaveManager.h"
+#include "showroom/CarMaterials.h"
 
 void SetStickAndFlag::Start() {
     const SaveManager& profile = *SaveManager::instance;
