@@ -15,11 +15,11 @@
 #include "content/BuildIndex.h"
 #include "content/Scenes.h"
 #include "content/cars/CarLibrary.h"
-#include "garage/DataAsset.h"
 #include "garage/SelectCar.h"
 #include "platform/core/Scene.h"
 #include "platform/graphics/Renderer.h"
 #include "profile/StaticVar.h"
+#include "showroom/DataAsset.h"
 #include "tests/profile/ProfileTestWorld.h"
 #include "tuning/FlashLightTuning.h"
 #include "tuning/SelectNumber.h"
@@ -86,7 +86,7 @@ public:
         const Ref<SceneObject> showroom(d.cars.at(at)->transform().parent()->sceneObject());
         selectCar = showroom->GetComponent<SelectCar>();
         kits = showroom->GetComponent<FlashLightTuning>();
-        wheels = selectCar->wheelChange;
+        wheels = selectCar->wheelChange.As<WheelChange>();
         car = d.cars.at(at);
         plates = car->GetComponent<SelectNumber>();
         assets = &content::CarLibrary::Current().Car(at);

@@ -24,6 +24,9 @@ public:
     }
     void Leave() { readers_.fetch_sub(1); }
 
+    // Counted up every kPrecision while the ticker runs.
+    std::atomic<uint32_t> ticks{0};
+
 private:
     void Run() {
         using Steady = std::chrono::steady_clock;
@@ -32,7 +35,7 @@ private:
             Steady::time_point quietSince = Steady::now();
             while (!stopping_.load()) {
                 std::this_thread::sleep_for(kPrecision);
-                ticks_.fetch_add(1, std::memory_order_relaxed);
+                ticks.fetch_add(1, std::memory_order_relaxed);
                 const uint32_t entries = entries_.load();
                 if (readers_.load() > 0 || entries != seen) {
                     seen = entries;
@@ -59,15 +62,23 @@ CoarseClock::Ticker& CoarseClock::TheTicker() {
     return ticker;
 }
 
-CoarseClock::CoarseClock(engine::Engine& engine)
-    : engine_(engine),
-      everyLook_(dynamic_cast<engine::SteadyClock*>(&engine.clock()) == nullptr),
-      seen_(ticks_.load() - 1) {  // the first look reads
-    if (!everyLook_) TheTicker().Enter();
+const std::atomic<uint32_t>* CoarseClock::TickerTicks(engine::Engine& engine) {
+    if (!dynamic_cast<engine::SteadyClock*>(&engine.clock())) return nullptr;
+    return &TheTicker().ticks;
 }
 
+CoarseClock::CoarseClock(engine::Engine& engine)
+    : engine_(engine), ticks_(TickerTicks(engine)), onTicker_(ticks_ != nullptr) {
+    if (!ticks_) return;
+    seen_ = ticks_->load() - 1;  // the first look reads
+    TheTicker().Enter();
+}
+
+CoarseClock::CoarseClock(engine::Engine& engine, const std::atomic<uint32_t>& ticks)
+    : engine_(engine), ticks_(&ticks), onTicker_(false), seen_(ticks.load() - 1) {}
+
 CoarseClock::~CoarseClock() {
-    if (!everyLook_) TheTicker().Leave();
+    if (onTicker_) TheTicker().Leave();
 }
 
 double CoarseClock::Read() {

@@ -24,16 +24,20 @@ public:
     // How long the ticker goes on after the last clock has gone.
     static constexpr std::chrono::milliseconds kLinger{500};
 
-    // A clock of `engine`, read on the engine's thread.
+    // A clock of `engine`, read on the engine's thread: after the ticker's ticks on the
+    // steady clock, at every look on any other.
     explicit CoarseClock(engine::Engine& engine);
+    // A clock of `engine` that reads it again only after a tick of `ticks`, which whoever
+    // counts them up keeps alive for as long as the clock (a test, tick by tick).
+    CoarseClock(engine::Engine& engine, const std::atomic<uint32_t>& ticks);
     ~CoarseClock();
     CoarseClock(const CoarseClock&) = delete;
     CoarseClock& operator=(const CoarseClock&) = delete;
 
     // Real seconds since the engine started.
     double Now() {
-        if (!everyLook_) {
-            const uint32_t ticks = ticks_.load(std::memory_order_relaxed);
+        if (ticks_) {
+            const uint32_t ticks = ticks_->load(std::memory_order_relaxed);
             if (ticks == seen_) return reading_;
             seen_ = ticks;
         }
@@ -43,14 +47,13 @@ public:
 private:
     class Ticker;
     static Ticker& TheTicker();
+    static const std::atomic<uint32_t>* TickerTicks(engine::Engine& engine);
     double Read();
 
-    // Counted up by the ticker.
-    static inline std::atomic<uint32_t> ticks_{0};
-
     engine::Engine& engine_;
-    const bool everyLook_;  // the engine's clock is not the steady clock: no ticker
-    uint32_t seen_;         // the tick of the last reading
+    const std::atomic<uint32_t>* ticks_;  // none: the clock is read at every look
+    const bool onTicker_;                 // counted among the ticker's clocks
+    uint32_t seen_ = 0;                   // the tick of the last reading
     double reading_ = 0;
 };
 

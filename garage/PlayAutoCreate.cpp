@@ -1,7 +1,7 @@
 #include "garage/PlayAutoCreate.h"
 
-#include "garage/DataAsset.h"
 #include "platform/core/Objects.h"
+#include "showroom/DataAsset.h"
 
 void PlayAutoCreate::Start() {
     auto catalogue = engine::SceneObject::FindWithTag("Data")->GetComponent<DataAsset>();

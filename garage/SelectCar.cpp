@@ -4,32 +4,23 @@
 #include <string>
 
 #include "garage/CarBundles.h"
-#include "garage/CarMaterials.h"
-#include "garage/DataAsset.h"
-#include "garage/StoredLook.h"
 #include "platform/core/Log.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Scene.h"
-#include "platform/core/SharedState.h"
 #include "profile/BAS_StaticVar.h"
 #include "profile/BuyAndSave.h"
 #include "profile/SaveManager.h"
 #include "profile/StaticVar.h"
-#include "tuning/TunSticker.h"
-#include "tuning/WheelChange.h"
+#include "showroom/CarMaterials.h"
+#include "showroom/DataAsset.h"
+#include "showroom/StickerTables.h"
+#include "showroom/StoredLook.h"
+#include "showroom/WheelFitting.h"
 
 using engine::Ref;
 using engine::SceneObject;
 
-int SelectCar::i;
-int SelectCar::lenCar;
-
 namespace {
-
-const engine::SharedState shared([] {
-    SelectCar::i = 0;
-    SelectCar::lenCar = 0;
-});
 
 constexpr int kNoSticker = 8;
 constexpr int kNoFlag = 15;
@@ -39,10 +30,6 @@ SaveManager& Profile() {
 }
 
 }  // namespace
-
-int SelectCar::CarOnShow() {
-    return Profile().OrderCars.at(i);
-}
 
 SceneObject& SelectCar::CarObject(int car) const {
     return *Data->cars.at(car);
@@ -187,13 +174,13 @@ void SelectCar::StartGame(int scene) {
 }
 
 void SelectCar::StartLvl(int) {  // the level comes from the level host scene
-    engine::SceneManager::LoadScene(1);
+    engine::SceneManager::LoadScene(levelHost);
 }
 
 void SelectCar::StartLvlXtreme(int level) {
     if (Profile().lvl < level) return;
     StaticVar::lvl = level;
-    engine::SceneManager::LoadScene(1);
+    engine::SceneManager::LoadScene(levelHost);
 }
 
 void SelectCar::StartLvlTest() {
@@ -207,7 +194,7 @@ void SelectCar::StartLvlTest() {
     engine::KeepAcrossLoads(copy);
     copy->SetActive(false);
     original.SetActive(false);
-    engine::SceneManager::LoadScene(1);
+    engine::SceneManager::LoadScene(levelHost);
 }
 
 // ---- downloads -----------------------------------------------------------------------------

@@ -10,33 +10,36 @@
 #include "platform/math/Color.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "showroom/Showroom.h"
 
 class DataAsset;
-class TunSticker;
-class WheelChange;
+class StickerTables;
+class WheelFitting;
 
 class SelectCar : public engine::Behaviour {
 public:
-    // The garage position on show; the car on show is SaveManager::instance->OrderCars[i].
-    // Survives scene loads, so a return to the garage shows the same position.
-    static int i;
-    // The number of catalogue cars, set when the garage starts.
-    static int lenCar;
+    // The garage position on show and the number of catalogue cars: the showroom's, which
+    // the tuning panels read; the garage is their only writer.
+    static inline int& i = Showroom::i;
+    static inline int& lenCar = Showroom::lenCar;
 
     engine::Ref<engine::SceneObject> Buy;     // shown for a car not owned
     engine::Ref<engine::SceneObject> Select;  // shown for an owned car
     engine::Ref<engine::SceneObject> Tuning;  // shown for an owned car
     engine::Ref<DataAsset> Data;
-    engine::Ref<WheelChange> wheelChange;
-    engine::Ref<TunSticker> tunSticker;
+    engine::Ref<WheelFitting> wheelChange;  // the wheel panel
+    engine::Ref<StickerTables> tunSticker;  // the sticker panel
     // Per car index: the car's stored look has been applied in this garage visit.
     std::vector<bool> UpdateAuto;
     engine::Ref<engine::Text> textMoney;
     engine::Ref<engine::Text> textPriceCar;  // the price of a car not owned
     engine::Ref<engine::Image> AutoDemo;     // the picture of a car to download
+    // The build index of the level host, which the level starts load; set in the scene (a
+    // start with none set loads nothing and is logged).
+    int levelHost = -1;
 
     // The car index of the car on show.
-    static int CarOnShow();
+    static int CarOnShow() { return Showroom::CarOnShow(); }
 
     // The garage start: shows the car at the stored position with its look, and maps every
     // garage position to the car index of the same number.

@@ -1,7 +1,7 @@
 #include "tuning/FlashLightTuning.h"
 
-#include "garage/SelectCar.h"
 #include "profile/SaveManager.h"
+#include "showroom/Showroom.h"
 
 void FlashLightTuning::Start() {
     ShowFittedKits();
@@ -28,7 +28,7 @@ void FlashLightTuning::OffFlashLight() {
 
 void FlashLightTuning::Fit(bool fitted) {
     SaveManager& profile = *SaveManager::instance;
-    const size_t at = static_cast<size_t>(SelectCar::i);
+    const size_t at = static_cast<size_t>(Showroom::i);
     // Both places are found before either changes: the kit shows what the file holds.
     engine::SceneObject& kit = *FlashLights.at(at);
     std::vector<bool>::reference flag = profile.FlashLights.at(at);
@@ -39,7 +39,7 @@ void FlashLightTuning::Fit(bool fitted) {
 }
 
 void FlashLightTuning::OnTunPanelFlashLight() {
-    ShowButtons(SaveManager::instance->FlashLights.at(static_cast<size_t>(SelectCar::i)));
+    ShowButtons(SaveManager::instance->FlashLights.at(static_cast<size_t>(Showroom::i)));
 }
 
 void FlashLightTuning::ShowButtons(bool fitted) {

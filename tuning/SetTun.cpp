@@ -1,7 +1,7 @@
 #include "tuning/SetTun.h"
 
-#include "garage/DataAsset.h"
-#include "garage/SelectCar.h"
+#include "showroom/DataAsset.h"
+#include "showroom/Showroom.h"
 #include "tuning/FlashLightTuning.h"
 
 namespace {
@@ -12,7 +12,7 @@ constexpr size_t kStickerEntry = 4, kLightKitEntry = 7;
 // number.
 void SetTun::OnActivate() {
     const DataAsset& data = *DataAsset::instance;
-    const int at = SelectCar::i;
+    const int at = Showroom::i;
     tun.at(kStickerEntry)->SetActive(data.isSticker.at(at) || data.isFlag.at(at));
     if (kits) tun.at(kLightKitEntry)->SetActive(kits->Carries(at));
 }

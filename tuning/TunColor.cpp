@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "garage/CarMaterials.h"
-#include "garage/DataAsset.h"
-#include "garage/SelectCar.h"
 #include "profile/BAS_StaticVar.h"
 #include "profile/BuyAndSave.h"
 #include "profile/SaveManager.h"
+#include "showroom/CarMaterials.h"
+#include "showroom/DataAsset.h"
+#include "showroom/Showroom.h"
 
 using engine::Ref;
 
@@ -25,7 +25,7 @@ void TunColor::OnColorPicker(int opening) {
     sum = 0;
     tunColorPan->SetActive(true);
     mode = opening;
-    const int car = SelectCar::CarOnShow();
+    const int car = Showroom::CarOnShow();
     if (!Interior()) {
         engine::Slider& slider = *SliderMetallic;
         // Showing the stored value is not a change: the panel listens only afterwards, and
@@ -73,7 +73,7 @@ void TunColor::OnColorChanged2(engine::Color c) {
 }
 
 void TunColor::Paint(bool second, const engine::Color& c) {
-    const int car = SelectCar::CarOnShow();
+    const int car = Showroom::CarOnShow();
     if (Interior()) {
         if (sum == 0) sum = price2;
         Need(data->ColorSalonMat.at(car)).SetColor(c);
@@ -97,7 +97,7 @@ void TunColor::changeValueSliderColor(float value) {
         sum += price3;
         ShowPrice();
     }
-    const int car = SelectCar::CarOnShow();
+    const int car = Showroom::CarOnShow();
     Need(data->ColorAutoMat.at(car)).SetFloat("_Glossiness", value);
     const auto& second = data->ColorAutoMat2;
     if (static_cast<size_t>(car) < second.size() && second[car])
@@ -107,7 +107,7 @@ void TunColor::changeValueSliderColor(float value) {
 }
 
 void TunColor::SaveColor() {
-    const int car = SelectCar::CarOnShow();
+    const int car = Showroom::CarOnShow();
     const engine::Color paint = Need(data->ColorAutoMat.at(car)).color();
     SaveManager& profile = *SaveManager::instance;
     profile.ColorAutoR.at(car) = paint.r;
@@ -123,7 +123,7 @@ void TunColor::OnOffColorTunMode(bool on) {
 }
 
 void TunColor::BuyResult() {
-    const int car = SelectCar::CarOnShow();
+    const int car = Showroom::CarOnShow();
     // The paint to store is read before any money moves: a purchase that takes money always
     // stores its paint.
     if (Interior()) {

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "garage/DataAsset.h"
-#include "garage/SelectCar.h"
 #include "profile/BAS_StaticVar.h"
-#include "profile/SaveManager.h"
 #include "profile/BuyAndSave.h"
+#include "profile/SaveManager.h"
+#include "showroom/DataAsset.h"
+#include "showroom/Showroom.h"
 
 // The suspension works on the garage position, which the garage maps to the car of the same
 // number.
@@ -14,7 +14,7 @@
 void TunPodveska::UoDownBody(bool up) {
     if (!ButBuy->activeSelf()) ButBuy->SetActive(true);
     engine::Transform& body = *BAS_StaticVar::TunBody;
-    const engine::Vector3 bounds = BAS_StaticVar::dataAsset->MaxMinPosPodveska.at(SelectCar::i);
+    const engine::Vector3 bounds = BAS_StaticVar::dataAsset->MaxMinPosPodveska.at(Showroom::i);
     engine::Vector3 p = body.localPosition();
     float height = p.y + (up ? cof : -cof);
     // Steps add up in floats: a height within a tenth of a millimetre of a bound is that
@@ -36,8 +36,7 @@ void TunPodveska::OnOffDiskTunMode(bool on) {
 
 void TunPodveska::BuyResult() {
     const float height = BAS_StaticVar::TunBody->localPosition().y;
-    if (!BuyAndSave(price, [&](SaveManager& p) { p.PosPodveska.at(SelectCar::i) = height; }))
-        return;
+    if (!BuyAndSave(price, [&](SaveManager& p) { p.PosPodveska.at(Showroom::i) = height; })) return;
     OnOffDiskTunMode(false);
     tunPodveskaPan->SetActive(false);
     TunPan->SetActive(true);

@@ -1,10 +1,10 @@
 #include "tuning/TunSticker.h"
 
-#include "garage/DataAsset.h"
-#include "garage/SelectCar.h"
 #include "profile/BAS_StaticVar.h"
-#include "profile/SaveManager.h"
 #include "profile/BuyAndSave.h"
+#include "profile/SaveManager.h"
+#include "showroom/DataAsset.h"
+#include "showroom/Showroom.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ constexpr int kLastFlag = 14;
 }  // namespace
 
 void TunSticker::OnStick() {
-    iCar = SelectCar::CarOnShow();
+    iCar = Showroom::CarOnShow();
     const DataAsset& flags = *DataAsset::instance;
     const DataAsset& data = *BAS_StaticVar::dataAsset;
     if (flags.isSticker.at(iCar)) matsHood = data.HoodMeshRend.at(iCar)->sharedMaterials;

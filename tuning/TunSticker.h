@@ -12,20 +12,19 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/Behaviour.h"
 #include "platform/graphics/Material.h"
+#include "showroom/StickerTables.h"
 
-class TunSticker : public engine::Behaviour {
+// The flag and sticker lists (Stcikers, Stick) are the garage's StickerTables.
+class TunSticker : public StickerTables {
 public:
     engine::Ref<engine::SceneObject> ButBuy;
-    engine::Ref<engine::SceneObject> TunPan;                  // the main tuning panel
-    engine::Ref<engine::SceneObject> tunStickPan;             // this panel
-    std::vector<std::shared_ptr<engine::Material>> Stcikers;  // the flags, numbers 0-14
-    std::vector<std::shared_ptr<engine::Material>> Stick;     // the stickers, numbers 0-7
-    int price1 = 0;                                           // a sticker
-    int price2 = 0;                                           // a flag
-    engine::Ref<engine::SceneObject> ScrolViewFlag;           // the list of flags
-    engine::Ref<engine::SceneObject> ScrolViewStick;          // the list of stickers
+    engine::Ref<engine::SceneObject> TunPan;          // the main tuning panel
+    engine::Ref<engine::SceneObject> tunStickPan;     // this panel
+    int price1 = 0;                                   // a sticker
+    int price2 = 0;                                   // a flag
+    engine::Ref<engine::SceneObject> ScrolViewFlag;   // the list of flags
+    engine::Ref<engine::SceneObject> ScrolViewStick;  // the list of stickers
 
     // Takes the car on show and the material lists of its bonnet and window.
     void OnStick();

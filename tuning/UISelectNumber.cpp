@@ -3,11 +3,11 @@
 #include <optional>
 #include <string_view>
 
-#include "garage/DataAsset.h"
-#include "garage/SelectCar.h"
 #include "profile/BAS_StaticVar.h"
-#include "profile/SaveManager.h"
 #include "profile/BuyAndSave.h"
+#include "profile/SaveManager.h"
+#include "showroom/DataAsset.h"
+#include "showroom/Showroom.h"
 #include "tuning/PlateText.h"
 
 namespace {
@@ -45,7 +45,7 @@ void UISelectNumber::Start() {
 }
 
 void UISelectNumber::Show(const char* fallback) {
-    const std::optional<std::string>& stored = SaveManager::instance->numbers.at(SelectCar::i);
+    const std::optional<std::string>& stored = SaveManager::instance->numbers.at(Showroom::i);
     num = stored && *stored != kNoPlate ? *stored : fallback;
     const std::vector<std::string> characters = PlateText::Characters(num);
     auto character = [&](size_t k) { return k < characters.size() ? characters[k] : ""; };
@@ -88,16 +88,16 @@ void UISelectNumber::SelectNumber() {
         plate += tZ.at(k)->text;
     if (*region <= 9) plate += "0";
     plate += std::to_string(*region);
-    std::optional<std::string>& stored = SaveManager::instance->numbers.at(SelectCar::i);
+    std::optional<std::string>& stored = SaveManager::instance->numbers.at(Showroom::i);
     if (!BuyAndSave(sum, [&](SaveManager&) { stored = plate; })) return;
     tunNumberPan->SetActive(false);
     TunPan->SetActive(true);
-    BAS_StaticVar::dataAsset->cars.at(SelectCar::CarOnShow())->SetActive(true);
+    BAS_StaticVar::dataAsset->cars.at(Showroom::CarOnShow())->SetActive(true);
 }
 
 void UISelectNumber::OffNumber() {
     SaveManager& profile = *SaveManager::instance;
-    profile.numbers.at(SelectCar::i) = kNoPlate;
+    profile.numbers.at(Showroom::i) = kNoPlate;
     profile.Save();
 }
 

@@ -1,11 +1,11 @@
 #include "tuning/UIUpdateTonirovka.h"
 
-#include "garage/SelectCar.h"
 #include "profile/SaveManager.h"
+#include "showroom/Showroom.h"
 #include "tuning/TunTonirovka.h"
 
 void UIUpdateTonirovka::OnActivate() {
-    Slider->SetValue(SaveManager::instance->Tonirovka.at(SelectCar::CarOnShow()));
+    Slider->SetValue(SaveManager::instance->Tonirovka.at(Showroom::CarOnShow()));
     Slider->onValueChanged.AddListener([panel = Ton](float value) {
         if (TunTonirovka* ton = panel.get()) ton->changeValueSlider(value);
     });

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "garage/CarMaterials.h"
-#include "garage/SelectCar.h"
-#include "garage/StoredLook.h"
 #include "profile/BuyAndSave.h"
 #include "profile/SaveManager.h"
 #include "profile/StaticVar.h"
+#include "showroom/CarMaterials.h"
+#include "showroom/Showroom.h"
+#include "showroom/StoredLook.h"
 
 using engine::Ref;
 using engine::SceneObject;
@@ -46,11 +46,6 @@ int WheelChange::StoredWheel(int car, bool log) const {
     return entry ? static_cast<int>(*entry) : 0;
 }
 
-bool WheelChange::HasThirdAxle(int car) {
-    const auto& table = StaticVar::moreWheels;
-    return car >= 0 && static_cast<size_t>(car) < table.size() && table[car];
-}
-
 void WheelChange::Start() {
     colorPicker->onColorChanged.AddListener([self = Ref<WheelChange>(this)](engine::Color c) {
         if (WheelChange* panel = self.get()) panel->OnColorChanged(c);
@@ -58,7 +53,7 @@ void WheelChange::Start() {
 }
 
 void WheelChange::OnOffDiskTunMode(bool on) {
-    const int car = SelectCar::CarOnShow();
+    const int car = Showroom::CarOnShow();
     if (on) {
         disk->transform().SetEulerAngles({0, 270, 0});
         iWheelAuto = StoredWheel(car, false);
@@ -77,7 +72,7 @@ void WheelChange::changeWheel(int j) {
         sum += price1;
         ShowPrice();
     }
-    const int car = SelectCar::CarOnShow();
+    const int car = Showroom::CarOnShow();
     const int w = iWheelAuto;
     if (j != 0) {
         if (w == j) return;
@@ -107,11 +102,11 @@ void WheelChange::OnColorChanged(engine::Color c) {
         sum += price2;
         ShowPrice();
     }
-    FittedRims(SelectCar::CarOnShow()).SetColor(c);
+    FittedRims(Showroom::CarOnShow()).SetColor(c);
 }
 
 void WheelChange::BuyResult() {
-    const int car = SelectCar::CarOnShow();
+    const int car = Showroom::CarOnShow();
     const bool colourPicked = sum == price2 || sum == price1 + price2;
     if (!BuyAndSave(sum, [&](SaveManager& p) {
             p.iWheelAuto.at(car) = iWheelAuto;
@@ -127,7 +122,7 @@ void WheelChange::BuyResult() {
 }
 
 void WheelChange::GetWheel() {
-    const int car = SelectCar::CarOnShow();
+    const int car = Showroom::CarOnShow();
     const int w = StoredWheel(car);
     // Every custom wheel is hidden but the ones shown again below, which would only be
     // switched off and on: that is most of what re-applying a look costs.
@@ -145,7 +140,7 @@ void WheelChange::GetWheel() {
 }
 
 void WheelChange::UpdateDisk() {
-    const int car = SelectCar::CarOnShow();
+    const int car = Showroom::CarOnShow();
     changeWheel(StoredWheel(car, false));
     const engine::Color stored = StoredRimColour(car);
     FittedRims(car).SetColor(stored);
@@ -155,7 +150,7 @@ void WheelChange::UpdateDisk() {
 }
 
 void WheelChange::startAddWheelGame(int j) {
-    const int car = SelectCar::CarOnShow();
+    const int car = Showroom::CarOnShow();
     for (int k = 0; k < CornerCount(car); ++k)
         At(this->*kCorners[k].custom, j)
             .transform()

@@ -7,14 +7,15 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/Behaviour.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Material.h"
 #include "platform/math/Vector.h"
 #include "platform/ui/ColorPicker.h"
 #include "platform/ui/Text.h"
+#include "showroom/Showroom.h"
+#include "showroom/WheelFitting.h"
 
-class WheelChange : public engine::Behaviour {
+class WheelChange : public WheelFitting {
 public:
     using Wheels = std::vector<engine::Ref<engine::SceneObject>>;
 
@@ -39,14 +40,9 @@ public:
     engine::Ref<engine::Camera> main;                               // the garage camera
     engine::Ref<engine::Camera> disk;                               // the close-up of the wheels
 
-    // Whether the car has the second rear axle (the catalogue's table, published for the
-    // whole run; a car the table does not list has two axles).
-    static bool HasThirdAxle(int car);
     // The rim colour the profile holds for a car.
     static engine::Color StoredRimColour(int car);
-    // The wheel number the profile holds for a car; one above lenCustomWheel (or below 0)
-    // reads as the car's own wheels, logged when `log` is set.
-    int StoredWheel(int car, bool log = true) const;
+    int StoredWheel(int car, bool log = true) const override;
 
     // Listens to the rim colour picker.
     void Start() override;
@@ -63,13 +59,13 @@ public:
     void BuyResult();
 
     // Fits the car on show with its stored wheels and colours custom rims.
-    void GetWheel();
+    void GetWheel() override;
     // Fits the stored wheel through the panel, so the panel follows it, colours the fitted
     // rims with the stored colour, sets the rim picker to it (no change) and clears the
     // pending price: an unbought preview is gone.
-    void UpdateDisk();
+    void UpdateDisk() override;
     // Moves custom wheel j onto the car on show, keeping the wheels' world placement.
-    void startAddWheelGame(int j);
+    void startAddWheelGame(int j) override;
 
 private:
     struct Corner {
@@ -78,7 +74,7 @@ private:
     };
     // Front left, front right, rear left, rear right, then the second rear axle.
     static const Corner kCorners[6];
-    static int CornerCount(int car) { return HasThirdAxle(car) ? 6 : 4; }
+    static int CornerCount(int car) { return Showroom::HasThirdAxle(car) ? 6 : 4; }
 
     void HideCustom(int wheel);
     void HideStock(int car, int corners);

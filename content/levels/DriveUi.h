@@ -4,7 +4,7 @@
 // garage), the hold controls Left, Right, Brake and Gas, and Siren (the roof kit's Lights,
 // Siren and Horn 1 .. Horn 4), each as the level's controls ask.
 #include "content/levels/LevelDescription.h"
-#include "garage/StartGame.h"
+#include "levels/StartGame.h"
 #include "platform/core/SceneObject.h"
 
 namespace content {

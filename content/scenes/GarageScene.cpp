@@ -20,7 +20,6 @@
 #include "content/ui/CarPictures.h"
 #include "content/ui/Layout.h"
 #include "content/ui/Widgets.h"
-#include "garage/DataAsset.h"
 #include "garage/SelectCar.h"
 #include "platform/core/Objects.h"
 #include "platform/graphics/Camera.h"
@@ -31,6 +30,7 @@
 #include "profile/CheckTime.h"
 #include "profile/LoadDataStatic.h"
 #include "profile/SaveManager.h"
+#include "showroom/DataAsset.h"
 #include "tuning/FlashLightTuning.h"
 #include "tuning/TunSticker.h"
 #include "tuning/WheelChange.h"
@@ -366,6 +366,7 @@ void BuildCars(Garage& g) {
     // Its controls, the wheel and sticker tables and the money label come with the UI.
     g.selectCar = showroom->AddComponent<SelectCar>();
     g.selectCar->Data = g.catalogue;
+    g.selectCar->levelHost = BuildIndex::LevelHost;
 }
 
 // The workshop's tables of the garage cars' wheels, which the garage controller fits too.

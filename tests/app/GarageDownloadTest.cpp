@@ -13,11 +13,11 @@
 #include "content/BuildIndex.h"
 #include "content/Scenes.h"
 #include "content/cars/CarLibrary.h"
-#include "garage/DataAsset.h"
 #include "garage/SelectCar.h"
 #include "platform/net/BundleLocation.h"
 #include "platform/ui/Button.h"
 #include "profile/PlayerDataCodec.h"
+#include "showroom/DataAsset.h"
 #include "tests/app/BundleToolTestSupport.h"
 #include "tests/profile/ProfileTestWorld.h"
 

@@ -12,7 +12,7 @@
 #include "content/cars/CarLibrary.h"
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelToPlay.h"
-#include "garage/StartGame.h"
+#include "levels/StartGame.h"
 #include "platform/graphics/Camera.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Text.h"

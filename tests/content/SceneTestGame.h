@@ -11,12 +11,12 @@
 
 #include "content/BuildIndex.h"
 #include "content/Scenes.h"
-#include "garage/DataAsset.h"
 #include "garage/SelectCar.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HoldButton.h"
 #include "profile/SaveManager.h"
+#include "showroom/DataAsset.h"
 #include "tests/profile/ProfileTestWorld.h"
 
 class SceneTestGame : public ProfileTestWorld {

@@ -20,11 +20,10 @@
 #include <vector>
 
 #include "garage/CarBundles.h"
-#include "garage/DataAsset.h"
-#include "garage/LevelScoring.h"
 #include "garage/SelectCar.h"
-#include "garage/SetStickAndFlag.h"
-#include "garage/StartGame.h"
+#include "levels/LevelScoring.h"
+#include "levels/SetStickAndFlag.h"
+#include "levels/StartGame.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Scene.h"
 #include "platform/graphics/Camera.h"
@@ -36,6 +35,7 @@
 #include "profile/PlayerDataCodec.h"
 #include "profile/SaveManager.h"
 #include "profile/StaticVar.h"
+#include "showroom/DataAsset.h"
 #include "tests/profile/ProfileTestWorld.h"
 #include "tuning/TunSticker.h"
 #include "tuning/WheelChange.h"
@@ -124,6 +124,7 @@ class GarageTestWorld : public ProfileTestWorld {
 public:
     static constexpr int kWheelPrice = 400;
     static constexpr int kColourPrice = 150;
+    static constexpr int kLevelScene = 1;  // the level host, where the garage's level starts go
 
     GarageOptions options;
     std::vector<CarAssets> assets;
@@ -163,7 +164,8 @@ public:
         }
 
         engine::SceneManager::Register(0, "Garage", [this](engine::Scene&) { BuildGarage(); });
-        engine::SceneManager::Register(1, "Level", [this](engine::Scene&) { BuildLevel(); });
+        engine::SceneManager::Register(kLevelScene, "Level",
+                                       [this](engine::Scene&) { BuildLevel(); });
         for (int scene = 2; scene < 6; ++scene)
             engine::SceneManager::Register(scene, "Scene " + std::to_string(scene),
                                            [](engine::Scene&) {});
@@ -427,6 +429,7 @@ private:
         s.textMoney = garage.money;
         s.textPriceCar = garage.price;
         s.AutoDemo = garage.autoDemo;
+        s.levelHost = kLevelScene;
     }
 
     void BuildLevel() {

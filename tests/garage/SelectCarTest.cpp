@@ -271,6 +271,17 @@ TEST_F(SelectCarTest, LevelStartsLoadTheirScene) {
     }
 }
 
+// The level host comes from the scene; a garage whose scene names none stays where it is.
+TEST_F(SelectCarTest, LevelStartsWithNoLevelHostNamedStayInTheGarage) {
+    OpenGarage([](SaveManager& p) { p.lvl = 2; });
+    controller().levelHost = -1;
+    controller().StartLvl(1);
+    controller().StartLvlXtreme(1);
+    world.Frame();
+    EXPECT_EQ(scene(), 0);
+    EXPECT_TRUE(world.log().Contains("LoadScene: no scene has build index -1"));
+}
+
 TEST_F(SelectCarTest, TheTestLevelDrivesACopyOfTheCarOnShow) {
     SelectCar::i = 3;
     OpenGarage([](SaveManager& p) { p.iWheelAuto[3] = 5; });

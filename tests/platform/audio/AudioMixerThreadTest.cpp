@@ -29,9 +29,12 @@ TEST(AudioMixerThread, TheFrameLoopHandsOverWhileTheDeviceMixes) {
         s->loop = true;
         sources.push_back(s);
     }
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    // Frames go on until the device has mixed a good many blocks among them, however long
+    // its thread waits for a core; the guard only ends a wait that would never end.
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     int frame = 0;
-    while (std::chrono::steady_clock::now() < until) {
+    while (frame < 200 || null.blocksMixed() <= 10) {
+        ASSERT_LT(std::chrono::steady_clock::now(), guard) << "the device stopped mixing";
         // Voices come and go every frame.
         auto& s = sources[size_t(frame % 8)];
         s->isPlaying() ? s->Stop() : s->Play();

@@ -1,13 +1,13 @@
-#include "garage/SetStickAndFlag.h"
+#include "levels/SetStickAndFlag.h"
 
 #include <string>
 
-#include "garage/CarMaterials.h"
-#include "garage/StartGame.h"
-#include "garage/StoredLook.h"
+#include "levels/StartGame.h"
 #include "platform/core/Log.h"
 #include "profile/BAS_StaticVar.h"
 #include "profile/SaveManager.h"
+#include "showroom/CarMaterials.h"
+#include "showroom/StoredLook.h"
 
 void SetStickAndFlag::Start() {
     const SaveManager& profile = *SaveManager::instance;

@@ -1,4 +1,4 @@
-#include "garage/LevelScoring.h"
+#include "levels/LevelScoring.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/SharedState.h"

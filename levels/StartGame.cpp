@@ -1,10 +1,8 @@
-#include "garage/StartGame.h"
+#include "levels/StartGame.h"
 
 #include <string>
 
-#include "garage/CarMaterials.h"
-#include "garage/LevelScoring.h"
-#include "garage/StoredLook.h"
+#include "levels/LevelScoring.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Scene.h"
@@ -13,7 +11,9 @@
 #include "platform/graphics/Renderer.h"
 #include "profile/BAS_StaticVar.h"
 #include "profile/SaveManager.h"
-#include "tuning/WheelChange.h"
+#include "showroom/CarMaterials.h"
+#include "showroom/Showroom.h"
+#include "showroom/StoredLook.h"
 
 using engine::Ref;
 using engine::SceneObject;
@@ -87,7 +87,7 @@ void StartGame::Start() {
 void StartGame::FitWheels(int wheel) {
     const Ref<SceneObject>& model = wheels.at(wheel - 1);
     Transform& mounts = autoIns->transform().GetChild(kWheelMounts);
-    const int count = WheelChange::HasThirdAxle(iCar) ? 6 : 4;
+    const int count = Showroom::HasThirdAxle(iCar) ? 6 : 4;
     for (int k = 0; k < count; ++k) {
         Transform& stock = mounts.GetChild(k).GetChild(0).GetChild(0);
         Ref<SceneObject> copy = engine::Instantiate(model, stock.parent());

@@ -1,4 +1,4 @@
-#include "garage/DataAsset.h"
+#include "showroom/DataAsset.h"
 
 #include "platform/core/SharedState.h"
 #include "profile/StaticVar.h"

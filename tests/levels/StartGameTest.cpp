@@ -1,4 +1,4 @@
-#include "garage/StartGame.h"
+#include "levels/StartGame.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "garage/StoredLook.h"
+#include "showroom/StoredLook.h"
 
 #include <string>
 
