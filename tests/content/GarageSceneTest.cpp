@@ -269,7 +269,7 @@ TEST(GarageScene, EveryControlDoesWhatItNames) {
          [](SceneTestGame& g) {
              EXPECT_TRUE(Shown("Canvas/Garage"));
              EXPECT_FALSE(Shown("Canvas/Tuning"));
-             EXPECT_EQ(g.catalogue().ColorAutoMat[0]->color(), engine::Color(0, 0, 0, 1));
+             EXPECT_EQ(g.catalogue().ColorAutoMat[0]->color(), content::CarModels()[0].paint);
          }},
         // Play goes back to the chosen car first: the car on show is not owned here.
         {"Canvas/Garage/Actions/Play", at(3),
