@@ -305,8 +305,8 @@ void SelectCar::UpdateColor() {
     const SaveManager& profile = Profile();
     const DataAsset& data = *Data;
     engine::Material& paint = Need(data.ColorAutoMat.at(car));
-    paint.SetColor(
-        {profile.ColorAutoR.at(car), profile.ColorAutoG.at(car), profile.ColorAutoB.at(car), 1});
+    PaintBody(paint, profile.ColorAutoR.at(car), profile.ColorAutoG.at(car),
+              profile.ColorAutoB.at(car));
     paint.SetFloat("_Glossiness", profile.MetalicaAuto.at(car));
     // Not every car has an interior of its own colour.
     const size_t k = static_cast<size_t>(car);

@@ -72,9 +72,8 @@ void StartGame::Start() {
         car.GetChild(k).SetLocalPosition({0, height, 0});
     car.GetChild(kBody).GetChild(0).SetParent(&car, true);
 
-    Need(ColorAutoMat.at(iCar))
-        .SetColor({profile.ColorAutoR.at(iCar), profile.ColorAutoG.at(iCar),
-                   profile.ColorAutoB.at(iCar), 1});
+    PaintBody(Need(ColorAutoMat.at(iCar)), profile.ColorAutoR.at(iCar), profile.ColorAutoG.at(iCar),
+              profile.ColorAutoB.at(iCar));
 
     if (!driftCheck) LevelScoring::DisableDriftScoring(*autoIns);
     autoIns->SetActive(true);

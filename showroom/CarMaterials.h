@@ -1,6 +1,7 @@
 #pragma once
-// The two things every look change does to a car's materials: reach a material of a
-// designer table, and put one into a slot of a renderer's material list.
+// What every look change does to a car's materials: reach a material of a designer table,
+// put one into a slot of a renderer's material list, and paint the body with its stored
+// colour.
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,4 +24,19 @@ inline void PutMaterial(engine::Renderer& renderer, int slot,
     auto materials = renderer.sharedMaterials;
     materials.at(static_cast<size_t>(slot)) = std::move(material);
     renderer.sharedMaterials = std::move(materials);
+}
+
+// The colour property of a car's body paint that holds the car's factory colour, set by the
+// catalogue when it makes the material.
+inline constexpr const char* kFactoryColor = "_FactoryColor";
+
+// Paints the body with the stored colour. A stored colour of pure black is what a first
+// start holds for every car, so a paint that knows its factory colour shows that instead;
+// the profile is not touched, and any colour bought shows as bought.
+inline void PaintBody(engine::Material& paint, float r, float g, float b) {
+    const bool firstStart = r == 0 && g == 0 && b == 0;
+    if (firstStart && paint.HasProperty(kFactoryColor))
+        paint.SetColor(paint.GetColor(kFactoryColor));
+    else
+        paint.SetColor({r, g, b, 1});
 }

@@ -44,6 +44,10 @@ public:
     // One flash phase; runs itself again after timeSiren while the flashing is on.
     void workSiren();
 
+    // Whether the lamps are flashing, and whether the siren sounds: what the kit's buttons show.
+    bool flashing() const { return *sirenFlash; }
+    bool sounding() const { return *onSiren; }
+
 private:
     void Horn(const engine::Ref<engine::AudioSource>& horn);
     void SirenSound();

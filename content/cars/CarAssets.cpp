@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/cars/LightKit.h"
+#include "garage/CarMaterials.h"
 
 namespace content {
 
@@ -63,6 +64,7 @@ CarAssets BuildCarAssets(int carIndex, const CommonMaterials& common,
     a.common = common;
 
     a.ColorAutoMat = MakeMaterial(model.name + " paint", model.paint);
+    a.ColorAutoMat->SetColor(kFactoryColor, model.paint);
     // Car paint is lacquered: even a flat finish ("_Glossiness" 0) shows the sky at a slant.
     a.ColorAutoMat->SetFloat("_ClearCoat", kPaintLacquer);
     if (design.secondPaint != SecondPaint::None)

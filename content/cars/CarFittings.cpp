@@ -1,6 +1,7 @@
 #include "content/cars/CarFittings.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -184,6 +185,51 @@ Interior MakeInterior(const BodyProfile& p, const std::string& name) {
     const float wheelZ = std::min(front + 0.5f, dashZ - 0.2f);
     m.AddTorus(Interior::kTrim, {-across, p.Waist(wheelZ) + 0.02f, wheelZ}, {0, 0.45f, -1}, 0.17f,
                0.022f, 32, 8);
+
+    // The cabin's lining, seen from inside: the floor, the door cards up to the waist, the
+    // roof lining and the bulkhead under the dashboard. The body's shell faces outwards only,
+    // so without them a look from the seats would see through to the ground and the wheels.
+    const float floorY = s.groundClearance + 0.12f;
+    const float cabinFront = p.windscreenBase();
+    const float cabinRear = std::max(p.rearWindowBase(), p.rear() + 0.3f);
+    const float roofFront = std::min(p.windscreenTop(), cabinFront);
+    const float roofRear = std::max(p.rearWindowTop(), cabinRear);
+    const auto strips = [](float from, float to, auto&& quad) {
+        const int n = std::max(1, int(std::ceil((to - from) / 0.2f)));
+        for (int k = 0; k < n; ++k)
+            quad(from + (to - from) * float(k) / float(n),
+                 from + (to - from) * float(k + 1) / float(n));
+    };
+    const std::array<engine::Vector2, 4> uv{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+    strips(cabinRear, cabinFront, [&](float z0, float z1) {
+        const float x0 = p.WaistHalfWidth(z0) - 0.06f, x1 = p.WaistHalfWidth(z1) - 0.06f;
+        m.AddFlatQuad(Interior::kTrim,
+                      {{{-x0, floorY, z0}, {x0, floorY, z0}, {x1, floorY, z1}, {-x1, floorY, z1}}},
+                      uv, {0, 1, 0});
+        for (float side : {-1.0f, 1.0f}) {
+            const float w0 = side * (x0 - 0.01f), w1 = side * (x1 - 0.01f);
+            m.AddFlatQuad(Interior::kUpholstery,
+                          {{{w0, floorY, z0},
+                            {w1, floorY, z1},
+                            {w1, p.Waist(z1) - 0.02f, z1},
+                            {w0, p.Waist(z0) - 0.02f, z0}}},
+                          uv, {-side, 0, 0});
+        }
+    });
+    strips(roofRear, roofFront, [&](float z0, float z1) {
+        const float inset = s.tumblehome + 0.08f;
+        const float x0 = p.WaistHalfWidth(z0) - inset, x1 = p.WaistHalfWidth(z1) - inset;
+        const float y0 = p.Top(z0) - 0.04f, y1 = p.Top(z1) - 0.04f;
+        m.AddFlatQuad(Interior::kUpholstery,
+                      {{{-x0, y0, z0}, {x0, y0, z0}, {x1, y1, z1}, {-x1, y1, z1}}}, uv, {0, -1, 0});
+    });
+    {
+        const float x = p.WaistHalfWidth(dashZ) - 0.06f, top = p.Waist(dashZ) - 0.1f;
+        m.AddFlatQuad(
+            Interior::kTrim,
+            {{{-x, floorY, dashZ}, {x, floorY, dashZ}, {x, top, dashZ}, {-x, top, dashZ}}}, uv,
+            {0, 0, -1});
+    }
 
     Interior interior;
     interior.anchor = {0, std::min(p.Waist(front) + 0.45f, s.height - 0.12f), front - 0.55f};

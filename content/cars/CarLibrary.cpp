@@ -87,6 +87,7 @@ CarParts CarLibrary::BuildCar(int carIndex, Transform* parent, const BuildOption
 
     p.body = child("Body", p.root);
     p.bodyRenderer = Render(p.body, a.shell.body, a.bodyMaterials);
+    p.bodyRenderer->contactShadow = true;  // it stands on the floor at every quality
     p.collider = p.body->AddComponent<engine::MeshCollider>();
     p.collider->sharedMesh = a.shell.body;
     p.collider->convex = true;

@@ -58,12 +58,12 @@ std::shared_ptr<engine::Material> LampMaterial(const char* name, const Color& gl
 }
 
 Ref<engine::Light> AddLight(const Ref<SceneObject>& unit, const char* name, float x,
-                            const Color& colour) {
+                            const Color& colour, float intensity) {
     auto light = engine::CreateObject(name, unit->transform())->AddComponent<engine::Light>();
     light->transform().SetLocalPosition({x, kLampHeight, 0});
     light->type = engine::LightType::Point;
     light->color = colour;
-    light->intensity = 2;
+    light->intensity = intensity;
     light->range = 0;
     return light;
 }
@@ -75,8 +75,9 @@ struct Unit {
 };
 
 // A lamp unit at x on the bar: the red lamp outside, the blue lamp inside. The right-hand
-// unit is the left one turned half round, so its red lamp is outside too.
-Unit AddUnit(const LightKitParts& kit, const char* name, float x) {
+// unit is the left one turned half round, so its red lamp is outside too. The lights of the
+// unit that reaches far are soft: they tint the ground round the car, not the whole ground.
+Unit AddUnit(const LightKitParts& kit, const char* name, float x, float intensity) {
     Unit unit;
     unit.object = engine::CreateObject(name, kit.root->transform());
     unit.object->transform().SetLocalPosition({x, kBaseHeight, 0});
@@ -87,8 +88,8 @@ Unit AddUnit(const LightKitParts& kit, const char* name, float x) {
     unit.trigger->isTrigger = true;
     unit.trigger->center = {0, kLampHeight / 2, 0};
     unit.trigger->size = {2 * kLampX + kLampWidth, kLampHeight, kLampDepth};
-    unit.red = AddLight(unit.object, "RedLight", -kLampX, Color::red());
-    unit.blue = AddLight(unit.object, "BlueLight", kLampX, Color::blue());
+    unit.red = AddLight(unit.object, "RedLight", -kLampX, Color::red(), intensity);
+    unit.blue = AddLight(unit.object, "BlueLight", kLampX, Color::blue(), intensity);
     return unit;
 }
 
@@ -113,8 +114,8 @@ LightKitParts BuildLightKit(engine::Transform* parent) {
     bar->AddComponent<engine::MeshFilter>()->sharedMesh = Assets().base;
     bar->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(Assets().bar);
 
-    const Unit far = AddUnit(kit, "Siren1", -kUnitX);
-    const Unit near = AddUnit(kit, "Siren2", kUnitX);
+    const Unit far = AddUnit(kit, "Siren1", -kUnitX, 0.35f);
+    const Unit near = AddUnit(kit, "Siren2", kUnitX, 2);
     kit.siren1 = far.object;
     kit.lightRed2 = far.red;
     kit.lightBlue2 = far.blue;

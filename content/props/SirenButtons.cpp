@@ -1,6 +1,8 @@
 #include "content/props/SirenButtons.h"
 
+#include "content/ui/Widgets.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Image.h"
 
 namespace content {
 
@@ -10,6 +12,16 @@ void SirenButtons::OnActivate() {
     kit_ =
         car ? car->transform().root().sceneObject().GetComponentInChildren<SirenSystem>() : nullptr;
     if (!kit_) sceneObject().SetActive(false);
+}
+
+void SirenButtons::LateUpdate() {
+    if (!kit_) return;
+    const std::pair<const char*, bool> buttons[] = {{"Lights", kit_->flashing()},
+                                                    {"Siren", kit_->sounding()}};
+    for (const auto& [name, on] : buttons)
+        if (engine::Transform* t = transform().Find(name))
+            if (auto face = t->sceneObject().GetComponent<engine::Image>())
+                face->color = on ? ui::colour::Primary : ui::colour::Secondary;
 }
 
 void SirenButtons::Press(int button) {

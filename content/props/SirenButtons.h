@@ -2,7 +2,8 @@
 // The driving UI's buttons of the roof kit (four horns, the siren, the flashing lights): on
 // screen only while the player's car carries a kit that is fitted, each press going to that
 // kit. It looks for the kit each time the driving UI comes on, so it sits on a group that the
-// level shows once the car is built.
+// level shows once the car is built. Its "Lights" and "Siren" buttons light up while the
+// flashing or the siren is on.
 #include "platform/core/Behaviour.h"
 #include "tuning/SirenSystem.h"
 
@@ -11,6 +12,7 @@ namespace content {
 class SirenButtons : public engine::Behaviour {
 public:
     void OnActivate() override;
+    void LateUpdate() override;
     // What SirenSystem::sirenOnOffMobile takes: 0-3 horns 1-4, 4 the siren, 5 the lights.
     void Press(int button);
 

@@ -281,14 +281,15 @@ void BuildStage(Garage& g) {
     auto sun =
         Lamp("Sun", engine::LightType::Directional, {0, 10, 0}, {1, 0.97f, 0.92f, 1}, 0.55f, 0);
     sun->transform().SetEulerAngles({55, 35, 0});
-    // The lamps light the car; the stage (floor, podium, walls) takes the sun and the sky
+    // The lamps light the car, bright enough that a black one shows its shape, with a rim
+    // light behind for its outline; the stage (floor, podium, walls) takes the sun and the sky
     // only, which keeps the garage quick to draw on a phone-class renderer.
     for (auto lamp :
          {Lamp("Key Light", engine::LightType::Point, {-3.5f, 4.2f, 3.5f}, {1, 0.95f, 0.88f, 1},
-               1.6f, 14),
-          Lamp("Fill Light", engine::LightType::Point, {4.5f, 3, 2.5f}, {0.75f, 0.85f, 1, 1}, 0.9f,
-               12),
-          Lamp("Rim Light", engine::LightType::Point, {0.5f, 3.5f, -4.5f}, {1, 1, 1, 1}, 1.2f, 12)})
+               2.4f, 30),
+          Lamp("Fill Light", engine::LightType::Point, {4.5f, 3, 2.5f}, {0.75f, 0.85f, 1, 1}, 1.3f,
+               28),
+          Lamp("Rim Light", engine::LightType::Point, {0.5f, 3.5f, -4.5f}, {1, 1, 1, 1}, 2.2f, 28)})
         lamp->cullingMask = ~(1u << kStageLayer);
 
     auto stage = engine::CreateObject("Stage");

@@ -19,6 +19,9 @@ struct RendererEntry;
 class Renderer : public Component {
 public:
     std::vector<std::shared_ptr<Material>> sharedMaterials;
+    // Darkens what lies right under it (the ground under a car's body) at every quality
+    // level, shadow map or none: the soft shade where it stands on the floor.
+    bool contactShadow = false;
 
     std::shared_ptr<Material> sharedMaterial() const {
         return sharedMaterials.empty() ? nullptr : sharedMaterials.front();

@@ -83,7 +83,8 @@ GlProgram& SceneRenderer::UseLit(unsigned features) {
                                                           {kTexture, "TEXTURE"},
                                                           {kGloss, "GLOSS"},
                                                           {kSoftShadows, "SOFT_SHADOWS"},
-                                                          {kInstanced, "INSTANCED"}};
+                                                          {kInstanced, "INSTANCED"},
+                                                          {kContact, "CONTACT_SHADOWS"}};
         for (auto [bit, name] : names)
             if (features & bit) defines += std::string("#define ") + name + "\n";
         if (features & kLights)
@@ -122,6 +123,17 @@ GlProgram& SceneRenderer::UseLit(unsigned features) {
         if (features & kShadows) {
             p.Set("uShadowMatrix", view_.shadowLookup);
             p.Set("uShadowTexel", view_.shadowTexel);
+        }
+        if (features & kContact) {
+            Vector4 centers[kMaxContacts], axes[kMaxContacts];
+            const int count = int(std::min(contacts_.size(), size_t(kMaxContacts)));
+            for (int i = 0; i < count; ++i) {
+                centers[i] = contacts_[size_t(i)].center;
+                axes[i] = contacts_[size_t(i)].axes;
+            }
+            glUniform1i(p.Location("uContactCount"), count);
+            glUniform4fv(p.Location("uContactCenter"), count, &centers[0].x);
+            glUniform4fv(p.Location("uContactAxes"), count, &axes[0].x);
         }
     }
     return p;
@@ -197,9 +209,46 @@ void SceneRenderer::Collect(const std::vector<Renderer*>& renderers, const Vecto
             if (item.lightCount > 0)
                 item.features |= kLights | unsigned(item.lightCount) << kLightCountShift;
             if (item.vertexLightCount > 0) item.features |= kVertexLights;
+            if (!clear && std::any_of(contacts_.begin(), contacts_.end(), [&](const Contact& c) {
+                    return c.renderer != r && c.reach.Intersects(bounds);
+                }))
+                item.features |= kContact;
             (clear ? transparent_ : opaque_).push_back(std::move(item));
         }
     }
+}
+
+void SceneRenderer::CollectContacts(const std::vector<Renderer*>& renderers, const Vector3& eye) {
+    contacts_.clear();
+    for (const Renderer* r : renderers) {
+        if (!r->contactShadow) continue;
+        const std::shared_ptr<const Mesh> mesh = MeshOf(*r);
+        if (!mesh) continue;
+        const Bounds local = mesh->bounds();
+        const Matrix4x4 model = r->transform().localToWorldMatrix();
+        const Bounds world = r->bounds();
+        const Vector3 middle{model * Vector4{local.center.x, local.min().y, local.center.z, 1}};
+        const Vector3 length{model * Vector4{0, 0, local.extents.z, 0}};
+        const Vector3 width{model * Vector4{local.extents.x, 0, 0, 0}};
+        const float bottom = world.min().y;
+        // The shade fills the room under the body, and a little more under a tall one.
+        const float room = std::clamp(local.extents.y, 0.6f, 1.5f);
+        Contact c{r,
+                  Vector4{middle.x, bottom, middle.z, room},
+                  Vector4{length.x, length.z, width.x, width.z},
+                  {}};
+        // It fades out a little past the footprint's edges.
+        const Vector3 half{(std::abs(length.x) + std::abs(width.x)) * 1.25f, room * 0.5f + 0.05f,
+                           (std::abs(length.z) + std::abs(width.z)) * 1.25f};
+        c.reach = Bounds{Vector3{middle.x, bottom - room * 0.5f + 0.05f, middle.z}, half};
+        contacts_.push_back(c);
+    }
+    const auto far = [&](const Contact& c) {
+        return glm::length(Vector3{c.center.x, c.center.y, c.center.z} - eye);
+    };
+    std::stable_sort(contacts_.begin(), contacts_.end(),
+                     [&](const Contact& a, const Contact& b) { return far(a) < far(b); });
+    if (contacts_.size() > size_t(kMaxContacts)) contacts_.resize(size_t(kMaxContacts));
 }
 
 void SceneRenderer::CollectCasters(const Camera& camera, const Matrix4x4& sunViewProjection) {
@@ -288,10 +337,13 @@ void SceneRenderer::BindMaterial(GlProgram& p, const Material* m) {
         p.Set("uColor", kMissingMaterial);
         p.Set("uGloss", 0.0f);
         p.Set("uClearCoat", 0.0f);
+        p.Set("uEmission", Vector3{0, 0, 0});
         glBindTexture(GL_TEXTURE_2D, textures_.white());
         return;
     }
     p.Set("uColor", m->color());
+    p.Set("uEmission", m->HasProperty("_EmissionColor") ? Rgb(m->GetColor("_EmissionColor"), 1)
+                                                        : Vector3{0, 0, 0});
     p.Set("uGloss", m->GetFloat("_Glossiness"));
     p.Set("uClearCoat", m->GetFloat("_ClearCoat"));
     if (const auto texture = m->mainTexture())
@@ -520,6 +572,7 @@ void SceneRenderer::DrawCamera(Camera& camera, const std::vector<Renderer*>& ren
     unsigned features = 0;
     if (shadowed) features |= kShadows;
     if (shadowed && level.shadowResolution >= 2048) features |= kSoftShadows;
+    CollectContacts(renderers, eye);
     Collect(renderers, eye, features);
     if (shadowed) CollectCasters(camera, sun);
 

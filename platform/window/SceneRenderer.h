@@ -12,9 +12,11 @@
 // the sky, and a sharper highlight), "_ClearCoat" (the least of that finish a lacquered
 // surface such as car paint keeps when "_Glossiness" is lower), "_ReflectionTex" (a
 // planar reflection rendered from this camera's mirrored view, blended in by "_Reflectivity", 0.5
-// when not set). A material is transparent when its colour's alpha is below 1 or its shader's name
-// says "Transparent". A sub-mesh without a material, or a renderer without any, draws magenta.
-// Without a directional light in the scene, a default sun lights it.
+// when not set), "_EmissionColor" (light the surface gives off itself: a lit lamp). A point or
+// spot light is brightest near it and falls off quickly, to nothing at its range. A material is
+// transparent when its colour's alpha is below 1 or its shader's name says "Transparent". A
+// sub-mesh without a material, or a renderer without any, draws magenta. Without a directional
+// light in the scene, a default sun lights it.
 #include <epoxy/gl.h>
 
 #include <memory>
@@ -74,13 +76,15 @@ private:
         kSoftShadows = 128,   // four filtered taps of the shadow map, not one
         kInstanced = 256,     // transforms per instance, for a run of like items
         kVertexLights = 512,  // lights past the per-pixel ones, diffuse, at the vertices
+        kContact = 1024,      // lies under a contact shadow's caster
         // Above the flags, the number of per-pixel lights: the program's loop over them has
         // a fixed count, which a software renderer runs several times faster than a loop
         // over a count it is given.
-        kLightCountShift = 10,
+        kLightCountShift = 11,
     };
     static constexpr int kMaxLights = 8;
     static constexpr int kMaxVertexLights = 4;
+    static constexpr int kMaxContacts = 4;
 
     struct Item {
         const Renderer* renderer;
@@ -124,6 +128,14 @@ private:
         Matrix4x4 shadowLookup{1};
         float shadowTexel = 0;
     };
+    // The shade under a contact shadow's caster: its underside's middle and height, its
+    // footprint's two half-axes on the ground, and the room under it that the shade fills.
+    struct Contact {
+        const Renderer* renderer;
+        Vector4 center;  // xyz, the height below the underside where the shade has gone (w)
+        Vector4 axes;    // the footprint's half length (xy, in x and z) and half width (zw)
+        Bounds reach;    // what it shades
+    };
     struct Lit {
         std::unique_ptr<GlProgram> program;
         uint64_t view = 0;    // the view whose uniforms it holds
@@ -138,6 +150,8 @@ private:
     // What casts into the sun's shadow map for this camera.
     void CollectCasters(const Camera& camera, const Matrix4x4& sunViewProjection);
     void PickLights(Item& item) const;
+    // The contact shadows of what the camera sees, nearest first.
+    void CollectContacts(const std::vector<Renderer*>& renderers, const Vector3& eye);
     void RenderShadows(const Matrix4x4& sunViewProjection);
     GlProgram& UseLit(unsigned features);
     void DrawItems(std::vector<Item>& items, bool transparent);
@@ -166,6 +180,7 @@ private:
     View view_;
     std::vector<Item> opaque_, transparent_;
     std::vector<Caster> casters_;
+    std::vector<Contact> contacts_;
     std::vector<Renderer*> visible_;  // scratch of CollectCasters
     // What the shadow map holds: it is drawn again only when something in it changed.
     std::vector<Caster> shadowCasters_;

@@ -10,8 +10,11 @@ float Reach(vec4 position, vec4 direction, vec3 world, out vec3 l) {
     vec3 d = position.xyz - world;
     float dist = length(d);
     l = d / max(dist, 1e-4);
-    float fade = clamp(1.0 - dist / position.w, 0.0, 1.0);
-    fade *= fade;
+    // Bright near the light and falling off quickly, as a lamp's light does; the window
+    // takes it to nothing at the range, so past it a surface is exactly as it is unlit.
+    float x = dist / position.w;
+    float window = clamp(1.0 - x * x, 0.0, 1.0);
+    float fade = window * window / (1.0 + 25.0 * x * x);
     float cone = direction.w;
     if (cone > -1.5) fade *= smoothstep(cone, mix(cone, 1.0, 0.2), dot(-l, direction.xyz));
     return fade;
@@ -75,9 +78,9 @@ void main() {
 )";
 
 // Built once per variant with some of SHADOWS (and SOFT_SHADOWS), LIGHTS (with LIGHT_COUNT),
-// VERTEX_LIGHTS, REFLECTION, TRANSPARENT, FLAT_NORMALS, TEXTURE, GLOSS and INSTANCED defined (after
-// the version line, in both stages): what a variant lacks costs nothing, which matters on software
-// renderers, where a branch runs both ways.
+// VERTEX_LIGHTS, CONTACT_SHADOWS, REFLECTION, TRANSPARENT, FLAT_NORMALS, TEXTURE, GLOSS and
+// INSTANCED defined (after the version line, in both stages): what a variant lacks costs nothing,
+// which matters on software renderers, where a branch runs both ways.
 const char* const kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -90,6 +93,7 @@ uniform vec4 uColor;
 uniform sampler2D uMainTex;
 uniform float uGloss;
 uniform float uClearCoat;  // lacquer over the surface: it shines even where the finish is flat
+uniform vec3 uEmission;    // the light a lamp's glass gives off itself
 uniform vec3 uCameraPosition;
 
 uniform vec3 uSunDirection;  // the way the light travels
@@ -127,6 +131,31 @@ float Shadow(float bias) {
 #else
     return texture(uShadowMap, vec3(p.xy, p.z - bias));  // filtered over 2 x 2 texels
 #endif
+}
+#endif
+
+#ifdef CONTACT_SHADOWS
+// The soft shade under a body standing on the ground: its underside's middle (xyz) and the
+// depth below it where the shade has gone (w); its footprint's half length (xy, the x and z
+// of it) and half width (zw).
+const int kMaxContacts = 4;
+uniform int uContactCount;
+uniform vec4 uContactCenter[kMaxContacts];
+uniform vec4 uContactAxes[kMaxContacts];
+
+// How much of the sky and the sun the bodies above leave to a surface facing up.
+float Contact(vec3 p, vec3 n) {
+    float open = 1.0;
+    for (int i = 0; i < uContactCount; ++i) {
+        vec2 d = p.xz - uContactCenter[i].xz;
+        vec2 a = uContactAxes[i].xy, b = uContactAxes[i].zw;
+        vec2 uv = vec2(dot(d, a) / max(dot(a, a), 1e-6), dot(d, b) / max(dot(b, b), 1e-6));
+        float edge = length(max(abs(uv) - 0.55, 0.0)) / 0.65;
+        float below = uContactCenter[i].y - p.y;
+        float near = clamp(1.0 - below / uContactCenter[i].w, 0.0, 1.0) * step(-0.02, below);
+        open *= 1.0 - 0.75 * (1.0 - smoothstep(0.0, 1.0, edge)) * near * clamp(n.y, 0.0, 1.0);
+    }
+    return open;
 }
 #endif
 
@@ -170,6 +199,13 @@ void main() {
 #endif
 
     vec3 ambient = mix(uGround * 0.6, uSkyTop, n.y * 0.5 + 0.5) * 0.55 + uSkyHorizon * 0.15;
+#ifdef CONTACT_SHADOWS
+    float contact = Contact(vWorld, n);
+    ambient *= contact;
+#ifndef SHADOWS
+    shadow = min(shadow, contact);  // without a shadow map the shade stands in for the sun's
+#endif
+#endif
     vec3 diffuse = ambient + uSunColor * (ndl * shadow);
 #ifdef VERTEX_LIGHTS
     diffuse += vVertexLight;
@@ -206,9 +242,9 @@ void main() {
 
 #ifdef TRANSPARENT
     // Premultiplied: a clear glass still shows its highlights and the sky in it.
-    oColor = vec4(albedo.rgb * diffuse * albedo.a + shine, albedo.a);
+    oColor = vec4(albedo.rgb * diffuse * albedo.a + shine + uEmission, albedo.a);
 #else
-    vec3 color = albedo.rgb * diffuse + shine;
+    vec3 color = albedo.rgb * diffuse + shine + uEmission;
 #ifdef REFLECTION
     vec2 screen = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw;
     color = mix(color, texture(uReflectionTex, screen).rgb, uReflectivity);

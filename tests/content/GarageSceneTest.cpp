@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <ctime>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "content/cars/CarLibrary.h"
@@ -267,7 +270,7 @@ TEST(GarageScene, EveryControlDoesWhatItNames) {
          [](SceneTestGame& g) {
              EXPECT_TRUE(Shown("Canvas/Garage"));
              EXPECT_FALSE(Shown("Canvas/Tuning"));
-             EXPECT_EQ(g.catalogue().ColorAutoMat[0]->color(), engine::Color(0, 0, 0, 1));
+             EXPECT_EQ(g.catalogue().ColorAutoMat[0]->color(), content::CarModels()[0].paint);
          }},
         // Play goes back to the chosen car first: the car on show is not owned here.
         {"Canvas/Garage/Actions/Play", at(3),
@@ -567,5 +570,44 @@ TEST(GarageScene, TheUiLiesOnTheScreenAndEveryControlTakesItsPresses) {
                 }
             }
         }
+    }
+}
+
+TEST(GarageScene, AtAFirstStartEachCarShowsItsOwnFactoryPaintAndABoughtColourShowsAsBought) {
+    SceneTestGame game;
+    game.Open(BuildIndex::Garage);
+    game.world.Frame();
+    std::ifstream before(game.saveFile(), std::ios::binary);
+    const std::string saved{std::istreambuf_iterator<char>(before), {}};
+    ASSERT_FALSE(saved.empty());
+
+    const auto shown = [&game] {
+        const int car = game.profile().OrderCars.at(static_cast<size_t>(SelectCar::i));
+        return game.catalogue().ColorAutoMat.at(static_cast<size_t>(car))->color();
+    };
+    std::set<std::tuple<float, float, float>> paints;
+    for (int k = 0; k < CarLibrary::kCarCount; ++k) {
+        const engine::Color c = shown();
+        SCOPED_TRACE("car on show " + std::to_string(SelectCar::i));
+        EXPECT_GT(std::max({c.r, c.g, c.b}), 0.05f) << "black";
+        paints.insert({c.r, c.g, c.b});
+        game.Click("Canvas/Garage/Next");
+        game.world.Frame();
+    }
+    EXPECT_EQ(paints.size(), size_t(CarLibrary::kCarCount));
+    // Showing the factory paint writes nothing: the save file is as the first start wrote it.
+    std::ifstream after(game.saveFile(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), saved);
+    EXPECT_EQ(game.profile().ColorAutoR.at(0), 0);
+
+    // A colour in the profile, however dark, is what the car shows.
+    for (const engine::Color bought : {engine::Color{0.1f, 0.7f, 0.2f, 1}, {0.02f, 0, 0, 1}}) {
+        SaveManager& p = game.profile();
+        const size_t car = static_cast<size_t>(p.OrderCars.at(static_cast<size_t>(SelectCar::i)));
+        p.ColorAutoR.at(car) = bought.r;
+        p.ColorAutoG.at(car) = bought.g;
+        p.ColorAutoB.at(car) = bought.b;
+        game.At("Showroom")->GetComponent<SelectCar>()->UpdateColor();
+        EXPECT_EQ(shown(), bought);
     }
 }

@@ -120,7 +120,7 @@ TEST(GarageWorkshop, EveryPanelShowsWhatItChangesAndLeavesTheGarageAsItWas) {
                  EXPECT_TRUE(Shown("Canvas/Tuning/Paint/Buy"));
                  EXPECT_EQ(Text("Canvas/Tuning/Paint/Buy/Price"), "1000");
                  G::Click("Canvas/Tuning/Paint/Back");
-                 EXPECT_EQ(body->color(), engine::Color(0, 0, 0, 1));
+                 EXPECT_EQ(body->color(), content::CarModels()[kPipit].paint);
              }
              const engine::Color green{0.1f, 0.9f, 0.2f, 1};
              for (int visit = 0; visit < 2; ++visit) {

@@ -242,3 +242,66 @@ TEST(SceneDrawing, LightsPastThePerPixelOnesLightASurfaceAtItsVertices) {
     QualitySettings::SetQualityLevel(5);
     EXPECT_EQ(RenderSettings::pixelLightCount(), 8);
 }
+
+TEST(SceneDrawing, APointLightFallsOffToNothingAtItsRange) {
+    WindowWorld w;
+    ASSERT_TRUE(w.host);
+    auto cam = DarkCamera(w);
+    Shape(w.world, "Wall", BoxMesh({14, 6, 0.1f}), Paint("Grey", {0.6f, 0.6f, 0.6f, 1}), {0, 0, 0});
+    const Vector3 lampAt{-3, 0, -0.6f};
+    const float range = 4;
+    const Frame dark = w.Show();
+    auto lamp = w.world.Create("Lamp");
+    lamp->transform().SetPosition(lampAt);
+    auto light = lamp->AddComponent<Light>();
+    light->range = range;
+    light->intensity = 3;
+    // Per pixel, and at the vertices (the wall's corners lie beyond the range).
+    for (int pixelLights : {1, 0}) {
+        SCOPED_TRACE(std::to_string(pixelLights) + " per pixel");
+        RenderSettings::SetPixelLightCount(pixelLights);
+        const Frame lit = w.Show();
+        for (float x : {1.0f, 1.5f, 3.0f}) {  // at the range and past it, on the wall
+            const Vector3 s = cam->WorldToScreenPoint(
+                {lampAt.x + std::sqrt(range * range - 0.36f) + x - 1, 0, -0.05f});
+            const int px = int(s.x), py = lit.height - 1 - int(s.y);
+            for (int c = 0; c < 3; ++c)
+                EXPECT_EQ(lit.rgba[(size_t(py) * lit.width + px) * 4 + c],
+                          dark.rgba[(size_t(py) * dark.width + px) * 4 + c])
+                    << "at x " << x;
+        }
+    }
+    RenderSettings::SetPixelLightCount(1);
+    const Vector3 near = cam->WorldToScreenPoint({lampAt.x, 0, -0.05f});
+    EXPECT_GT(w.Show().Mean(near.x, near.y, 2).r, dark.Mean(near.x, near.y, 2).r + 0.3f);
+}
+
+TEST(SceneDrawing, ABodyWithAContactShadowDarkensTheFloorUnderItAtEveryQualityLevel) {
+    WindowWorld w;
+    ASSERT_TRUE(w.host);
+    CarScene scene(w.world);
+    auto sun = w.world.Create("Sun");
+    sun->AddComponent<Light>()->type = LightType::Directional;
+    sun->transform().SetEulerAngles({90, 0, 0});  // straight down
+    const Vector3 under = scene.camera->WorldToScreenPoint({0.5f, 0, -1.5f});
+    const Vector3 beside = scene.camera->WorldToScreenPoint({2.5f, 0, -1.5f});
+    const auto brightness = [](const Frame& f, const Vector3& p) {
+        const Color c = f.Mean(p.x, p.y, 2);
+        return c.r + c.g + c.b;
+    };
+    for (bool contact : {false, true}) {
+        scene.body->GetComponent<MeshRenderer>()->contactShadow = contact;
+        for (int level = 0; level < QualitySettings::kLevelCount; ++level) {
+            SCOPED_TRACE("quality " + std::to_string(level) + (contact ? ", contact" : ""));
+            QualitySettings::SetQualityLevel(level);
+            const Frame f = w.Show();
+            const float shade = brightness(f, under) / brightness(f, beside);
+            if (contact) {
+                EXPECT_LT(shade, 0.8f);
+            } else if (level < 3) {  // no shadow map: nothing shades the floor
+                EXPECT_GT(shade, 0.95f);
+            }
+        }
+    }
+    w.Keep("contact-shadow");
+}
