@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/cars/LightKit.h"
-#include "garage/CarMaterials.h"
+#include "showroom/CarMaterials.h"
 
 namespace content {
 
