@@ -1,12 +1,16 @@
 #include "app/Comparison.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
 bool Comparison::Holds(const std::vector<double>& found) const {
     for (size_t i = 0; i < values.size() && i < found.size(); ++i) {
         if (!values[i]) continue;
-        const double want = *values[i], got = found[i];
+        // The game's numbers are floats: a value written in the script is read as one too,
+        // and a tolerance allows for the float's own rounding.
+        const double want = static_cast<float>(*values[i]), got = static_cast<float>(found[i]);
+        const double rounding = 1e-6 * std::max(1.0, std::abs(want));
         bool holds = false;
         switch (op) {
             case Op::Equal:
@@ -14,7 +18,7 @@ bool Comparison::Holds(const std::vector<double>& found) const {
                 holds = std::abs(got - want) <= 1e-4;
                 break;
             case Op::Within:
-                holds = std::abs(got - want) <= tolerance;
+                holds = std::abs(got - want) <= tolerance + rounding;
                 break;
             case Op::Below:
                 holds = got < want;

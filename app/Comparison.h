@@ -1,7 +1,8 @@
 #pragma once
 // What a numeric expectation asks of the numbers it finds (one, or the three of a
 // position): "VALUE" or "= VALUE" equal to a float's precision near 1, "~ VALUE TOL" within
-// TOL, "< VALUE" below, "> VALUE" above. A value "_" asks nothing of its number.
+// TOL, "< VALUE" below, "> VALUE" above. A value "_" asks nothing of its number. Numbers
+// compare as the floats the game holds: 0.7 is the float nearest 0.7.
 #include <optional>
 #include <string>
 #include <vector>

@@ -33,24 +33,18 @@ struct Probe {
 template <class T>
 class ProbeList {
 public:
-    // A data member, or a function of the component (a static field is read by one too).
+    // A data member, a member function, or a function of the component (a static field
+    // is read by one too).
     template <class F>
     void Field(std::string name, F read) {
-        if constexpr (std::is_member_object_pointer_v<F>)
-            Add(std::move(name), [read](const T& c) -> decltype(auto) { return c.*read; });
-        else
-            Add(std::move(name), std::move(read));
+        probes.push_back({std::move(name), [read](const Component& c) {
+                              return ToValue(std::invoke(read, static_cast<const T&>(c)));
+                          }});
     }
 
     std::vector<Probe> probes;
 
 private:
-    template <class F>
-    void Add(std::string name, F read) {
-        probes.push_back({std::move(name), [read](const Component& c) {
-                              return ToValue(read(static_cast<const T&>(c)));
-                          }});
-    }
     template <class V>
     static ProbeValue ToValue(const V& v) {
         if constexpr (std::is_convertible_v<const V&, std::string_view>)
