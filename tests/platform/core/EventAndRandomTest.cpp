@@ -18,8 +18,7 @@ TEST(Event, RemoveAllListenersKeepsSceneBoundOnes) {
     e.Invoke(2);
     e.RemoveAllListeners();
     e.Invoke(3);
-    EXPECT_EQ(got,
-              (std::vector<std::string>{"scene 1", "a 1", "b 1", "scene 2", "b 2", "scene 3"}));
+    EXPECT_EQ(got, (std::vector<std::string>{"scene 1", "a 1", "b 1", "scene 2", "b 2", "scene 3"}));
 }
 
 TEST(Event, AListenerAddedWhileRunningWaitsForTheNextTime) {

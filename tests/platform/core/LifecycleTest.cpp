@@ -50,8 +50,7 @@ private:
 class Debris : public Behaviour {
 public:
     void OnDestroyed() override {
-        for (int i = 0; i < 64; ++i)
-            CreateObject("Debris")->AddComponent<Recorder>();
+        for (int i = 0; i < 64; ++i) CreateObject("Debris")->AddComponent<Recorder>();
     }
 };
 
@@ -120,8 +119,8 @@ TEST_F(LifecycleTest, DisabledBehaviourGetsNoFrameCalls) {
     EXPECT_TRUE(calls.empty());
     r->SetEnabled(true);
     world.Frame(0.01);
-    EXPECT_EQ(calls,
-              (std::vector<std::string>{"D.OnActivate", "D.Start", "D.Update", "D.LateUpdate"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"D.OnActivate", "D.Start", "D.Update",
+                                               "D.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, AThrowingComponentDoesNotStopTheOthers) {
@@ -143,8 +142,8 @@ TEST_F(LifecycleTest, DestroyHappensAtTheEndOfTheFrame) {
     Destroy(o);
     EXPECT_TRUE(o);  // still there until the frame ends
     world.Frame(0.005);
-    EXPECT_EQ(calls, (std::vector<std::string>{"Gone.Update", "Gone.LateUpdate",
-                                               "Gone.OnDeactivate", "Gone.OnDestroyed"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"Gone.Update", "Gone.LateUpdate", "Gone.OnDeactivate",
+                                               "Gone.OnDestroyed"}));
     EXPECT_FALSE(o);
     EXPECT_FALSE(r);
     EXPECT_FALSE(child);
@@ -180,8 +179,7 @@ TEST_F(LifecycleTest, TimeScaleZeroRunsNoFixedStep) {
     calls.clear();
     Time::timeScale = 0;
     world.Advance(1.0);
-    for (auto& c : calls)
-        EXPECT_NE(c, "F.FixedUpdate");
+    for (auto& c : calls) EXPECT_NE(c, "F.FixedUpdate");
     EXPECT_EQ(Time::deltaTime, 0.0f);
 }
 
@@ -203,8 +201,7 @@ TEST(EngineTeardown, ObjectsMadeWhileTheWorldGoesGoToo) {
     calls.clear();
     {
         TestWorld world;
-        for (int i = 0; i < 8; ++i)
-            world.Create("Wreck")->AddComponent<Debris>();
+        for (int i = 0; i < 8; ++i) world.Create("Wreck")->AddComponent<Debris>();
         world.Frame();
     }  // ASan reports any use of a moved object list here
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "Debris.OnCreate"), 8 * 64);
