@@ -30,7 +30,7 @@ Ref<SceneObject> Walk(SceneObject* found, std::string walked, std::string_view p
             if (missing) *missing = "no object " + Quoted(name) + " under " + walked;
             return nullptr;
         }
-        walked += "/" + std::string(name);
+        if (missing) walked += "/" + std::string(name);
         found = next;
     }
     return Ref<SceneObject>(found);
@@ -85,7 +85,9 @@ Ref<SceneObject> ScenePath::Find(std::string_view path, std::string* missing) {
 Ref<SceneObject> ScenePath::Find(const Transform& from, std::string_view path,
                                  std::string* missing) {
     if (!Whole(path, missing)) return nullptr;
-    return Walk(&from.sceneObject(), Of(from.sceneObject()), path, missing);
+    // The path walked is only for saying what was missing.
+    return Walk(&from.sceneObject(), missing ? Of(from.sceneObject()) : std::string(), path,
+                missing);
 }
 
 std::string ScenePath::Of(const SceneObject& object) {
