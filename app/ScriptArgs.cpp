@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "app/ScriptError.h"
 
@@ -94,6 +95,46 @@ std::string ScriptArgs::RestAsWritten(const char* name) {
     std::string text(rest_);
     rest_ = {};
     return text;
+}
+
+Comparison ScriptArgs::LastComparison(int count) {
+    // The last count + 2 words at most, last first, to see which form the line takes.
+    ScriptArgs ahead = *this;
+    std::vector<std::string> last;
+    for (int i = 0; i < count + 2 && !ahead.empty(); ++i)
+        last.push_back(ahead.LastWord("VALUE"));
+    const auto wordAt = [&](int fromEnd) {
+        return fromEnd < int(last.size()) ? last[fromEnd] : "";
+    };
+    Comparison c;
+    int taken = count;
+    if (wordAt(count + 1) == "~") {
+        c.op = Comparison::Op::Within;
+        taken = count + 2;
+    } else if (const std::string op = wordAt(count); op == "=" || op == "<" || op == ">") {
+        c.op = op == "="   ? Comparison::Op::Equal
+               : op == "<" ? Comparison::Op::Below
+                           : Comparison::Op::Above;
+        taken = count + 1;
+    }
+    if (c.op == Comparison::Op::Within) {
+        c.tolerance = ToNumber(LastWord("TOL"), "TOL");
+        if (c.tolerance < 0) throw ScriptUsageError("TOL must not be below 0");
+    }
+    c.values.resize(count);
+    for (int i = count - 1; i >= 0; --i) {
+        const std::string word = LastWord("VALUE");
+        if (word == "_" && count > 1) continue;
+        c.values[i] = ToNumber(word, "VALUE");
+    }
+    if (taken > count) LastWord("the comparison");
+    return c;
+}
+
+bool ScriptArgs::StartsWithComparison() const {
+    return rest_.size() > 1 &&
+           (rest_[0] == '=' || rest_[0] == '~' || rest_[0] == '<' || rest_[0] == '>') &&
+           IsSpace(rest_[1]);
 }
 
 void ScriptArgs::End() const {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/Comparison.h"
+
 class ScriptArgs {
 public:
     explicit ScriptArgs(std::string_view text);
@@ -28,6 +30,11 @@ public:
     long LastCount(const char* name) { return ToCount(LastWord(name), name); }
     // The last word, which must be `yes` or `no`: whether it is `yes`.
     bool LastChoice(const char* yes, const char* no);
+    // The last words as a comparison of `count` numbers (Comparison.h): "V..", "= V..",
+    // "< V..", "> V.." or "~ V.. TOL"; `_` for a value that asks nothing when `count` > 1.
+    Comparison LastComparison(int count);
+    // Whether the text left starts as a comparison does ("= ", "~ ", "< ", "> ").
+    bool StartsWithComparison() const;
     // Throws unless every argument has been taken.
     void End() const;
 

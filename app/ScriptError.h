@@ -8,6 +8,11 @@ struct ScriptError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// An object path that finds nothing (yet: wait-until waits for it to be there).
+struct ScriptNotFound : ScriptError {
+    using ScriptError::ScriptError;
+};
+
 // A line whose arguments do not fit its command.
 struct ScriptUsageError : ScriptError {
     using ScriptError::ScriptError;

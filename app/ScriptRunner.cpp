@@ -2,19 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <limits>
+#include <mutex>
 #include <ostream>
 #include <sstream>
 
 #include "app/ProfileField.h"
-#include "app/ScenePath.h"
 #include "app/ScriptArgs.h"
 #include "app/ScriptError.h"
 #include "app/SessionRecorder.h"
+#include "platform/core/Log.h"
+#include "platform/core/Probe.h"
+#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/core/ScenePath.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/graphics/Screen.h"
 #include "platform/input/InputService.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasLayout.h"
 #include "platform/ui/ColorPicker.h"
@@ -31,12 +38,39 @@
 using engine::Ref;
 using engine::SceneObject;
 
+// The errors the engine logs while a script runs, from whatever thread logs them.
+class ScriptErrorWatch : public engine::LogSink {
+public:
+    void Write(std::string_view) override {}
+    void WriteEntry(engine::LogLevel level, std::string_view line) override {
+        if (level != engine::LogLevel::Error) return;
+        std::lock_guard lock(mutex_);
+        errors_.emplace_back(line);
+    }
+    std::vector<std::string> Take() {
+        std::lock_guard lock(mutex_);
+        return std::exchange(errors_, {});
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::string> errors_;
+};
+
 namespace {
+
+// The object at `path` (from a root, or from a tag: "#Player/Body").
+Ref<SceneObject> ObjectAt(std::string_view path) {
+    std::string missing;
+    Ref<SceneObject> found = engine::ScenePath::Find(path, &missing);
+    if (!found) throw ScriptNotFound(missing);
+    return found;
+}
 
 // The component `kind` on the object at `path`.
 template <class T>
 Ref<T> ControlAt(const std::string& path, const char* kind) {
-    Ref<T> control = ScenePath::Find(path)->GetComponent<T>();
+    Ref<T> control = ObjectAt(path)->GetComponent<T>();
     if (!control) throw ScriptError(path + " has no " + kind);
     return control;
 }
@@ -63,10 +97,19 @@ std::shared_ptr<engine::Material> MaterialAt(const std::string& path, size_t slo
     return materials[slot];
 }
 
-// Colours, floats and positions are compared as the profile stores them: to a float's
-// precision of values near 1.
+// Colours are compared as the profile stores them: to a float's precision of values near 1.
 bool Near(float found, float wanted) {
     return std::abs(found - wanted) <= 1e-4f;
+}
+
+// Fails unless the numbers found meet the comparison.
+void Expect(const Comparison& wanted, const std::vector<double>& found) {
+    if (!wanted.Holds(found)) throw ScriptFailure(Comparison::Found(found));
+}
+
+// A position's three numbers, compared as the last words of the line ask.
+void ExpectVector(ScriptArgs& args, const engine::Vector3& found) {
+    Expect(args.LastComparison(3), {found.x, found.y, found.z});
 }
 
 // The last four arguments, R G B A.
@@ -80,7 +123,7 @@ engine::Color LastColour(ScriptArgs& args) {
 
 void PrintTree(const SceneObject& object, std::ostream& out) {
     if (object.destroyed() || !object.activeInHierarchy()) return;
-    out << ScenePath::Of(object) << '\n';
+    out << engine::ScenePath::Of(object) << '\n';
     for (const engine::Transform* child : object.transform().children())
         PrintTree(child->sceneObject(), out);
 }
@@ -96,6 +139,9 @@ const SaveManager& Profile() {
 const ScriptRunner::Command ScriptRunner::kCommands[] = {
     {"frames", "N", "run N frames of 1/60 s", &ScriptRunner::Frames},
     {"seconds", "S", "run frames until S seconds of game time have passed", &ScriptRunner::Seconds},
+    {"wait-until", "EXPECTATION [within S]",
+     "run frames until the expect... line holds (fail after S s of game time, default 10)",
+     &ScriptRunner::WaitUntil},
     {"click", "PATH", "press a button (active and interactable)", &ScriptRunner::Click},
     {"tap", "PATH", "press and release a control at its centre on the screen, as a finger",
      &ScriptRunner::Tap},
@@ -114,7 +160,9 @@ const ScriptRunner::Command ScriptRunner::kCommands[] = {
      &ScriptRunner::ExpectText},
     {"expect-profile", "FIELD[INDEX] VALUE", "a profile field is VALUE (JSON, or plain text)",
      &ScriptRunner::ExpectProfile},
-    {"expect-scene", "INDEX", "the active scene has build index INDEX", &ScriptRunner::ExpectScene},
+    {"expect-scene", "INDEX|NAME", "the active scene has build index INDEX (or the name NAME)",
+     &ScriptRunner::ExpectScene},
+    {"scene", "NAME", "load the scene registered as NAME now", &ScriptRunner::OpenScene},
     {"expect-material", "PATH SLOT NAME", "the object's renderer has material NAME in SLOT",
      &ScriptRunner::ExpectMaterial},
     {"expect-colour", "PATH SLOT R G B A",
@@ -124,6 +172,17 @@ const ScriptRunner::Command ScriptRunner::kCommands[] = {
      "a float property of material SLOT of the object's renderer", &ScriptRunner::ExpectFloat},
     {"expect-position", "PATH X Y Z", "the object's position in its parent",
      &ScriptRunner::ExpectPosition},
+    {"expect-world-position", "PATH X Y Z", "the object's position in the world",
+     &ScriptRunner::ExpectWorldPosition},
+    {"expect-speed", "PATH KMH", "the speed of the object's body in km/h",
+     &ScriptRunner::ExpectSpeed},
+    {"expect-count", "TAG N", "how many active objects have the tag", &ScriptRunner::ExpectCount},
+    {"expect-field", "PATH Component.field VALUE",
+     "a probed field of a component on the object (a number, or TEXT)", &ScriptRunner::ExpectField},
+    {"include", "FILE", "play the lines of FILE (beside this script) here", &ScriptRunner::Include},
+    {"seed", "N", "seed the game's random numbers with N", &ScriptRunner::Seed},
+    {"allow-error", "TEXT", "from here on, a logged error holding TEXT does not fail the run",
+     &ScriptRunner::AllowError},
     {"restart", "", "quit the game and start it again on the same data folder",
      &ScriptRunner::RestartGame},
     {"tree", "[PATH]", "print the active objects' paths (all, or under PATH)", &ScriptRunner::Tree},
@@ -139,6 +198,8 @@ ScriptRunner::ScriptRunner(engine::Engine& engine, engine::ManualClock& clock, s
     engine::PointerRouter::Of(*engine_);  // taps reach the UI as a finger's would
 }
 
+ScriptRunner::~ScriptRunner() = default;
+
 std::string ScriptRunner::Help() {
     std::string text;
     for (const Command& c : kCommands) {
@@ -146,7 +207,12 @@ std::string ScriptRunner::Help() {
         usage.resize(std::max<size_t>(usage.size() + 1, 36), ' ');
         text += "  " + usage + std::string(c.help) + "\n";
     }
-    return text;
+    return text +
+           "Every number an expect... line ends with may be compared: VALUE or = VALUE, ~ VALUE "
+           "TOL\n"
+           "(within TOL), < VALUE, > VALUE; a position's X Y Z take one comparison, _ for any.\n"
+           "A PATH may start at a tag: #Player/Body. An error in the engine log fails the run\n"
+           "unless allow-error allowed it.\n";
 }
 
 int ScriptRunner::RunFile(const std::string& path) {
@@ -159,6 +225,26 @@ int ScriptRunner::RunFile(const std::string& path) {
 }
 
 int ScriptRunner::Run(std::istream& script, const std::string& name) {
+    // Errors count from here on, and only those the script has not allowed.
+    errors_ = std::make_shared<ScriptErrorWatch>();
+    allowedErrors_.clear();
+    files_.clear();
+    engine::AddLogSink(errors_);
+    int outcome = kPassed;
+    try {
+        Play(script, name);
+    } catch (const Stop& stop) {
+        outcome = stop.outcome;
+        out_.flush();
+        err_ << stop.report << '\n';
+    }
+    engine::RemoveLogSink(errors_);
+    out_.flush();
+    return outcome;
+}
+
+void ScriptRunner::Play(std::istream& script, const std::string& name) {
+    files_.push_back(name);
     std::string line;
     for (int number = 1; std::getline(script, line); ++number) {
         if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);  // a UTF-8 mark
@@ -168,6 +254,9 @@ int ScriptRunner::Run(std::istream& script, const std::string& name) {
         std::string what;
         try {
             Execute(text);
+            CheckLog();
+        } catch (const Stop&) {
+            throw;  // an included file's line stopped the run
         } catch (const ScriptFailure& failure) {
             outcome = kFailed;
             what = failure.what();
@@ -175,14 +264,11 @@ int ScriptRunner::Run(std::istream& script, const std::string& name) {
             outcome = kScriptError;
             what = error.what();
         }
-        if (outcome != kPassed) {
-            out_.flush();
-            err_ << name << ':' << number << ": " << text << ": " << what << '\n';
-            return outcome;
-        }
+        if (outcome != kPassed)
+            throw Stop{outcome, name + ':' + std::to_string(number) + ": " + std::string(text) +
+                                    ": " + what};
     }
-    out_.flush();
-    return kPassed;
+    files_.pop_back();
 }
 
 void ScriptRunner::Execute(std::string_view line) {
@@ -209,6 +295,16 @@ void ScriptRunner::Execute(std::string_view line) {
 void ScriptRunner::Frame() {
     clock_.Advance(kFrameSeconds);
     engine_->Tick(kFrameSeconds);
+    CheckLog();
+}
+
+void ScriptRunner::CheckLog() {
+    for (const std::string& error : errors_->Take()) {
+        const bool allowed = std::any_of(
+            allowedErrors_.begin(), allowedErrors_.end(),
+            [&](const std::string& text) { return error.find(text) != std::string::npos; });
+        if (!allowed) throw ScriptFailure("an error was logged: " + error);
+    }
 }
 
 // ---- time --------------------------------------------------------------------------
@@ -235,6 +331,47 @@ void ScriptRunner::Seconds(ScriptArgs& args) {
             throw ScriptError("the time scale is 0" + when.str() + ": game time does not pass");
         }
         Frame();
+    }
+}
+
+void ScriptRunner::WaitUntil(ScriptArgs& args) {
+    double within = 10;
+    ScriptArgs end = args;
+    end.LastWord("EXPECTATION");
+    if (!end.empty() && end.LastWord("S") == "within") {
+        within = args.LastFloat("S");
+        args.LastWord("within");
+        if (within < 0) throw ScriptUsageError("S must not be below 0");
+    }
+    const std::string expectation = args.RestAsWritten("EXPECTATION");
+    if (!expectation.starts_with("expect"))
+        throw ScriptUsageError("wait-until waits for an expect... line, not " +
+                               ScriptArgs::Quote(expectation));
+    // Game time decides; while the time scale holds it at 0, each frame counts as 1/60 s so
+    // that a wait in a paused game ends too.
+    double waited = 0;
+    for (;;) {
+        std::string found;
+        bool missing = false;
+        try {
+            Execute(expectation);
+            return;
+        } catch (const ScriptNotFound& e) {
+            found = e.what();
+            missing = true;
+        } catch (const ScriptFailure& e) {
+            found = e.what();
+        }
+        if (waited >= within - 1e-9) {
+            std::ostringstream text;
+            text << "after " << within << " s: " << found;
+            if (missing) throw ScriptNotFound(text.str());
+            throw ScriptFailure(text.str());
+        }
+        const double before = engine_->gameTime();
+        Frame();
+        const double passed = engine_->gameTime() - before;
+        waited += passed > 0 ? passed : kFrameSeconds;
     }
 }
 
@@ -265,9 +402,9 @@ void ScriptRunner::Tap(ScriptArgs& args) {
     engine::Selectable* taker = engine::CanvasLayout::ControlAt(elements, at, &hit);
     if (taker != control.get()) {
         if (!hit) throw ScriptFailure("refused: nothing takes a press at " + where.str());
-        std::string what = ScenePath::Of(hit->rect->sceneObject());
+        std::string what = engine::ScenePath::Of(hit->rect->sceneObject());
         if (taker && &taker->sceneObject() != &hit->rect->sceneObject())
-            what += " (of " + ScenePath::Of(taker->sceneObject()) + ")";
+            what += " (of " + engine::ScenePath::Of(taker->sceneObject()) + ")";
         throw ScriptFailure("refused: " + what + " takes the press at " + where.str());
     }
     // A press in one frame and the release in the next, through the pointer routing.
@@ -352,14 +489,14 @@ void ScriptRunner::Axis(ScriptArgs& args) {
 void ScriptRunner::ExpectActive(ScriptArgs& args) {
     const bool active = args.LastChoice("active", "inactive");
     const std::string path = args.Rest("PATH");
-    const bool found = ScenePath::Find(path)->activeInHierarchy();
+    const bool found = ObjectAt(path)->activeInHierarchy();
     if (found != active) throw ScriptFailure(found ? "found active" : "found inactive");
 }
 
 void ScriptRunner::ExpectText(ScriptArgs& args) {
     const std::string path = args.Word("PATH");
     const std::string text = args.Rest("TEXT");
-    const Ref<SceneObject> object = ScenePath::Find(path);
+    const Ref<SceneObject> object = ObjectAt(path);
     std::string found;
     if (auto label = object->GetComponent<engine::Text>())
         found = label->text;
@@ -372,6 +509,14 @@ void ScriptRunner::ExpectText(ScriptArgs& args) {
 
 void ScriptRunner::ExpectProfile(ScriptArgs& args) {
     const std::string field = args.Word("FIELD");
+    if (args.StartsWithComparison()) {
+        const Comparison wanted = args.LastComparison(1);
+        args.End();
+        const auto found = ProfileField::Read(Profile().ToRecord(), field);
+        if (!found.is_number() || !wanted.Holds({found.get<double>()}))
+            throw ScriptFailure("found " + found.dump());
+        return;
+    }
     const std::string value = args.RestAsWritten("VALUE");  // a JSON string keeps its quotes
     const auto found = ProfileField::Read(Profile().ToRecord(), field);
     if (!ProfileField::Same(found, ProfileField::Parse(value)))
@@ -379,10 +524,26 @@ void ScriptRunner::ExpectProfile(ScriptArgs& args) {
 }
 
 void ScriptRunner::ExpectScene(ScriptArgs& args) {
-    const long index = args.Count("INDEX");
-    args.End();
-    const int found = engine::SceneManager::GetActiveScene().buildIndex;
-    if (found != index) throw ScriptFailure("found " + std::to_string(found));
+    const std::string wanted = args.Rest("INDEX|NAME");
+    const engine::Scene& scene = engine::SceneManager::GetActiveScene();
+    const bool byIndex = !wanted.empty() && std::all_of(wanted.begin(), wanted.end(), [](char c) {
+        return c >= '0' && c <= '9';
+    });
+    if (byIndex) {
+        if (scene.buildIndex != ScriptArgs(wanted).Count("INDEX"))
+            throw ScriptFailure("found " + std::to_string(scene.buildIndex));
+        return;
+    }
+    if (!engine::SceneManager::BuildIndexOf(wanted))
+        throw ScriptError("no scene is registered as " + ScriptArgs::Quote(wanted));
+    if (scene.name != wanted) throw ScriptFailure("found " + ScriptArgs::Quote(scene.name));
+}
+
+void ScriptRunner::OpenScene(ScriptArgs& args) {
+    const std::string name = args.Rest("NAME");
+    const std::optional<int> index = engine::SceneManager::BuildIndexOf(name);
+    if (!index) throw ScriptError("no scene is registered as " + ScriptArgs::Quote(name));
+    engine_->LoadSceneNow(*index);
 }
 
 void ScriptRunner::ExpectMaterial(ScriptArgs& args) {
@@ -409,34 +570,82 @@ void ScriptRunner::ExpectColour(ScriptArgs& args) {
 }
 
 void ScriptRunner::ExpectFloat(ScriptArgs& args) {
-    const float wanted = args.LastFloat("VALUE");
+    const Comparison wanted = args.LastComparison(1);
     const std::string property = args.LastWord("PROPERTY");
     const size_t slot = static_cast<size_t>(args.LastCount("SLOT"));
     const std::string path = args.Rest("PATH");
     const auto material = MaterialAt(path, slot);
     if (!material->HasProperty(property))
         throw ScriptFailure(ScriptArgs::Quote(material->name) + " has no " + property);
-    const float found = material->GetFloat(property);
-    if (!Near(found, wanted)) {
-        std::ostringstream text;
-        text << "found " << found;
-        throw ScriptFailure(text.str());
-    }
+    Expect(wanted, {material->GetFloat(property)});
 }
 
 void ScriptRunner::ExpectPosition(ScriptArgs& args) {
-    const char* const axes[] = {"X", "Y", "Z"};
-    float wanted[3];
-    for (int i = 2; i >= 0; --i)
-        wanted[i] = args.LastFloat(axes[i]);
-    const engine::Vector3 p = ScenePath::Find(args.Rest("PATH"))->transform().localPosition();
-    const float found[3] = {p.x, p.y, p.z};
-    for (int i = 0; i < 3; ++i)
-        if (!Near(found[i], wanted[i])) {
-            std::ostringstream text;
-            text << "found " << p.x << ' ' << p.y << ' ' << p.z;
-            throw ScriptFailure(text.str());
-        }
+    ScriptArgs wanted = args;
+    wanted.LastComparison(3);  // the path is what comes before
+    ExpectVector(args, ObjectAt(wanted.Rest("PATH"))->transform().localPosition());
+}
+
+void ScriptRunner::ExpectWorldPosition(ScriptArgs& args) {
+    ScriptArgs wanted = args;
+    wanted.LastComparison(3);
+    ExpectVector(args, ObjectAt(wanted.Rest("PATH"))->transform().position());
+}
+
+void ScriptRunner::ExpectSpeed(ScriptArgs& args) {
+    const Comparison wanted = args.LastComparison(1);
+    const std::string path = args.Rest("PATH");
+    const Ref<engine::Rigidbody> body = ControlAt<engine::Rigidbody>(path, "Rigidbody");
+    Expect(wanted, {glm::length(body->velocity()) * 3.6});
+}
+
+void ScriptRunner::ExpectCount(ScriptArgs& args) {
+    const Comparison wanted = args.LastComparison(1);
+    const std::string tag = args.Rest("TAG");
+    Expect(wanted, {double(SceneObject::FindAllWithTag(tag).size())});
+}
+
+void ScriptRunner::ExpectField(ScriptArgs& args) {
+    const std::string path = args.Word("PATH");
+    const std::string field = args.Word("FIELD");
+    std::string missing;
+    const auto value = engine::ReadProbe(*ObjectAt(path), field, &missing);
+    if (!value) throw ScriptError(missing);
+    if (const double* number = std::get_if<double>(&*value)) {
+        const Comparison wanted = args.LastComparison(1);
+        args.End();
+        Expect(wanted, {*number});
+        return;
+    }
+    const std::string& text = std::get<std::string>(*value);
+    if (text != args.Rest("TEXT")) throw ScriptFailure("found " + ScriptArgs::Quote(text));
+}
+
+// ---- the script --------------------------------------------------------------------------
+
+void ScriptRunner::Include(ScriptArgs& args) {
+    const std::string file = args.Rest("FILE");
+    constexpr size_t kDeepest = 16;
+    if (files_.size() > kDeepest)
+        throw ScriptError("includes nest deeper than " + std::to_string(kDeepest) +
+                          " (does a file include itself?)");
+    const std::filesystem::path path = std::filesystem::path(files_.back()).parent_path() / file;
+    std::ifstream in(path);
+    if (!in) throw ScriptError("cannot read " + ScriptArgs::Quote(path.string()));
+    Play(in, path.string());
+}
+
+void ScriptRunner::Seed(ScriptArgs& args) {
+    const long seed = args.Count("N");
+    args.End();
+    if (seed > long(std::numeric_limits<uint32_t>::max()))
+        throw ScriptUsageError("N must be at most " +
+                               std::to_string(std::numeric_limits<uint32_t>::max()));
+    engine::Random::InitState(static_cast<uint32_t>(seed));
+}
+
+void ScriptRunner::AllowError(ScriptArgs& args) {
+    allowedErrors_.push_back(args.Rest("TEXT"));
 }
 
 // ---- the game --------------------------------------------------------------------------
@@ -456,11 +665,11 @@ void ScriptRunner::RestartGame(ScriptArgs& args) {
 
 void ScriptRunner::Tree(ScriptArgs& args) {
     if (args.empty()) {
-        for (const auto& root : ScenePath::Roots())
+        for (const auto& root : engine::ScenePath::Roots())
             PrintTree(*root, out_);
         return;
     }
-    PrintTree(*ScenePath::Find(args.Rest("PATH")), out_);
+    PrintTree(*ObjectAt(args.Rest("PATH")), out_);
 }
 
 void ScriptRunner::PrintProfile(ScriptArgs& args) {

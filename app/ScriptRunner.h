@@ -2,18 +2,22 @@
 // Plays the game from a script of one command per line, without a person: frames of
 // 1/60 s on a manual clock, presses on the UI controls, keys and axes, and expectations
 // on what the scenes show and the profile holds. The first failed expectation or script
-// error ends the run with its line number, the line and what was found.
+// error ends the run with its line number, the line and what was found. A run is strict:
+// an error in the engine log (a callback that threw) fails it, unless the script allowed
+// that error first.
 #include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/input/ScriptedInput.h"
 
 class ScriptArgs;
 class SessionRecorder;
+class ScriptErrorWatch;
 
 class ScriptRunner {
 public:
@@ -41,7 +45,12 @@ public:
     // to the new engine at a restart.
     SessionRecorder* recorder = nullptr;
 
-    // Plays the script; `name` begins every failure line. Returns an Outcome.
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
+    ~ScriptRunner();
+
+    // Plays the script; `name` begins every failure line, and files it includes are found
+    // beside it. Returns an Outcome.
     int Run(std::istream& script, const std::string& name);
     int RunFile(const std::string& path);
 
@@ -56,11 +65,20 @@ private:
         void (ScriptRunner::*run)(ScriptArgs&);
     };
     static const Command kCommands[];
+    // Why a run stopped: its outcome and the whole report line.
+    struct Stop {
+        int outcome;
+        std::string report;
+    };
 
+    void Play(std::istream& script, const std::string& name);
     void Execute(std::string_view line);
     void Frame();
+    // Fails at the first error logged since the last look that the script has not allowed.
+    void CheckLog();
 
     void Frames(ScriptArgs& args);
+    void WaitUntil(ScriptArgs& args);
     void Seconds(ScriptArgs& args);
     void Click(ScriptArgs& args);
     void Tap(ScriptArgs& args);
@@ -75,10 +93,18 @@ private:
     void ExpectText(ScriptArgs& args);
     void ExpectProfile(ScriptArgs& args);
     void ExpectScene(ScriptArgs& args);
+    void OpenScene(ScriptArgs& args);
     void ExpectMaterial(ScriptArgs& args);
     void ExpectColour(ScriptArgs& args);
     void ExpectFloat(ScriptArgs& args);
     void ExpectPosition(ScriptArgs& args);
+    void ExpectWorldPosition(ScriptArgs& args);
+    void ExpectSpeed(ScriptArgs& args);
+    void ExpectCount(ScriptArgs& args);
+    void ExpectField(ScriptArgs& args);
+    void Include(ScriptArgs& args);
+    void Seed(ScriptArgs& args);
+    void AllowError(ScriptArgs& args);
     void RestartGame(ScriptArgs& args);
     void Tree(ScriptArgs& args);
     void PrintProfile(ScriptArgs& args);
@@ -89,4 +115,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     std::shared_ptr<engine::ScriptedInput> input_ = std::make_shared<engine::ScriptedInput>();
+    std::shared_ptr<ScriptErrorWatch> errors_;
+    std::vector<std::string> allowedErrors_;  // texts a logged error may hold
+    std::vector<std::string> files_;          // the script, then the files it includes
 };

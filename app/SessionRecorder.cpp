@@ -6,10 +6,10 @@
 #include <ctime>
 #include <system_error>
 
-#include "app/ScenePath.h"
 #include "app/ScriptArgs.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/ScenePath.h"
 #include "platform/input/InputService.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
@@ -153,9 +153,9 @@ void SessionRecorder::Sampled(const InputSample& s) {
 // ---- presses -------------------------------------------------------------------------
 
 std::optional<std::string> SessionRecorder::PathOf(const engine::Selectable& control) {
-    const std::string path = ScenePath::Of(control.sceneObject());
+    const std::string path = engine::ScenePath::Of(control.sceneObject());
     try {
-        if (ScenePath::Find(path).get() == &control.sceneObject()) return path;
+        if (engine::ScenePath::Find(path).get() == &control.sceneObject()) return path;
     } catch (const std::exception&) {
     }
     lines_.push_back("# not recorded: a press on " + path +

@@ -24,6 +24,7 @@
 #include "content/levels/LevelToPlay.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/net/BundleLocation.h"
 #include "platform/services/EngineServices.h"
 #include "platform/storage/DataFolder.h"
@@ -55,6 +56,7 @@ constexpr const char* kUsage =
     "  --fullscreen    start in full screen\n"
     "  --no-vsync      draw as fast as it goes (for measuring)\n"
     "  --frames N      run N frames, then exit\n"
+    "  --seed N        seed the game's random numbers with N (0 to 4294967295)\n"
     "  --screenshot FILE.png  with --frames: write the last frame to FILE.png\n"
     "  --script FILE   play the game from a script, in frames of 1/60 s of a clock of its\n"
     "                  own; exit 0 when every expectation is met, 1 at the first failed\n"
@@ -94,11 +96,14 @@ struct Run {
 
 // The level a run starts in (`--level FILE`), read before anything starts; none: the garage.
 std::optional<content::LevelDescription> startLevel;
+// The seed of the game's random numbers, when --seed gave one: every run starts from it.
+std::optional<uint32_t> seed;
 
 std::unique_ptr<Run> StartRun(std::shared_ptr<engine::Clock> clock, bool headless,
                               const engine::WindowOptions& options) {
     auto run = std::make_unique<Run>();
     run->engine = std::make_unique<engine::Engine>(std::move(clock));
+    if (seed) engine::Random::InitState(*seed);
     engine::AddEngineServices(*run->engine);
     // The window adds its services after the engine's own.
     if (!headless) {
@@ -196,6 +201,15 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "crumple: --frames takes a whole number, not '%s'\n", argv[i]);
                 return 2;
             }
+        } else if (arg == "--seed" && i + 1 < argc) {
+            long n = 0;
+            if (!ParseFrames(argv[++i], n) || n > long(UINT32_MAX)) {
+                std::fprintf(stderr,
+                             "crumple: --seed takes a whole number up to 4294967295, not '%s'\n",
+                             argv[i]);
+                return 2;
+            }
+            seed = static_cast<uint32_t>(n);
         } else if (arg == "--script" && i + 1 < argc) {
             script = argv[++i];
         } else if (arg == "--record" && i + 1 < argc) {

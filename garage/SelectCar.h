@@ -41,6 +41,11 @@ public:
     // The car index of the car on show.
     static int CarOnShow() { return Showroom::CarOnShow(); }
 
+    // What scripts read: "SelectCar.i", the garage position on show.
+    static void DescribeProbes(engine::ProbeList<SelectCar>& probes) {
+        probes.Field("i", [](const SelectCar&) { return i; });
+    }
+
     // The garage start: shows the car at the stored position with its look, and maps every
     // garage position to the car index of the same number.
     void Start() override;

@@ -20,6 +20,11 @@ public:
     engine::Ref<engine::SceneObject> Start;   // the garage UI, shown once the profile is in
     engine::Ref<engine::SceneObject> reward;  // the daily reward, likewise
 
+    // What scripts read: "SaveManager.money".
+    static void DescribeProbes(engine::ProbeList<SaveManager>& probes) {
+        probes.Field("money", &SaveManager::money);
+    }
+
     // The saved fields, in saved order; a new component holds NewProfile's defaults.
     int money;
     std::optional<std::string> newPlayerName;

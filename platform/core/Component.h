@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Probe.h"
 #include "platform/core/Ref.h"
 
 namespace engine {
@@ -15,11 +16,13 @@ class Transform;
 class Component;
 
 // What the engine knows of a component class: its name for log lines, how to copy it,
-// and which per-frame calls it overrides (only those are called every frame).
+// which per-frame calls it overrides (only those are called every frame), and the fields
+// it offers to scripts (Probe.h).
 struct ComponentType {
     std::string name;
     std::unique_ptr<Component> (*clone)(const Component&);
     uint32_t callbacks;
+    std::vector<Probe> probes;
 };
 
 enum CallbackBit : uint32_t {
@@ -34,6 +37,8 @@ public:
     ~Component() override = default;
 
     SceneObject& sceneObject() const { return *owner_; }
+    // Destroy has come due for it: lookups no longer find it.
+    bool destroying() const { return destroying_; }
     Transform& transform() const;
     const std::string& typeName() const { return type_->name; }
     const ComponentType& type() const { return *type_; }

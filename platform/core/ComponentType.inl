@@ -34,8 +34,20 @@ constexpr uint32_t CallbackMaskOf() {
 }
 
 template <class T>
+std::vector<Probe> ProbesOf() {
+    if constexpr (requires(ProbeList<T> & list) { T::DescribeProbes(list); }) {
+        ProbeList<T> list;
+        T::DescribeProbes(list);
+        return std::move(list.probes);
+    } else {
+        return {};
+    }
+}
+
+template <class T>
 const ComponentType& ComponentTypeOf() {
-    static const ComponentType type{TypeName(typeid(T)), &CloneComponent<T>, CallbackMaskOf<T>()};
+    static const ComponentType type{TypeName(typeid(T)), &CloneComponent<T>, CallbackMaskOf<T>(),
+                                    ProbesOf<T>()};
     return type;
 }
 

@@ -97,7 +97,7 @@ void Engine::LogFailure(const std::string& where) noexcept {
         what = "unknown error";
     }
     try {
-        Log(where + ": " + what);
+        LogError(where + ": " + what);
     } catch (...) {
         // Out of memory for the line itself: nothing more can be said.
     }
@@ -199,8 +199,8 @@ void Engine::RunList(int list, Call call, const char* what) {
 
 void Engine::ScheduleInvoke(Behaviour& target, std::string_view name, float delay, float repeat) {
     if (!target.FindInvokable(name)) {
-        Log(target.sceneObject().name + ": " + target.typeName() + " has no method \"" +
-            std::string(name) + "\" to invoke");
+        LogError(target.sceneObject().name + ": " + target.typeName() + " has no method \"" +
+                 std::string(name) + "\" to invoke");
         return;
     }
     invokes_.push_back({Ref<Behaviour>(target), std::string(name),
@@ -255,8 +255,8 @@ void Engine::RunInvokes() {
 RoutineId Engine::StartRoutine(Behaviour& owner, Routine routine) {
     const SceneObject& o = owner.sceneObject();
     if (!o.activeInHierarchy() || o.isTemplate() || owner.destroying_) {
-        Log(o.name + ": " + owner.typeName() +
-            " cannot start a routine while its object is inactive");
+        LogError(o.name + ": " + owner.typeName() +
+                 " cannot start a routine while its object is inactive");
         return 0;
     }
     const RoutineId id = nextRoutineId_++;
@@ -361,7 +361,7 @@ void Engine::LoadPending() {
 void Engine::LoadSceneNow(int buildIndex) {
     auto it = registeredScenes_.find(buildIndex);
     if (it == registeredScenes_.end()) {
-        Log("LoadScene: no scene has build index " + std::to_string(buildIndex));
+        LogError("LoadScene: no scene has build index " + std::to_string(buildIndex));
         return;
     }
     // The old scene goes: its objects and the templates its build made.
@@ -384,8 +384,10 @@ void Engine::LoadSceneNow(int buildIndex) {
     std::vector<SceneObject*> loaded;
     for (auto& o : objects_)
         if (o->scene_ == handle) loaded.push_back(o.get());
-    for (SceneObject* o : loaded)
+    for (SceneObject* o : loaded) {
         o->live_ = true;
+        tags_.Sync(*o);
+    }
     for (SceneObject* o : loaded)
         if (o->activeInHierarchy_ && !o->destroyed_) NotifyActivated(*o);
 }
@@ -415,6 +417,7 @@ SceneObject& Engine::NewObject(std::string name, Transform* parent, bool asTempl
         parent->links_->children.push_back(o.transform_);
         o.activeInHierarchy_ = parent->sceneObject().activeInHierarchy_;
     }
+    tags_.Sync(o);
     return o;
 }
 
@@ -514,6 +517,7 @@ void Engine::RefreshHierarchy(SceneObject& o) {
     const bool now = o.activeSelf_ && (!p || p->sceneObject().activeInHierarchy_);
     if (now == o.activeInHierarchy_) return;
     o.activeInHierarchy_ = now;
+    tags_.Sync(o);
     if (o.live_ && !o.destroyed_) {
         if (now)
             NotifyActivated(o);
@@ -572,8 +576,10 @@ Ref<SceneObject> Engine::Copy(const SceneObject& original, Transform* parent,
     if (rotation) root->transform_->SetRotation(*rotation);
     root->name += "(Clone)";
     if (!root->isTemplate() && (loadingScene_ == 0 || root->scene_ != loadingScene_)) {
-        for (SceneObject* o : made)
+        for (SceneObject* o : made) {
             o->live_ = true;
+            tags_.Sync(*o);
+        }
         for (SceneObject* o : made)
             if (o->activeInHierarchy_ && !o->destroyed_) NotifyActivated(*o);
     }
@@ -625,12 +631,15 @@ void Engine::DestroyNow(SceneObject& root) {
     for (SceneObject* o : tree) {
         if (o->live_ && o->activeInHierarchy_) {
             o->activeInHierarchy_ = false;
+            tags_.Sync(*o);
             NotifyDeactivated(*o);
         }
     }
     // By index: an OnDestroyed may add components, which go too.
-    for (SceneObject* o : tree)
+    for (SceneObject* o : tree) {
         o->destroyed_ = true;
+        tags_.Sync(*o);
+    }
     for (SceneObject* o : tree) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];

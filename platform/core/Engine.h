@@ -13,6 +13,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Scene.h"
+#include "platform/core/TagRegistry.h"
 #include "platform/core/Time.h"
 
 namespace engine {
@@ -108,6 +109,7 @@ private:
     friend class Component;
     friend class Behaviour;
     friend class SceneManager;
+    friend class Tag;
     friend struct Scene;
     friend Ref<SceneObject> CreateObject(std::string, Transform*);
     friend Ref<SceneObject> CreateTemplate(std::string, Transform*);
@@ -216,6 +218,7 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     bool objectsDestroyed_ = false;
+    TagRegistry tags_;
     uint64_t nextOrder_ = 1;
     FrameList lists_[kListCount];
     std::vector<Behaviour*> pendingStart_;

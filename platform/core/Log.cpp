@@ -23,6 +23,13 @@ Sinks& sinks() {
     return s;
 }
 
+void LogAt(LogLevel level, std::string_view text) {
+    auto& s = sinks();
+    std::lock_guard lock(s.mutex);
+    for (auto& sink : s.list)
+        sink->WriteEntry(level, text);
+}
+
 }  // namespace
 
 const std::shared_ptr<LogSink>& StderrSink() {
@@ -31,10 +38,11 @@ const std::shared_ptr<LogSink>& StderrSink() {
 }
 
 void Log(std::string_view text) {
-    auto& s = sinks();
-    std::lock_guard lock(s.mutex);
-    for (auto& sink : s.list)
-        sink->Write(text);
+    LogAt(LogLevel::Info, text);
+}
+
+void LogError(std::string_view text) {
+    LogAt(LogLevel::Error, text);
 }
 
 void AddLogSink(std::shared_ptr<LogSink> sink) {
@@ -62,12 +70,23 @@ void FileLogSink::Write(std::string_view line) {
 }
 
 void CaptureLogSink::Write(std::string_view line) {
+    WriteEntry(LogLevel::Info, line);
+}
+void CaptureLogSink::WriteEntry(LogLevel level, std::string_view line) {
     std::lock_guard lock(mutex_);
     lines_.emplace_back(line);
+    levels_.push_back(level);
 }
 std::vector<std::string> CaptureLogSink::lines() const {
     std::lock_guard lock(mutex_);
     return lines_;
+}
+std::vector<std::string> CaptureLogSink::errors() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    for (size_t i = 0; i < lines_.size(); ++i)
+        if (levels_[i] == LogLevel::Error) out.push_back(lines_[i]);
+    return out;
 }
 bool CaptureLogSink::Contains(std::string_view line) const {
     std::lock_guard lock(mutex_);
@@ -76,6 +95,7 @@ bool CaptureLogSink::Contains(std::string_view line) const {
 void CaptureLogSink::Clear() {
     std::lock_guard lock(mutex_);
     lines_.clear();
+    levels_.clear();
 }
 
 }  // namespace engine

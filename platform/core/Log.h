@@ -1,6 +1,9 @@
 #pragma once
 // The engine log: Log(text) hands the exact text, as one line, to every sink. Sinks
-// decorate as they like (stderr, a file); the capture sink keeps the bare lines.
+// decorate as they like (stderr, a file); the capture sink keeps the bare lines. Each line
+// carries a severity: information (the game's own diagnostics) or an error (a callback that
+// threw, a call the engine could not carry out), so that a strict run can stop at errors
+// while the texts stay exactly as the game logs them.
 #include <memory>
 #include <mutex>
 #include <string>
@@ -9,14 +12,23 @@
 
 namespace engine {
 
+enum class LogLevel { Info, Error };
+
 class LogSink {
 public:
     virtual ~LogSink() = default;
     virtual void Write(std::string_view line) = 0;
+    // Every line comes here first; a sink that tells errors apart overrides it.
+    virtual void WriteEntry(LogLevel level, std::string_view line) {
+        (void)level;
+        Write(line);
+    }
 };
 
-// Writes the line to every sink. Safe to call from any thread.
+// Writes the line to every sink, as information or as an error. Safe to call from any
+// thread.
 void Log(std::string_view text);
+void LogError(std::string_view text);
 
 // Sinks are shared: the log keeps them until they are removed.
 void AddLogSink(std::shared_ptr<LogSink> sink);
@@ -42,13 +54,16 @@ private:
 class CaptureLogSink : public LogSink {
 public:
     void Write(std::string_view line) override;
+    void WriteEntry(LogLevel level, std::string_view line) override;
     std::vector<std::string> lines() const;
+    std::vector<std::string> errors() const;     // the lines logged as errors
     bool Contains(std::string_view line) const;  // a whole line, exactly
     void Clear();
 
 private:
     mutable std::mutex mutex_;
     std::vector<std::string> lines_;
+    std::vector<LogLevel> levels_;  // one per line
 };
 
 }  // namespace engine

@@ -56,8 +56,8 @@ void Destroy(const Ref<SceneObject>& object, float delay) {
 void Destroy(const Ref<Component>& component, float delay) {
     if (!component) return;
     if (dynamic_cast<Transform*>(component.get())) {
-        Log("Destroy: a transform goes only with its object (" + component->sceneObject().name +
-            ")");
+        LogError("Destroy: a transform goes only with its object (" +
+                 component->sceneObject().name + ")");
         return;
     }
     Engine& e = Engine::current();
@@ -67,7 +67,7 @@ void Destroy(const Ref<Component>& component, float delay) {
 void KeepAcrossLoads(const Ref<SceneObject>& object) {
     if (!object) return;
     if (object->transform().parent()) {
-        Log("KeepAcrossLoads: only a root object can be kept (" + object->name + ")");
+        LogError("KeepAcrossLoads: only a root object can be kept (" + object->name + ")");
         return;
     }
     if (object->isTemplate()) return;

@@ -12,7 +12,7 @@ void SceneManager::Register(int buildIndex, std::string name, Builder builder) {
 void SceneManager::LoadScene(int buildIndex) {
     Engine& e = Engine::current();
     if (!e.registeredScenes_.count(buildIndex)) {
-        Log("LoadScene: no scene has build index " + std::to_string(buildIndex));
+        LogError("LoadScene: no scene has build index " + std::to_string(buildIndex));
         return;
     }
     e.pendingLoad_ = buildIndex;

@@ -37,17 +37,17 @@ void SceneObject::SetActive(bool active) {
 }
 
 Ref<SceneObject> SceneObject::FindWithTag(std::string_view t) {
-    for (auto& o : Engine::current().objects())
-        if (o->live_ && !o->destroyed_ && o->activeInHierarchy_ && o->tag == t) return Ref(*o);
-    return nullptr;
+    return Ref<SceneObject>(Engine::current().tags_.First(t));
 }
 
 std::vector<Ref<SceneObject>> SceneObject::FindAllWithTag(std::string_view t) {
-    std::vector<Ref<SceneObject>> out;
-    for (auto& o : Engine::current().objects())
-        if (o->live_ && !o->destroyed_ && o->activeInHierarchy_ && o->tag == t)
-            out.emplace_back(*o);
-    return out;
+    return Engine::current().tags_.All(t);
+}
+
+Tag& Tag::operator=(std::string value) {
+    value_ = std::move(value);
+    if (Engine* e = Engine::currentOrNull()) e->tags_.Sync(owner_);
+    return *this;
 }
 
 Ref<SceneObject> SceneObject::Find(std::string_view n) {

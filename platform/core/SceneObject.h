@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Tag.h"
 #include "platform/core/Transform.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ class Behaviour;
 class SceneObject final : public Object {
 public:
     std::string name;
-    std::string tag = "Untagged";
+    Tag tag{*this};  // "Untagged" until set
     int layer = 0;
 
     explicit SceneObject(std::string name_);
@@ -54,9 +55,12 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    // The first live, active object with the tag or name, in creation order; null if none.
+    // The first live, active object with the tag, in creation order (null if none), and all
+    // of them: answered from the engine's tag registry, with no look at the rest of the scene.
     static Ref<SceneObject> FindWithTag(std::string_view tag);
     static std::vector<Ref<SceneObject>> FindAllWithTag(std::string_view tag);
+    // The first live, active object with the name at any depth, in creation order; null if
+    // none. Paths (from a root or a tag down) are ScenePath's.
     static Ref<SceneObject> Find(std::string_view name);
 
     static constexpr int kTemplateScene = -1;
@@ -65,6 +69,7 @@ private:
     friend class Engine;
     friend class Component;
     friend class Transform;
+    friend class TagRegistry;
 
     Component& Attach(std::unique_ptr<Component> c, const ComponentType& type);
     template <class T>
@@ -79,6 +84,7 @@ private:
     bool activeInHierarchy_ = true;
     bool live_ = false;  // in a scene that has finished loading: callbacks flow
     bool destroyed_ = false;
+    void* tagEntry_ = nullptr;  // the tag registry's entry that lists it, null when unlisted
 };
 
 // Builds the type record of a component class once.

@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/ScenePath.h"
 
 namespace engine {
 
@@ -156,21 +157,8 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 Transform* Transform::Find(std::string_view path) const {
-    const Transform* t = this;
-    while (!path.empty()) {
-        const size_t slash = path.find('/');
-        const std::string_view part = path.substr(0, slash);
-        const Transform* next = nullptr;
-        for (Transform* c : t->links_->children)
-            if (c->sceneObject().name == part) {
-                next = c;
-                break;
-            }
-        if (!next) return nullptr;
-        t = next;
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    }
-    return t == this ? nullptr : const_cast<Transform*>(t);
+    const Ref<SceneObject> found = ScenePath::Find(*this, path);
+    return found ? &found->transform() : nullptr;
 }
 
 bool Transform::IsChildOf(const Transform& other) const {

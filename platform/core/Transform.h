@@ -79,7 +79,7 @@ public:
     Transform& root();
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
-    // A direct child by name, or a path "a/b/c" of names; null when none.
+    // A direct child by name, or a path "a/b/c" of names, as ScenePath finds it; null when none.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& other) const;  // true for itself too
 

@@ -47,6 +47,11 @@ public:
     // with the imperial one (mph).
     float speedPerHour() const;
 
+    // What scripts read: "VehicleController.speed" (per hour, in the car's unit).
+    static void DescribeProbes(ProbeList<VehicleController>& probes) {
+        probes.Field("speed", &VehicleController::speedPerHour);
+    }
+
     // The on-screen hold controls.
     void SetThrottleHeld(bool held) { throttleHeld = held; }
     void SetBrakeHeld(bool held) { brakeHeld = held; }

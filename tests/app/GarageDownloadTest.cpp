@@ -9,11 +9,11 @@
 
 #include "app/BundleServer.h"
 #include "app/BundleTool.h"
-#include "app/ScenePath.h"
 #include "content/BuildIndex.h"
 #include "content/Scenes.h"
 #include "content/cars/CarLibrary.h"
 #include "garage/SelectCar.h"
+#include "platform/core/ScenePath.h"
 #include "platform/net/BundleLocation.h"
 #include "platform/ui/Button.h"
 #include "profile/PlayerDataCodec.h"
@@ -26,7 +26,7 @@ namespace {
 constexpr int kStrix = 9;  // the car the garage offers for download here
 
 void Click(const char* path) {
-    ASSERT_TRUE(ScenePath::Find(path)->GetComponent<engine::Button>()->Click()) << path;
+    ASSERT_TRUE(engine::ScenePath::Find(path)->GetComponent<engine::Button>()->Click()) << path;
 }
 
 // Opens the garage, steps to the car to download and presses Download; true once the
@@ -39,7 +39,7 @@ bool DownloadInTheGarage(ProfileTestWorld& game, std::chrono::milliseconds wait)
     for (int k = 0; k < content::CarLibrary::kCarCount - kStrix; ++k)
         Click("Canvas/Garage/Previous");
     EXPECT_EQ(SelectCar::i, kStrix);
-    EXPECT_TRUE(ScenePath::Find("Canvas/Garage/Picture")->activeInHierarchy());
+    EXPECT_TRUE(engine::ScenePath::Find("Canvas/Garage/Picture")->activeInHierarchy());
     Click("Canvas/Garage/Download");
     const auto until = std::chrono::steady_clock::now() + wait;
     while (!SaveManager::instance->DownloadedCars[kStrix] &&
@@ -75,9 +75,9 @@ TEST(GarageDownload, ACarServedOnTheLoopbackIsRegisteredAndComesFromTheCacheAfte
         EXPECT_EQ(catalogue.cars[kStrix]->name, "Strix.prefab(Clone)");
         EXPECT_TRUE(catalogue.cars[kStrix]->activeInHierarchy());
         EXPECT_EQ(catalogue.cars[kStrix]->transform().parent(),
-                  &ScenePath::Find("Showroom")->transform());
-        EXPECT_FALSE(ScenePath::Find("Canvas/Garage/Picture")->activeInHierarchy());
-        EXPECT_FALSE(ScenePath::Find("Canvas/Garage/Downloading")->activeInHierarchy());
+                  &engine::ScenePath::Find("Showroom")->transform());
+        EXPECT_FALSE(engine::ScenePath::Find("Canvas/Garage/Picture")->activeInHierarchy());
+        EXPECT_FALSE(engine::ScenePath::Find("Canvas/Garage/Downloading")->activeInHierarchy());
     }
     // Nothing was saved since the download: the restarted game asks for the car again, and
     // has it without the server.

@@ -4,6 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "profile/PlayerDataJson.h"
 #include "tests/app/ScriptTestGame.h"
@@ -351,11 +355,42 @@ TEST(ScriptRunner, KeysAndAxesReachTheGameFromTheNextFrame) {
                   ScriptRunner::kScriptError);
 }
 
-TEST(ScriptRunner, AClickWhoseGameCodeThrowsIsLoggedAndTheScriptGoesOn) {
+// Throws from Update in its third frame.
+class ThirdFrameFault : public engine::Behaviour {
+public:
+    int frames = 0;
+    void Update() override {
+        if (++frames == 3) throw std::out_of_range("no wheel 6");
+    }
+};
+
+TEST(ScriptRunner, ALoggedErrorFailsTheRunUnlessTheScriptAllowedIt) {
     ScriptTestGame g;
-    EXPECT_EQ(g.Run("click Canvas/Broken\nclick Canvas/Buy"), ScriptRunner::kPassed);
-    EXPECT_TRUE(g.game.world.log().Contains("Broken: engine::Button.onClick: no car 12"));
+    ExpectReports(g,
+                  {{"click Canvas/Broken\nclick Canvas/Buy",
+                    "1: click Canvas/Broken: an error was logged: Broken: engine::Button.onClick: "
+                    "no car 12"},
+                   {"allow-error no car 13\nclick Canvas/Broken",
+                    "2: click Canvas/Broken: an error was logged: Broken: engine::Button.onClick: "
+                    "no car 12"}},
+                  ScriptRunner::kFailed);
+    EXPECT_TRUE(g.events.empty());  // the run stopped at the error
+
+    EXPECT_EQ(g.Run("allow-error no car 12\nclick Canvas/Broken\nclick Canvas/Buy"),
+              ScriptRunner::kPassed)
+        << g.err.str();
     EXPECT_EQ(g.events, std::vector<std::string>{"Buy"});
+    // Allowed in one run is not allowed in the next.
+    EXPECT_EQ(g.Run("click Canvas/Broken"), ScriptRunner::kFailed);
+
+    // An error in a frame stops the frames at once; information in the log does not.
+    auto fault = g.game.world.Create("Wheels")->AddComponent<ThirdFrameFault>();
+    engine::Log("Day 3");
+    EXPECT_EQ(g.Run("frames 10\nclick Canvas/Buy"), ScriptRunner::kFailed);
+    EXPECT_EQ(g.err.str(),
+              "test.script:1: frames 10: an error was logged: Wheels: ThirdFrameFault.Update: no "
+              "wheel 6\n");
+    EXPECT_EQ(fault->frames, 3);
 }
 
 TEST(ScriptRunner, ExpectsTheMaterialsColoursAndPlacesOfObjects) {
@@ -467,4 +502,166 @@ TEST(ScriptRunner, AScriptThatCannotBeReadIsAScriptError) {
     const std::string missing = (g.game.folder / "nowhere.script").string();
     EXPECT_EQ(g.runner.RunFile(missing), ScriptRunner::kScriptError);
     EXPECT_EQ(g.err.str(), missing + ": cannot read the script\n");
+}
+
+TEST(ScriptRunner, NumericExpectationsCompareAsTheLineAsks) {
+    ScriptTestGame g;
+    g.game.CreateProfile()->money = 4000;
+    // The sign stands at 0.5 -0.04 2 with a glossiness of 0.7; the money is 4000.
+    EXPECT_EQ(g.Run("expect-position Canvas/Sign = 0.5 -0.04 2\n"
+                    "expect-position Canvas/Sign ~ 0.4 0 2.1 0.11\n"
+                    "expect-position Canvas/Sign < 1 0 _\n"
+                    "expect-position Canvas/Sign > _ _ 1.5\n"
+                    "expect-world-position Canvas/Sign 0.5 -0.04 2\n"
+                    "expect-float Canvas/Sign 0 _Glossiness ~ 0.75 0.05\n"
+                    "expect-float Canvas/Sign 0 _Glossiness > 0.5\n"
+                    "expect-profile money > 3999\n"
+                    "expect-profile money = 4000\n"
+                    "expect-profile money ~ 4100 100\n"
+                    "expect-count Robot 0\n"),
+              ScriptRunner::kPassed)
+        << g.err.str();
+    ExpectReports(g,
+                  {{"expect-position Canvas/Sign > _ 0 _",
+                    "1: expect-position Canvas/Sign > _ 0 _: found 0.5 -0.04 2"},
+                   {"expect-position Canvas/Sign ~ 0.4 0 2 0.05",
+                    "1: expect-position Canvas/Sign ~ 0.4 0 2 0.05: found 0.5 -0.04 2"},
+                   {"expect-float Canvas/Sign 0 _Glossiness < 0.7",
+                    "1: expect-float Canvas/Sign 0 _Glossiness < 0.7: found 0.7"},
+                   {"expect-profile money < 4000", "1: expect-profile money < 4000: found 4000"},
+                   {"expect-profile newPlayerName > 1",
+                    "1: expect-profile newPlayerName > 1: found \"Hello!\""},
+                   {"expect-count Robot > 0", "1: expect-count Robot > 0: found 0"}},
+                  ScriptRunner::kFailed);
+    ExpectReports(g,
+                  {{"expect-float Canvas/Sign 0 _Glossiness ~ 0.7 -1",
+                    "1: expect-float Canvas/Sign 0 _Glossiness ~ 0.7 -1: TOL must not be below 0 "
+                    "(usage: expect-float PATH SLOT PROPERTY VALUE)"},
+                   {"expect-count Robot > many",
+                    "1: expect-count Robot > many: VALUE must be a number, not \"many\" (usage: "
+                    "expect-count TAG N)"},
+                   {"expect-float Canvas/Sign 0 _Glossiness ~ _ 1",
+                    "1: expect-float Canvas/Sign 0 _Glossiness ~ _ 1: VALUE must be a number, not "
+                    "\"_\" (usage: expect-float PATH SLOT PROPERTY VALUE)"}},
+                  ScriptRunner::kScriptError);
+}
+
+TEST(ScriptRunner, ReadsTheWorldThroughTagsBodiesAndProbes) {
+    ScriptTestGame g;
+    EXPECT_EQ(g.Run("scene Level\n"
+                    "expect-scene Level\n"
+                    "expect-scene 1\n"
+                    "expect-count Robot 3\n"  // one of the four is off
+                    "expect Car(Clone)/Body active\n"
+                    "expect-world-position #Player/Body 10 1 0\n"
+                    "expect-position #Player/Body 0 1 0\n"
+                    "expect-field Level Countdown.TimeLeft 2\n"
+                    "expect-field Level Countdown.state ticking\n"
+                    "frames 30\n"
+                    "expect-speed #Player ~ 36 0.01\n"
+                    "expect-world-position #Player/Body ~ 10 1 5 0.2\n"
+                    "expect-field Level Countdown.TimeLeft ~ 1.5 0.01\n"),
+              ScriptRunner::kPassed)
+        << g.err.str();
+    ExpectReports(g,
+                  {{"expect-scene Menu", "1: expect-scene Menu: found \"Level\""},
+                   {"expect-count Robot 4", "1: expect-count Robot 4: found 3"},
+                   {"expect-field Level Countdown.state up",
+                    "1: expect-field Level Countdown.state up: found \"ticking\""},
+                   {"expect-speed #Player > 40", "1: expect-speed #Player > 40: found 36"}},
+                  ScriptRunner::kFailed);
+    ExpectReports(
+        g,
+        {{"scene Nowhere", "1: scene Nowhere: no scene is registered as \"Nowhere\""},
+         {"expect-scene Nowhere", "1: expect-scene Nowhere: no scene is registered as \"Nowhere\""},
+         {"expect #Enemy active", "1: expect #Enemy active: no active object tagged \"Enemy\""},
+         {"expect #Player/Wheel active",
+          "1: expect #Player/Wheel active: no object \"Wheel\" under #Player"},
+         {"expect-speed Level 0", "1: expect-speed Level 0: Level has no Rigidbody"},
+         {"expect-field Level Countdown.Speed 0",
+          "1: expect-field Level Countdown.Speed 0: Countdown has no probe \"Speed\""},
+         {"expect-field Level Timer.TimeLeft 0",
+          "1: expect-field Level Timer.TimeLeft 0: Level has no Timer"},
+         {"expect-field Level TimeLeft 0",
+          "1: expect-field Level TimeLeft 0: a field is named Component.field, not \"TimeLeft\""}},
+        ScriptRunner::kScriptError);
+}
+
+TEST(ScriptRunner, WaitUntilRunsFramesUntilTheExpectationHolds) {
+    ScriptTestGame g;
+    // The level comes at the end of the frame of the press, its gate 2 s of game time later.
+    EXPECT_EQ(g.Run("click Canvas/Play\n"
+                    "wait-until expect-text Level/Finish Finish!\n"
+                    "wait-until expect Level/Gate active\n"
+                    "expect-field Level Countdown.TimeLeft 0\n"
+                    "wait-until expect Level/Gate active within 0\n"),  // holds: no frame
+              ScriptRunner::kPassed)
+        << g.err.str();
+    EXPECT_NEAR(g.game.world.engine().gameTime(), 2 + ScriptRunner::kFrameSeconds,
+                ScriptRunner::kFrameSeconds + 1e-9);
+
+    ExpectReports(g,
+                  {{"wait-until expect-scene 0 within 0.5",
+                    "1: wait-until expect-scene 0 within 0.5: after 0.5 s: found 1"},
+                   {"scene Level\nwait-until expect-field Level Countdown.TimeLeft > 5",
+                    "2: wait-until expect-field Level Countdown.TimeLeft > 5: after 10 s: found "
+                    "0"}},
+                  ScriptRunner::kFailed);
+    ExpectReports(
+        g,
+        {{"wait-until expect Nowhere active within 0.1",
+          "1: wait-until expect Nowhere active within 0.1: after 0.1 s: no root object "
+          "\"Nowhere\""},
+         {"wait-until frames 3",
+          "1: wait-until frames 3: wait-until waits for an expect... line, not \"frames 3\" "
+          "(usage: wait-until EXPECTATION [within S])"},
+         {"wait-until expect Level active within -1",
+          "1: wait-until expect Level active within -1: S must not be below 0 (usage: "
+          "wait-until EXPECTATION [within S])"}},
+        ScriptRunner::kScriptError);
+}
+
+TEST(ScriptRunner, WaitUntilEndsInAPausedGameToo) {
+    ScriptTestGame g;
+    engine::Time::timeScale = 0;
+    EXPECT_EQ(g.Run("wait-until expect-scene 1 within 0.5"), ScriptRunner::kFailed);
+    EXPECT_EQ(g.err.str(),
+              "test.script:1: wait-until expect-scene 1 within 0.5: after 0.5 s: found 0\n");
+}
+
+TEST(ScriptRunner, IncludesFilesBesideTheScript) {
+    ScriptTestGame g;
+    const auto write = [&](const char* name, const char* text) {
+        std::ofstream(g.game.folder / name) << text;
+        return (g.game.folder / name).string();
+    };
+    write("open level.script", "# the level, from the menu\nclick Canvas/Play\nframes 1\n");
+    write("wrong.script", "expect-scene 3\n");
+    write("loop.script", "include loop.script\n");
+    EXPECT_EQ(g.runner.RunFile(write("main.script", "include open level.script\nexpect-scene 1\n")),
+              ScriptRunner::kPassed)
+        << g.err.str();
+    // A failure in an included file names that file and its line.
+    EXPECT_EQ(g.runner.RunFile(write("main.script", "include wrong.script\n")),
+              ScriptRunner::kFailed);
+    EXPECT_EQ(g.err.str(),
+              (g.game.folder / "wrong.script").string() + ":1: expect-scene 3: found 1\n");
+    EXPECT_EQ(g.runner.RunFile(write("main.script", "include loop.script\n")),
+              ScriptRunner::kScriptError);
+    EXPECT_NE(g.err.str().find("includes nest deeper than 16"), std::string::npos) << g.err.str();
+    EXPECT_EQ(g.runner.RunFile(write("main.script", "include none.script\n")),
+              ScriptRunner::kScriptError);
+}
+
+TEST(ScriptRunner, SeedStartsTheGamesRandomNumbersAtTheSeed) {
+    ScriptTestGame g;
+    ASSERT_EQ(g.Run("seed 7"), ScriptRunner::kPassed) << g.err.str();
+    const float first = engine::Random::value();
+    engine::Random::InitState(7);
+    EXPECT_EQ(engine::Random::value(), first);
+    ExpectReports(
+        g,
+        {{"seed 4294967296", "1: seed 4294967296: N must be at most 4294967295 (usage: seed N)"},
+         {"seed -1", "1: seed -1: N must be a whole number from 0, not \"-1\" (usage: seed N)"}},
+        ScriptRunner::kScriptError);
 }

@@ -2,8 +2,10 @@
 // A small game for the script runner: a menu scene (build index 0) with one control of
 // each kind, whose events are written down as they come, and a sign in two materials
 // (placed a little off its parent's middle), and a level scene (1) that the menu's Play
-// button loads. Scripts run against it with their output kept; a script's restart starts
-// the test world's engine again.
+// button loads: a countdown that opens its gate when the time is up, a car copied from a
+// template (so named "Car(Clone)", tagged "Player") that drives off at 10 m/s, and robots,
+// one of them switched off. Scripts run against it with their output kept; a script's
+// restart starts the test world's engine again.
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -12,7 +14,9 @@
 #include "app/ScriptRunner.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Scene.h"
+#include "platform/core/ScenePath.h"
 #include "platform/graphics/Renderer.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ColorPicker.h"
 #include "platform/ui/HoldButton.h"
@@ -21,6 +25,27 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "tests/profile/ProfileTestWorld.h"
+
+// Counts down in game time; opens the gate when the time is up.
+class Countdown : public engine::Behaviour {
+public:
+    float TimeLeft = 2;
+    engine::Ref<engine::SceneObject> gate;
+    void Update() override {
+        TimeLeft = std::max(0.0f, TimeLeft - engine::Time::deltaTime);
+        if (TimeLeft == 0 && !gate->activeSelf()) gate->SetActive(true);
+    }
+    static void DescribeProbes(engine::ProbeList<Countdown>& probes) {
+        probes.Field("TimeLeft", &Countdown::TimeLeft);
+        probes.Field("state", [](const Countdown& c) { return c.TimeLeft > 0 ? "ticking" : "up"; });
+    }
+};
+
+// Sets its body going along z at 10 m/s (36 km/h) when it starts.
+class Launcher : public engine::Behaviour {
+public:
+    void Start() override { GetComponent<engine::Rigidbody>()->SetVelocity({0, 0, 10}); }
+};
 
 class ScriptTestGame {
 public:
@@ -46,19 +71,10 @@ public:
         return runner.Run(in, "test.script");
     }
 
-    template <class T>
-    engine::Ref<T> At(const char* name) const {
-        return engine::SceneObject::Find(name)->GetComponent<T>();
-    }
-
 private:
     void StartGame() {
         engine::SceneManager::Register(0, "Menu", [this](engine::Scene&) { BuildMenu(); });
-        engine::SceneManager::Register(1, "Level", [](engine::Scene&) {
-            auto level = engine::CreateObject("Level");
-            engine::CreateObject("Finish", level->transform())->AddComponent<engine::Text>()->text =
-                "Finish!";
-        });
+        engine::SceneManager::Register(1, "Level", [](engine::Scene&) { BuildLevel(); });
         game.world.engine().LoadSceneNow(0);
     }
 
@@ -67,6 +83,28 @@ private:
         return engine::CreateObject(name, parent->transform());
     }
     void Note(std::string event) { events.push_back(std::move(event)); }
+
+    static void BuildLevel() {
+        auto level = engine::CreateObject("Level");
+        engine::CreateObject("Finish", level->transform())->AddComponent<engine::Text>()->text =
+            "Finish!";
+        auto gate = engine::CreateObject("Gate", level->transform());
+        gate->SetActive(false);
+        level->AddComponent<Countdown>()->gate = gate;
+
+        auto car = engine::CreateTemplate("Car");
+        car->tag = "Player";
+        car->transform().SetPosition({10, 0, 0});
+        auto body = car->AddComponent<engine::Rigidbody>();
+        body->useGravity = false;
+        car->AddComponent<Launcher>();
+        engine::CreateTemplate("Body", &car->transform())->transform().SetLocalPosition({0, 1, 0});
+        engine::Instantiate(car);
+
+        for (int i = 0; i < 4; ++i)
+            engine::CreateObject("Robot")->tag = "Robot";
+        engine::ScenePath::Find("Robot")->SetActive(false);  // the first of them
+    }
 
     void BuildMenu() {
         auto canvas = engine::CreateObject("Canvas");

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <optional>
 
-#include "app/ScenePath.h"
 #include "app/SessionRecorder.h"
 #include "content/BuildIndex.h"
+#include "platform/core/ScenePath.h"
 #include "platform/input/InputService.h"
 #include "platform/input/ScriptedInput.h"
 #include "profile/PlayerDataJson.h"
@@ -38,7 +38,7 @@ struct RecordedMenu {
 
 template <class T>
 engine::Ref<T> At(const char* path) {
-    return ScenePath::Find(path)->GetComponent<T>();
+    return engine::ScenePath::Find(path)->GetComponent<T>();
 }
 
 }  // namespace
@@ -140,7 +140,7 @@ TEST(SessionRecorder, ASessionInTheGarageAndOnTheTestGroundReplaysToTheSameEnd) 
         const auto end = [] {
             return End{PlayerDataJson::ToJson(SaveManager::instance->ToRecord()).dump(),
                        engine::SceneManager::GetActiveScene().buildIndex,
-                       ScenePath::Find("Orvane(Clone)")->transform().position()};
+                       engine::ScenePath::Find("Orvane(Clone)")->transform().position()};
         };
 
         End recorded;

@@ -13,6 +13,7 @@
 #include "content/Scenes.h"
 #include "garage/SelectCar.h"
 #include "platform/core/Scene.h"
+#include "platform/core/ScenePath.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HoldButton.h"
 #include "profile/SaveManager.h"
@@ -37,20 +38,12 @@ public:
     SaveManager& profile() const { return *SaveManager::instance; }
     DataAsset& catalogue() const { return *DataAsset::instance; }
 
-    // The object at a path of names from a root object; fails the test when there is none.
+    // The object at a path from a root object or a tag; fails the test when there is none.
     static engine::Ref<engine::SceneObject> At(std::string_view path) {
-        const size_t slash = path.find('/');
-        const std::string root(path.substr(0, slash));
-        for (const auto& object : engine::Engine::current().objects()) {
-            if (object->destroyed() || object->isTemplate() || object->transform().parent() ||
-                object->name != root)
-                continue;
-            if (slash == std::string_view::npos) return engine::Ref<engine::SceneObject>(*object);
-            if (engine::Transform* t = object->transform().Find(path.substr(slash + 1)))
-                return engine::Ref<engine::SceneObject>(t->sceneObject());
-        }
-        ADD_FAILURE() << "no object at " << path;
-        return nullptr;
+        std::string missing;
+        const auto found = engine::ScenePath::Find(path, &missing);
+        if (!found) ADD_FAILURE() << "no object at " << path << ": " << missing;
+        return found;
     }
 
     // Presses the button at `path`, which must be on screen and usable.

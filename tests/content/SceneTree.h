@@ -32,7 +32,7 @@ inline std::string Pair(const engine::Vector2& v) {
 inline void Write(const engine::Transform& t, const std::string& parent, std::string& out) {
     const engine::SceneObject& o = t.sceneObject();
     const std::string path = parent.empty() ? o.name : parent + "/" + o.name;
-    out += path + " | " + (o.activeSelf() ? "active" : "inactive") + " | " + o.tag + " | " +
+    out += path + " | " + (o.activeSelf() ? "active" : "inactive") + " | " + o.tag.value() + " | " +
            Triple(t.localPosition()) + " | " + Triple(t.localEulerAngles()) + " | " +
            Triple(t.localScale()) + " |";
     for (const auto& c : o.components())

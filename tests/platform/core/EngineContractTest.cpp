@@ -68,9 +68,11 @@ TEST(EngineContract, ANonStandardThrowFromAWaitIsLoggedAndTheFrameGoesOn) {
     w->StartRoutine(w->Counting());
     world.Frames(3);
     EXPECT_EQ(w->steps, (std::vector<std::string>{"frame", "frame", "frame"}));
-    EXPECT_EQ(world.log().lines(),
+    // The guard's line is an error of the log, for strict runs to stop at.
+    EXPECT_EQ(world.log().errors(),
               (std::vector<std::string>{"Waiter: (anonymous namespace)::Waiter.routine wait: "
                                         "unknown error"}));
+    EXPECT_EQ(world.log().lines(), world.log().errors());
 }
 
 TEST(EngineContract, ServiceWorkIsGuardedAndRunsInItsPhase) {
@@ -87,7 +89,7 @@ TEST(EngineContract, ServiceWorkIsGuardedAndRunsInItsPhase) {
     world.Frame(0.02);
     EXPECT_EQ(order, (std::vector<std::string>{"input", "fixed step", "update", "render",
                                                "end of frame"}));
-    EXPECT_TRUE(world.log().Contains("broken: no device"));
+    EXPECT_EQ(world.log().errors(), std::vector<std::string>{"broken: no device"});
 }
 
 class Timer : public Behaviour {
@@ -107,7 +109,8 @@ TEST(EngineContract, DelaysAndWaitsCountOnOneClockEvenAfterAMonth) {
     // A month of game time in a few frames: long frames and no fixed steps on the way.
     Time::timeScale = 1e7f;
     Time::fixedDeltaTime = 0;
-    while (world.engine().gameTime() < 30 * 86400.0) world.Frame(1.0 / 3);
+    while (world.engine().gameTime() < 30 * 86400.0)
+        world.Frame(1.0 / 3);
     Time::timeScale = 1;
     Time::fixedDeltaTime = 0.02f;
     // Where a float clock cannot tell 0.3 s apart (its steps are a quarter second here).

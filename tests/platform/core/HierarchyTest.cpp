@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Objects.h"
+#include "platform/core/Scene.h"
+#include "platform/core/ScenePath.h"
 #include "platform/testing/TestWorld.h"
 
 using namespace engine;
@@ -104,6 +110,98 @@ TEST(Hierarchy, FindWithTagSeesOnlyActiveObjects) {
     EXPECT_EQ(SceneObject::FindAllWithTag("Player").size(), 1u);
     EXPECT_FALSE(SceneObject::FindWithTag("Enemy"));
     EXPECT_EQ(SceneObject::Find("B"), b);
+}
+
+// What a look at every object would answer: the live, active objects with the tag, in
+// creation order.
+std::vector<Ref<SceneObject>> TaggedByScan(std::string_view tag) {
+    std::vector<Ref<SceneObject>> out;
+    for (const auto& o : Engine::current().objects())
+        if (!o->isTemplate() && !o->destroyed() && o->activeInHierarchy() && o->tag == tag)
+            out.emplace_back(*o);
+    return out;
+}
+
+TEST(Hierarchy, TagLookupsFollowEveryChangeAsAScanWould) {
+    TestWorld world;
+    SceneManager::Register(0, "Yard", [](Scene&) {
+        CreateObject("Scrap")->tag = "Robot";
+        // Not listed while the scene is still being built.
+        EXPECT_FALSE(SceneObject::FindWithTag("Robot"));
+    });
+    auto a = world.Create("A");
+    auto b = world.Create("B");
+    auto group = world.Create("Group");
+    auto child = world.Create("Child", group);
+    auto robot = CreateTemplate("Robot");
+    CreateTemplate("Gun", &robot->transform())->tag = "Robot";
+    Ref<SceneObject> copy;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+    };
+    const std::vector<Step> steps = {
+        {"tagged later than created", [&] { b->tag = "Player", a->tag = "Player"; }},
+        {"retagged", [&] { a->tag = "Robot"; }},
+        {"a tag copied from another", [&] { child->tag = b->tag; }},
+        {"a template is tagged", [&] { robot->tag = "Robot"; }},
+        {"its parent turned off", [&] { group->SetActive(false); }},
+        {"moved out from under it", [&] { child->transform().SetParent(nullptr); }},
+        {"moved under it again", [&] { child->transform().SetParent(&group->transform()); }},
+        {"its parent back on", [&] { group->SetActive(true); }},
+        {"a copy of the template", [&] { copy = Instantiate(robot); }},
+        {"asked to go", [&] { Destroy(b); }},
+        {"gone at the end of the frame", [&] { world.Frame(); }},
+        {"the copy goes with its child", [&] { Destroy(copy), world.Frame(); }},
+        {"a scene loaded, one object kept",
+         [&] {
+             KeepAcrossLoads(child->transform().parent() ? group : child);
+             world.engine().LoadSceneNow(0);
+         }},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        for (const char* tag : {"Player", "Robot", "Untagged", "Enemy"}) {
+            SCOPED_TRACE(std::string(step.what) + ", tag " + tag);
+            const auto scan = TaggedByScan(tag);
+            EXPECT_EQ(SceneObject::FindAllWithTag(tag), scan);
+            EXPECT_EQ(SceneObject::FindWithTag(tag), scan.empty() ? nullptr : scan.front());
+        }
+    }
+    EXPECT_EQ(SceneObject::FindWithTag("Robot")->name, "Scrap");
+    EXPECT_EQ(SceneObject::FindWithTag("Player"), child);  // kept with its group
+}
+
+TEST(Hierarchy, PathsFindInactiveObjectsButNeverDestroyedOnes) {
+    TestWorld world;
+    auto car = world.Create("Car(Clone)");
+    car->tag = "Player";
+    auto body = world.Create("Body", car);
+    auto plate = world.Create("Plate", body);
+    auto second = world.Create("Plate", body);  // later in sibling order
+    body->SetActive(false);
+    EXPECT_EQ(ScenePath::Find("Car(Clone)/Body/Plate"), plate);
+    EXPECT_EQ(ScenePath::Find("#Player/Body/Plate"), plate);
+    EXPECT_EQ(car->transform().Find("Body/Plate"), &plate->transform());
+    EXPECT_EQ(ScenePath::Find(body->transform(), "Plate"), plate);
+
+    Destroy(plate);
+    EXPECT_EQ(ScenePath::Find("#Player/Body/Plate"), plate);  // until the end of the frame
+    world.Frame();
+    EXPECT_EQ(ScenePath::Find("#Player/Body/Plate"), second);
+    Destroy(second);
+    world.Frame();
+    std::string missing;
+    EXPECT_FALSE(ScenePath::Find("#Player/Body/Plate", &missing));
+    EXPECT_EQ(missing, "no object \"Plate\" under #Player/Body");
+    EXPECT_FALSE(car->transform().Find("Body/Plate"));
+
+    car->SetActive(false);  // a tag names active objects only
+    EXPECT_FALSE(ScenePath::Find("#Player/Body", &missing));
+    EXPECT_EQ(missing, "no active object tagged \"Player\"");
+    EXPECT_EQ(ScenePath::Find("Car(Clone)/Body"), body);
+    EXPECT_FALSE(ScenePath::Find("#/Body", &missing));
+    EXPECT_EQ(missing, "an empty name in the path \"#/Body\"");
 }
 
 }  // namespace

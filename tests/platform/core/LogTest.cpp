@@ -29,3 +29,14 @@ TEST(Log, EverySinkGetsTheExactLine) {
     EXPECT_EQ(all, "Day 150\nDay series 0\n");
     std::filesystem::remove(path);
 }
+
+TEST(Log, ErrorsAreToldApartWithTheSameText) {
+    auto capture = std::make_shared<CaptureLogSink>();
+    AddLogSink(capture);
+    Log("Day 150");
+    LogError("Car: SelectCar.Start: no car 12");
+    RemoveLogSink(capture);
+    EXPECT_EQ(capture->lines(),
+              (std::vector<std::string>{"Day 150", "Car: SelectCar.Start: no car 12"}));
+    EXPECT_EQ(capture->errors(), (std::vector<std::string>{"Car: SelectCar.Start: no car 12"}));
+}
