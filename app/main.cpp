@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -19,6 +20,7 @@
 #include "content/Scenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/net/BundleLocation.h"
 #include "platform/services/EngineServices.h"
 #include "platform/storage/DataFolder.h"
@@ -30,7 +32,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: crumple [--data-dir DIR] [--bundle-url URL] [--headless] [--frames N]\n"
     "               [--window WxH] [--fullscreen] [--no-vsync] [--screenshot FILE.png]\n"
-    "       crumple [--data-dir DIR] [--headless] --script FILE\n"
+    "               [--scene NAME]\n"
+    "       crumple [--data-dir DIR] [--headless] [--scene NAME] --script FILE\n"
     "       crumple [--data-dir DIR] profile show [FILE]\n"
     "       crumple profile write FILE   (a profile as JSON on standard input)\n"
     "       crumple profile new FILE     (the first-start profile)\n"
@@ -47,6 +50,7 @@ constexpr const char* kUsage =
     "  --no-vsync      draw as fast as it goes (for measuring)\n"
     "  --frames N      run N frames, then exit\n"
     "  --screenshot FILE.png  with --frames: write the last frame to FILE.png\n"
+    "  --scene NAME    start in the scene NAME (default: Garage; also \"Level host\")\n"
     "  --script FILE   play the game from a script, in frames of 1/60 s of a clock of its\n"
     "                  own; exit 0 when every expectation is met, 1 at the first failed\n"
     "                  one, 2 for a script error (each with its line and what was found)\n"
@@ -64,9 +68,9 @@ void OnSignal(int) {
     quit = true;
 }
 
-// One run of the game: an engine with its services, the window (unless headless, or there
-// is none to be had), the preferences read from the data folder, the scenes registered and
-// the garage loaded.
+// One run of the game: an engine with its services, the scenes registered, the window
+// (unless headless, or there is none to be had), the preferences read from the data folder
+// and the first scene loaded: the garage, or the one named.
 struct Run {
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::WindowHost> window;  // declared after the engine: it goes first
@@ -78,10 +82,24 @@ struct Run {
 };
 
 std::unique_ptr<Run> StartRun(std::shared_ptr<engine::Clock> clock, bool headless,
-                              const engine::WindowOptions& options) {
+                              const engine::WindowOptions& options, const std::string& scene = "") {
     auto run = std::make_unique<Run>();
     run->engine = std::make_unique<engine::Engine>(std::move(clock));
     engine::AddEngineServices(*run->engine);
+    content::RegisterScenes();
+    int first = content::BuildIndex::Garage;
+    if (!scene.empty()) {
+        const std::optional<int> index = engine::SceneManager::BuildIndexOf(scene);
+        if (!index) {
+            std::string known;
+            for (const std::string& name : engine::SceneManager::SceneNames())
+                known += (known.empty() ? "'" : ", '") + name + "'";
+            std::fprintf(stderr, "crumple: --scene: no scene '%s'; the scenes are %s\n",
+                         scene.c_str(), known.c_str());
+            return nullptr;
+        }
+        first = *index;
+    }
     // The window adds its services after the engine's own.
     if (!headless) {
         std::string why;
@@ -89,8 +107,7 @@ std::unique_ptr<Run> StartRun(std::shared_ptr<engine::Clock> clock, bool headles
         if (!run->window) engine::Log(why + ": running headless");
     }
     engine::Prefs::Open(engine::DataFolder::Path());
-    content::RegisterScenes();
-    run->engine->LoadSceneNow(content::BuildIndex::Garage);
+    run->engine->LoadSceneNow(first);
     return run;
 }
 
@@ -121,7 +138,7 @@ int main(int argc, char** argv) {
     bool headless = false;
     long frames = -1;
     const char* script = nullptr;
-    std::string screenshotPath;
+    std::string screenshotPath, scene;
     engine::WindowOptions windowOptions;
     int tool = 0;        // index of the word after "profile"
     int bundleTool = 0;  // index of the word after "bundle"
@@ -154,6 +171,12 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "crumple: --frames takes a whole number, not '%s'\n", argv[i]);
                 return 2;
             }
+        } else if (arg == "--scene" && i + 1 < argc) {
+            scene = argv[++i];
+            if (scene.empty()) {
+                std::fputs("crumple: --scene takes the name of a scene\n", stderr);
+                return 2;
+            }
         } else if (arg == "--script" && i + 1 < argc) {
             script = argv[++i];
         } else if (arg == "profile") {
@@ -183,7 +206,8 @@ int main(int argc, char** argv) {
     if (script) {
         // A script runs on a clock of its own, so that its runs come out the same every time.
         auto clock = std::make_shared<engine::ManualClock>();
-        std::unique_ptr<Run> run = StartRun(clock, headless, windowOptions);
+        std::unique_ptr<Run> run = StartRun(clock, headless, windowOptions, scene);
+        if (!run) return 2;
         ScriptRunner runner(*run->engine, *clock, std::cout, std::cerr);
         runner.screenshot = run->screenshot();
         runner.restart = [&]() -> engine::Engine& {
@@ -195,7 +219,8 @@ int main(int argc, char** argv) {
         return runner.RunFile(script);
     }
     std::unique_ptr<Run> run =
-        StartRun(std::make_shared<engine::SteadyClock>(), headless, windowOptions);
+        StartRun(std::make_shared<engine::SteadyClock>(), headless, windowOptions, scene);
+    if (!run) return 2;
     engine::Engine& engine = *run->engine;
     std::unique_ptr<engine::WindowHost>& window = run->window;
     if (!screenshotPath.empty() && !window) {

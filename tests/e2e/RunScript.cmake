@@ -3,6 +3,7 @@
 #   [-DPROFILE=<a profile as JSON, written into the folder as the save file first>]
 #   [-DEXIT=<the exit code the run must end with, 0 unless given>]
 #   [-DERROR=<a regular expression the run's standard error must match>]
+#   [-DSCENE=<the scene the game starts in, by name>]
 if(NOT DEFINED EXIT)
   set(EXIT 0)
 endif()
@@ -18,8 +19,12 @@ if(DEFINED PROFILE)
     message(FATAL_ERROR "${PROFILE}: the game did not take it as a profile: ${error}")
   endif()
 endif()
+set(scene)
+if(DEFINED SCENE)
+  set(scene --scene "${SCENE}")
+endif()
 execute_process(
-  COMMAND "${CRUMPLE}" --headless --data-dir "${DATA_DIR}" --script "${SCRIPT}"
+  COMMAND "${CRUMPLE}" --headless --data-dir "${DATA_DIR}" ${scene} --script "${SCRIPT}"
   RESULT_VARIABLE code
   ERROR_VARIABLE error)
 message("${error}")
