@@ -69,8 +69,8 @@ void OnSignal(int) {
 }
 
 // One run of the game: an engine with its services, the scenes registered, the window
-// (unless headless, or there is none to be had), the preferences read from the data folder
-// and the first scene loaded: the garage, or the one named.
+// (unless headless, or there is none to be had), the preferences read from the data folder,
+// the garage loaded and, when another scene is named, that scene after it.
 struct Run {
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::WindowHost> window;  // declared after the engine: it goes first
@@ -107,7 +107,10 @@ std::unique_ptr<Run> StartRun(std::shared_ptr<engine::Clock> clock, bool headles
         if (!run->window) engine::Log(why + ": running headless");
     }
     engine::Prefs::Open(engine::DataFolder::Path());
-    run->engine->LoadSceneNow(first);
+    // The garage comes first whatever the scene: it holds the profile, which every scene
+    // after it finds kept across the load.
+    run->engine->LoadSceneNow(content::BuildIndex::Garage);
+    if (first != content::BuildIndex::Garage) run->engine->LoadSceneNow(first);
     return run;
 }
 
