@@ -8,8 +8,8 @@
 #include <random>
 
 #include "deformer/ChunkPartition.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/testing/TestWorld.h"
 #include "tests/deformer/DeformerTestSupport.h"
