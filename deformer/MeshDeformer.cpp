@@ -237,11 +237,13 @@ engine::Routine MeshDeformer::RunDeformationOverFrames(ChunkList chunks,
     for (int chunkIndex : _inRangeChunkIndexes) {
         const DeformChunk& chunk = (*chunks)[chunkIndex];
         for (int vertindex : chunk.vertexIndexes) {
-            const double now = sliced ? clock.Now() : 0;
-            if (sliced && now >= newFrameTime) {
-                // The next slice ends counting from now; after the wait, on with this vertex.
-                newFrameTime = now + kTimeSlice;
-                co_await engine::NextFrame{};
+            if (sliced) {
+                const double now = clock.Now();
+                if (now >= newFrameTime) {
+                    // The next slice ends counting from now; after the wait, on with this vertex.
+                    newFrameTime = now + kTimeSlice;
+                    co_await engine::NextFrame{};
+                }
             }
             if (vertindex < 0 || static_cast<size_t>(vertindex) >= currentVertices.size()) continue;
             Vector3& x = currentVertices[vertindex];
