@@ -293,6 +293,7 @@ void ScriptRunner::Execute(std::string_view line) {
 }
 
 void ScriptRunner::Frame() {
+    engine_->SetDeterministic(true);  // a script's runs repeat exactly, after a restart too
     clock_.Advance(kFrameSeconds);
     engine_->Tick(kFrameSeconds);
     CheckLog();

@@ -25,6 +25,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Scene.h"
 #include "platform/net/BundleLocation.h"
 #include "platform/services/EngineServices.h"
 #include "platform/storage/DataFolder.h"
@@ -38,7 +39,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: crumple [--data-dir DIR] [--bundle-url URL] [--headless] [--frames N]\n"
     "               [--window WxH] [--fullscreen] [--no-vsync] [--screenshot FILE.png]\n"
-    "       crumple [--data-dir DIR] [--headless] --script FILE\n"
+    "               [--scene NAME]\n"
+    "       crumple [--data-dir DIR] [--headless] [--scene NAME] --script FILE\n"
     "       crumple [--data-dir DIR] [--window WxH] [--fullscreen] --record FILE.script\n"
     "       crumple [options] --level FILE   (drive a level file at once)\n"
     "       crumple [--data-dir DIR] profile show [FILE]\n"
@@ -58,6 +60,7 @@ constexpr const char* kUsage =
     "  --frames N      run N frames, then exit\n"
     "  --seed N        seed the game's random numbers with N (0 to 4294967295)\n"
     "  --screenshot FILE.png  with --frames: write the last frame to FILE.png\n"
+    "  --scene NAME    start in the scene NAME (default: Garage; also \"Level host\")\n"
     "  --script FILE   play the game from a script, in frames of 1/60 s of a clock of its\n"
     "                  own; exit 0 when every expectation is met, 1 at the first failed\n"
     "                  one, 2 for a script error (each with its line and what was found)\n"
@@ -81,9 +84,9 @@ void OnSignal(int) {
     quit = true;
 }
 
-// One run of the game: an engine with its services, the window (unless headless, or there
-// is none to be had), the preferences read from the data folder, the scenes registered and
-// the garage loaded.
+// One run of the game: an engine with its services, the scenes registered, the window
+// (unless headless, or there is none to be had), the preferences read from the data folder,
+// the garage loaded and, when another scene is named, that scene after it.
 struct Run {
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::WindowHost> window;  // declared after the engine: it goes first
@@ -100,11 +103,25 @@ std::optional<content::LevelDescription> startLevel;
 std::optional<uint32_t> seed;
 
 std::unique_ptr<Run> StartRun(std::shared_ptr<engine::Clock> clock, bool headless,
-                              const engine::WindowOptions& options) {
+                              const engine::WindowOptions& options, const std::string& scene = "") {
     auto run = std::make_unique<Run>();
     run->engine = std::make_unique<engine::Engine>(std::move(clock));
     if (seed) engine::Random::InitState(*seed);
     engine::AddEngineServices(*run->engine);
+    content::RegisterScenes();
+    int first = content::BuildIndex::Garage;
+    if (!scene.empty()) {
+        const std::optional<int> index = engine::SceneManager::BuildIndexOf(scene);
+        if (!index) {
+            std::string known;
+            for (const std::string& name : engine::SceneManager::SceneNames())
+                known += (known.empty() ? "'" : ", '") + name + "'";
+            std::fprintf(stderr, "crumple: --scene: no scene '%s'; the scenes are %s\n",
+                         scene.c_str(), known.c_str());
+            return nullptr;
+        }
+        first = *index;
+    }
     // The window adds its services after the engine's own.
     if (!headless) {
         std::string why;
@@ -112,12 +129,15 @@ std::unique_ptr<Run> StartRun(std::shared_ptr<engine::Clock> clock, bool headles
         if (!run->window) engine::Log(why + ": running headless");
     }
     engine::Prefs::Open(engine::DataFolder::Path());
-    content::RegisterScenes();
+    // The garage comes first whatever the scene: it holds the profile, which every scene
+    // after it finds kept across the load.
     run->engine->LoadSceneNow(content::BuildIndex::Garage);
     if (startLevel) {
         // The garage has loaded the profile; the level host builds the level file's level.
         content::LevelToPlay::Choose(*startLevel);
         run->engine->LoadSceneNow(content::BuildIndex::LevelHost);
+    } else if (first != content::BuildIndex::Garage) {
+        run->engine->LoadSceneNow(first);
     }
     return run;
 }
@@ -168,7 +188,7 @@ int main(int argc, char** argv) {
     long frames = -1;
     const char* script = nullptr;
     const char* record = nullptr;
-    std::string screenshotPath;
+    std::string screenshotPath, scene;
     engine::WindowOptions windowOptions;
     int tool = 0;        // index of the word after "profile"
     int bundleTool = 0;  // index of the word after "bundle"
@@ -210,6 +230,12 @@ int main(int argc, char** argv) {
                 return 2;
             }
             seed = static_cast<uint32_t>(n);
+        } else if (arg == "--scene" && i + 1 < argc) {
+            scene = argv[++i];
+            if (scene.empty()) {
+                std::fputs("crumple: --scene takes the name of a scene\n", stderr);
+                return 2;
+            }
         } else if (arg == "--script" && i + 1 < argc) {
             script = argv[++i];
         } else if (arg == "--record" && i + 1 < argc) {
@@ -266,7 +292,8 @@ int main(int argc, char** argv) {
     if (script) {
         // A script runs on a clock of its own, so that its runs come out the same every time.
         auto clock = std::make_shared<engine::ManualClock>();
-        std::unique_ptr<Run> run = StartRun(clock, headless, windowOptions);
+        std::unique_ptr<Run> run = StartRun(clock, headless, windowOptions, scene);
+        if (!run) return 2;
         ScriptRunner runner(*run->engine, *clock, std::cout, std::cerr);
         if (recorder) {
             runner.recorder = recorder.get();
@@ -286,7 +313,8 @@ int main(int argc, char** argv) {
     auto frameClock = std::make_shared<engine::ManualClock>();
     std::unique_ptr<Run> run = StartRun(record ? std::shared_ptr<engine::Clock>(frameClock)
                                                : std::make_shared<engine::SteadyClock>(),
-                                        headless, windowOptions);
+                                        headless, windowOptions, scene);
+    if (!run) return 2;
     engine::Engine& engine = *run->engine;
     if (recorder) recorder->Attach(engine);
     std::unique_ptr<engine::WindowHost>& window = run->window;

@@ -4,7 +4,9 @@
 // program for its --help only; target: under 0.3 s. BM_StartupSteps does the same start in
 // this process and says how long each step takes: the engine, the car assets (the twelve
 // cars, rims, stickers, flags, plate characters and pictures), the scene build, the profile
-// load within it, and the first frame.
+// load within it, and the first frame. BM_SecondStart: a second engine start in one process,
+// to the first garage frame, against the process's first (the generated meshes, textures,
+// glyphs, pictures and sounds are made once per process); target: at most 0.1 of it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -12,7 +14,9 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -60,6 +64,9 @@ struct DataFolder {
     }
 };
 
+// Engine starts made in this process so far: a first start is one only when none came before.
+int startsInProcess = 0;
+
 // Runs the game with these arguments and waits for it; the seconds it took.
 double Run(const std::vector<std::string>& args) {
     std::vector<char*> argv;
@@ -98,8 +105,81 @@ void BM_ProcessToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessToFirstFrame)->Iterations(10)->Unit(benchmark::kMillisecond);
 
+// One start of the game in this process, to its first garage frame: the engine with its
+// services, the preferences, the scenes, the garage built and its first frame; the seconds it
+// took. The engine goes afterwards, untimed.
+double StartToFirstFrame(const fs::path& data) {
+    ++startsInProcess;
+    const auto start = Clock::now();
+    auto game = std::make_unique<engine::Engine>();
+    engine::AddEngineServices(*game);
+    engine::Prefs::Open(data);
+    content::RegisterScenes();
+    game->LoadSceneNow(content::BuildIndex::Garage);
+    game->Tick(1.0 / 60);
+    const double seconds = Seconds(start);
+    game.reset();
+    engine::Prefs::Close();
+    return seconds;
+}
+
+// Where BM_FirstTwoStarts writes its times for BM_SecondStart.
+constexpr const char* kStartsFile = "CRUMPLE_BENCH_STARTS";
+
+// The first two starts of this process. Only the first benchmark of its process measures a
+// first start (BM_SecondStart runs it so, in a process of its own); anywhere else it says so
+// and measures nothing.
+void BM_FirstTwoStarts(benchmark::State& state) {
+    if (startsInProcess > 0) {
+        state.SkipWithError("an engine has started in this process already");
+        return;
+    }
+    const DataFolder data;
+    engine::RemoveLogSink(engine::StderrSink());
+    engine::DataFolder::SetPath(data.path);
+    double first = 0, second = 0;
+    for (auto _ : state) {
+        first = StartToFirstFrame(data.path);
+        second = StartToFirstFrame(data.path);
+    }
+    engine::DataFolder::ClearPath();
+    engine::AddLogSink(engine::StderrSink());
+    state.counters["first_ms"] = 1000 * first;
+    state.counters["second_ms"] = 1000 * second;
+    state.counters["second_over_first"] = second / first;
+    if (const char* file = std::getenv(kStartsFile)) std::ofstream(file) << first << ' ' << second;
+}
+BENCHMARK(BM_FirstTwoStarts)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// BM_FirstTwoStarts, each round in a new process of this program.
+void BM_SecondStart(benchmark::State& state) {
+    const fs::path times =
+        fs::temp_directory_path() / ("crumple-starts-" + std::to_string(getpid()));
+    setenv(kStartsFile, times.c_str(), 1);
+    const std::string self = fs::read_symlink("/proc/self/exe");
+    double first = 0, second = 0;
+    for (auto _ : state) {
+        Run({self, "--benchmark_filter=^BM_FirstTwoStarts/"});
+        std::ifstream in(times);
+        double a = 0, b = 0;
+        if (!(in >> a >> b)) throw std::runtime_error("no start times from " + self);
+        first += a;
+        second += b;
+    }
+    unsetenv(kStartsFile);
+    std::error_code ec;
+    fs::remove(times, ec);
+    const double n = double(state.iterations());
+    state.counters["first_start_ms"] = 1000 * first / n;
+    state.counters["second_start_ms"] = 1000 * second / n;
+    state.counters["second_over_first"] = second / first;
+    state.counters["target_ratio"] = 0.1;
+}
+BENCHMARK(BM_SecondStart)->Iterations(5)->Unit(benchmark::kMillisecond);
+
 void BM_StartupSteps(benchmark::State& state) {
     const DataFolder data;
+    ++startsInProcess;
     engine::RemoveLogSink(engine::StderrSink());  // the game's start-up lines
     engine::DataFolder::SetPath(data.path);
     double engineTime = 0, assets = 0, scene = 0, profile = 0, frame = 0;

@@ -55,9 +55,10 @@ endfunction()
 
 # One GoogleTest program per test folder (tests/<dir>); sources named *ThreadTest.cpp
 # also form a second program that the thread-sanitizer build runs. DISPLAY: the tests open
-# windows, so they run on a virtual X display (tools/under-xvfb).
+# windows, so they run on a virtual X display (tools/under-xvfb). SHARDS N: the program runs
+# as N ctest entries, each with its share of the cases.
 function(crumple_tests dir)
-  cmake_parse_arguments(PARSE_ARGV 1 opt "DISPLAY" "" "")
+  cmake_parse_arguments(PARSE_ARGV 1 opt "DISPLAY" "SHARDS" "")
   set(libs ${opt_UNPARSED_ARGUMENTS})
   string(REPLACE "/" "_" id ${dir})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
@@ -79,6 +80,16 @@ function(crumple_tests dir)
     # Mesa and the X libraries keep allocations for the life of the process.
     list(APPEND env
       "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/${dir}/lsan.supp:print_suppressions=0")
+  elseif(opt_SHARDS)
+    # A long program runs as SHARDS tests of their own, each taking every SHARDS-th of its
+    # cases (GoogleTest's sharding), so that no one program holds up the suite.
+    math(EXPR last "${opt_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+      add_test(NAME ${id}_${shard} COMMAND test_${id})
+      set_tests_properties(${id}_${shard} PROPERTIES ENVIRONMENT
+        "${env};GTEST_TOTAL_SHARDS=${opt_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
+    return()
   else()
     add_test(NAME ${id} COMMAND test_${id})
   endif()

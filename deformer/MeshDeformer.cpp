@@ -227,18 +227,23 @@ engine::Routine MeshDeformer::RunDeformationOverFrames(ChunkList chunks,
                                                        Vector3 _relativeVelocity,
                                                        int _tempIgnoreIndex) {
     const RunningDeformation running(*this, _tempIgnoreIndex);
-    CoarseClock clock(engine::Engine::current());
+    engine::Engine& engine = engine::Engine::current();
+    // A deterministic run gives a dent no time slice: it ends in the frame it starts.
+    const bool sliced = !engine.deterministic();
+    CoarseClock clock(engine);
     double newFrameTime = clock.Now() + kTimeSlice;
     bool changedMesh = false;
     const float reach = glm::length(_relativeVelocity);
     for (int chunkIndex : _inRangeChunkIndexes) {
         const DeformChunk& chunk = (*chunks)[chunkIndex];
         for (int vertindex : chunk.vertexIndexes) {
-            const double now = clock.Now();
-            if (now >= newFrameTime) {
-                // The next slice ends counting from now; after the wait, on with this vertex.
-                newFrameTime = now + kTimeSlice;
-                co_await engine::NextFrame{};
+            if (sliced) {
+                const double now = clock.Now();
+                if (now >= newFrameTime) {
+                    // The next slice ends counting from now; after the wait, on with this vertex.
+                    newFrameTime = now + kTimeSlice;
+                    co_await engine::NextFrame{};
+                }
             }
             if (vertindex < 0 || static_cast<size_t>(vertindex) >= currentVertices.size()) continue;
             Vector3& x = currentVertices[vertindex];
@@ -269,7 +274,7 @@ void MeshDeformer::UpdateMesh() {
     if (!meshColliderToUpdate) return;
     const uint64_t id = deformingMesh->id();
     const bool convex = meshColliderToUpdate->convex;
-    if (useThreading) {
+    if (Threaded()) {
         // The collider waits for the bake's end, whether or not it made a shape (without one
         // the collider makes its own); a bake called off is never handed over.
         thread->Start([bake = CollisionBake(id, convex, meshColliderToUpdate.get())](
@@ -288,6 +293,11 @@ void MeshDeformer::UpdateCollisionMesh(uint64_t _meshID, bool _convex) {
     collisionMeshReady = true;
 }
 
+bool MeshDeformer::Threaded() const {
+    const engine::Engine* engine = engine::Engine::currentOrNull();
+    return useThreading && !(engine && engine->deterministic());
+}
+
 int MeshDeformer::ChunkLimit() const {
     // Below one, every chunk would be split as far as floats allow.
     return std::max(1, maxVertsPerChunk);
@@ -295,7 +305,7 @@ int MeshDeformer::ChunkLimit() const {
 
 void MeshDeformer::BeginChunkSetUp() {
     const Bounds meshBounds = deformingMesh ? deformingMesh->bounds() : BoundsOf(currentVertices);
-    if (!useThreading) {
+    if (!Threaded()) {
         ChunkSetUp(meshBounds);
         return;
     }

@@ -3,7 +3,9 @@
 // dent that a routine works into the nearby vertices over one or more frames, at most about
 // 1/120 s of real time a frame; afterwards the mesh is rewritten, its vertices are divided
 // anew into chunks (boxes of few vertices, so that an impact looks only at the vertices near
-// it) and its collision shape is baked again, both on worker threads unless threading is off.
+// it) and its collision shape is baked again, both on worker threads unless threading is off
+// or the engine runs deterministically (engine::Engine::SetDeterministic): then both are done
+// at once, and a dent ends in the frame it starts, so a run repeats exactly.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -120,6 +122,9 @@ private:
     // Takes a partition a worker has finished, if it is the newest one asked for.
     void TakePublishedChunks();
     int ChunkLimit() const;
+    // Whether partitions and bakes go to the workers: threading on, and a run that need not
+    // repeat exactly.
+    bool Threaded() const;
     // The version deformingMesh had when this deformer last wrote (or captured) it.
     engine::Fresh<uint64_t> meshVersionWritten_;
 };

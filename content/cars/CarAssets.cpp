@@ -43,8 +43,7 @@ CommonMaterials CommonMaterials::Make() {
     return c;
 }
 
-CarAssets BuildCarAssets(int carIndex, const CommonMaterials& common,
-                         std::shared_ptr<engine::Mesh> stockWheel) {
+CarAssets BuildCarShapes(int carIndex, std::shared_ptr<engine::Mesh> stockWheel) {
     const auto& models = CarModels();
     if (carIndex < 0 || carIndex >= static_cast<int>(models.size()))
         throw std::out_of_range("no car " + std::to_string(carIndex));
@@ -61,36 +60,16 @@ CarAssets BuildCarAssets(int carIndex, const CommonMaterials& common,
     a.isFlag = model.isFlag;
     a.moreWheels = model.moreWheels();
     a.MaxMinPosPodveska = {design.highestBody, design.lowestBody, 0};
-    a.common = common;
-
-    a.ColorAutoMat = MakeMaterial(model.name + " paint", model.paint);
-    a.ColorAutoMat->SetColor(kFactoryColor, model.paint);
-    // Car paint is lacquered: even a flat finish ("_Glossiness" 0) shows the sky at a slant.
-    a.ColorAutoMat->SetFloat("_ClearCoat", kPaintLacquer);
-    if (design.secondPaint != SecondPaint::None)
-        a.ColorAutoMat2 = MakeMaterial(model.name + " second paint", model.secondPaint);
-    if (a.ColorAutoMat2) a.ColorAutoMat2->SetFloat("_ClearCoat", kPaintLacquer);
-    a.ColorClassMat = MakeMaterial(model.name + " glass", Color::clear(), 0.9f, "Transparent");
-    a.ColorSalonMat = MakeMaterial(model.name + " interior", {0.25f, 0.24f, 0.23f});
-    a.StockColorDisk = MakeMaterial(model.name + " rims", Color::white(), 0.6f);
 
     a.shell = MakeBodyShell(profile, a.isSticker, a.isFlag, model.name);
-    a.bodyMaterials.assign(a.shell.subMeshCount, a.ColorAutoMat);
-    a.bodyMaterials[BodyShell::kGlass] = a.ColorClassMat;
-    a.bodyMaterials[BodyShell::kTrim] = common.trim;
-    if (a.shell.secondPaint >= 0) a.bodyMaterials[a.shell.secondPaint] = a.ColorAutoMat2;
     // Without a sticker the sheet over the bonnet shows the paint it lies on.
     a.numberMatStickHood = a.shell.sticker;
     a.numberMatStickGlass = a.shell.flagWindow ? 0 : -1;
 
     a.details = MakeDetails(profile, model.name);
-    a.detailMaterials = {design.paintedBumpers ? a.ColorAutoMat : common.trim, common.headlamp,
-                         common.tailLamp, common.trim};
     a.mirrors = MakeMirrors(profile, model.name);
     a.interior = MakeInterior(profile, model.name);
     a.extra = MakeExtra(profile, model.name);
-    if (design.extra == Extra::RoofSign) a.extraMaterials = {common.sign};
-    if (design.extra == Extra::RearWing) a.extraMaterials = {a.ColorAutoMat};
     a.spareWheel = design.extra == Extra::SpareWheel;
     if (a.spareWheel) a.spareWheelPlace = SpareWheelPlace(profile);
     a.lightKit = model.lightKit;
@@ -104,6 +83,40 @@ CarAssets BuildCarAssets(int carIndex, const CommonMaterials& common,
     for (size_t k = 0; k < axles.size(); ++k)
         for (float side : {-1.0f, 1.0f})
             a.wheelMounts.push_back({side * x, design.wheelRadius, axles[k]});
+    return a;
+}
+
+void PaintCar(CarAssets& a, const CommonMaterials& common) {
+    const CarModel& model = *a.model;
+    const CarDesign& design = model.design;
+    a.common = common;
+
+    a.ColorAutoMat = MakeMaterial(model.name + " paint", model.paint);
+    a.ColorAutoMat->SetColor(kFactoryColor, model.paint);
+    // Car paint is lacquered: even a flat finish ("_Glossiness" 0) shows the sky at a slant.
+    a.ColorAutoMat->SetFloat("_ClearCoat", kPaintLacquer);
+    if (design.secondPaint != SecondPaint::None)
+        a.ColorAutoMat2 = MakeMaterial(model.name + " second paint", model.secondPaint);
+    if (a.ColorAutoMat2) a.ColorAutoMat2->SetFloat("_ClearCoat", kPaintLacquer);
+    a.ColorClassMat = MakeMaterial(model.name + " glass", Color::clear(), 0.9f, "Transparent");
+    a.ColorSalonMat = MakeMaterial(model.name + " interior", {0.25f, 0.24f, 0.23f});
+    a.StockColorDisk = MakeMaterial(model.name + " rims", Color::white(), 0.6f);
+
+    a.bodyMaterials.assign(a.shell.subMeshCount, a.ColorAutoMat);
+    a.bodyMaterials[BodyShell::kGlass] = a.ColorClassMat;
+    a.bodyMaterials[BodyShell::kTrim] = common.trim;
+    if (a.shell.secondPaint >= 0) a.bodyMaterials[a.shell.secondPaint] = a.ColorAutoMat2;
+    a.detailMaterials = {design.paintedBumpers ? a.ColorAutoMat : common.trim, common.headlamp,
+                         common.tailLamp, common.trim};
+    a.extraMaterials.clear();
+    if (design.extra == Extra::RoofSign) a.extraMaterials = {common.sign};
+    if (design.extra == Extra::RearWing) a.extraMaterials = {a.ColorAutoMat};
+}
+
+CarAssets BuildCarAssets(int carIndex, const CommonMaterials& common,
+                         std::shared_ptr<engine::Mesh> stockWheel) {
+    CarAssets a = BuildCarShapes(carIndex, std::move(stockWheel));
+    PaintCar(a, common);
     return a;
 }
 

@@ -68,6 +68,15 @@ struct CarAssets {
     engine::Vector3 wheelScale{1, 1, 1};
 };
 
+// Car carIndex's shapes and numbers, its materials left null: everything of the car that
+// never changes once made (a dent changes the body's own copy of its mesh), which engines
+// that follow one another share. Its stock wheels show `stockWheel`. Throws as
+// BuildCarAssets does.
+CarAssets BuildCarShapes(int carIndex, std::shared_ptr<engine::Mesh> stockWheel);
+// Gives a car made by BuildCarShapes materials of its own, new ones: the game recolours them,
+// so every engine paints its cars afresh.
+void PaintCar(CarAssets& car, const CommonMaterials& common);
+
 // Car carIndex's assets; its stock wheels show `stockWheel` (a unit wheel of the car's stock
 // rim style, which cars of the same style share). Throws std::out_of_range for an index
 // outside the catalogue and std::invalid_argument for numbers that make no car.

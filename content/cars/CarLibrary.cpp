@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "content/AssetCache.h"
 #include "content/cars/WheelModel.h"
 #include "platform/core/SharedState.h"
 #include "tuning/DeadFlashLight.h"
@@ -42,9 +43,37 @@ std::shared_ptr<Material> DecalMaterial(std::string name,
     return m;
 }
 
-// The game's library: assets live for one engine's run.
+// The game's library: its materials live for one engine's run.
 std::unique_ptr<CarLibrary> theLibrary;
 const engine::SharedState shared([] { theLibrary.reset(); });
+
+// The unit wheel of every rim style, for the whole process.
+AssetCache<std::shared_ptr<engine::Mesh>, RimStyle>& WheelMeshes() {
+    static AssetCache<std::shared_ptr<engine::Mesh>, RimStyle> meshes([](const RimStyle& style) {
+        return MakeWheelMesh(style, "Wheel " + std::to_string(static_cast<int>(style)));
+    });
+    return meshes;
+}
+
+// Every car's shapes, for the whole process; each engine paints its own copy.
+AssetCache<CarAssets>& CarShapes() {
+    static AssetCache<CarAssets> shapes([](const int& carIndex) {
+        return BuildCarShapes(carIndex, WheelMeshes()[CarModels()[carIndex].design.stockRim]);
+    });
+    return shapes;
+}
+
+// The sticker and flag pictures, for the whole process.
+AssetCache<std::shared_ptr<engine::Texture>>& StickerTextures() {
+    static AssetCache<std::shared_ptr<engine::Texture>> textures(
+        [](const int& n) { return MakeStickerTexture(n); });
+    return textures;
+}
+AssetCache<std::shared_ptr<engine::Texture>>& FlagTextures() {
+    static AssetCache<std::shared_ptr<engine::Texture>> textures(
+        [](const int& n) { return MakeFlagTexture(n); });
+    return textures;
+}
 
 }  // namespace
 
@@ -59,9 +88,10 @@ const CarAssets& CarLibrary::Car(int carIndex) {
     if (carIndex < 0 || carIndex >= kCarCount)
         throw std::out_of_range("no car " + std::to_string(carIndex));
     auto& slot = cars_[carIndex];
-    if (!slot)
-        slot = std::make_unique<CarAssets>(
-            BuildCarAssets(carIndex, common_, WheelMesh(CarModels()[carIndex].design.stockRim)));
+    if (!slot) {
+        slot = std::make_unique<CarAssets>(CarShapes()[carIndex]);
+        PaintCar(*slot, common_);
+    }
     return *slot;
 }
 
@@ -218,9 +248,7 @@ const std::shared_ptr<engine::Mesh>& CarLibrary::CustomWheelMesh(int wheelNumber
 }
 
 const std::shared_ptr<engine::Mesh>& CarLibrary::WheelMesh(RimStyle style) {
-    auto& mesh = wheelMeshes_[style];
-    if (!mesh) mesh = MakeWheelMesh(style, "Wheel " + std::to_string(static_cast<int>(style)));
-    return mesh;
+    return WheelMeshes()[style];
 }
 
 Ref<SceneObject> CarLibrary::BuildCustomWheel(int wheelNumber, Transform* parent, bool asTemplate) {
@@ -235,14 +263,14 @@ const std::vector<std::shared_ptr<Material>>& CarLibrary::Stickers() {
     if (stickers_.empty())
         for (int n = 0; n < kStickerCount; ++n)
             stickers_.push_back(
-                DecalMaterial("Sticker " + std::to_string(n), MakeStickerTexture(n)));
+                DecalMaterial("Sticker " + std::to_string(n), StickerTextures()[n]));
     return stickers_;
 }
 
 const std::vector<std::shared_ptr<Material>>& CarLibrary::Flags() {
     if (flags_.empty())
         for (int n = 0; n < kFlagCount; ++n)
-            flags_.push_back(DecalMaterial("Flag " + std::to_string(n), MakeFlagTexture(n)));
+            flags_.push_back(DecalMaterial("Flag " + std::to_string(n), FlagTextures()[n]));
     return flags_;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The built-in cars: the twelve catalogue cars, the custom rims, the bonnet stickers and the
-// window flags. Assets are made on first use and kept until a new engine starts (one engine
-// runs the game, so once per run); every car object built of a car shares its meshes and
-// materials, so a look applied to the garage's car shows on the level's copy too.
+// window flags. Their meshes and textures are made on first use and kept for the whole
+// process (AssetCache), shared by every engine; their materials are made on first use by
+// each engine, since the game recolours them. Every car object built of a car shares its
+// meshes and materials, so a look applied to the garage's car shows on the level's copy too.
 //
 // A scene builder uses it like this:
 //
@@ -38,7 +39,6 @@
 //   [4] PlateFront > Plate, [5] PlateBack > Plate   the licence plates (LicencePlate.h),
 //                      each falling off with NumberDead when something hits it
 #include <array>
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -116,7 +116,8 @@ public:
     static constexpr int lenCustomWheel = 8;
 
     CarLibrary();
-    // The game's library, made on first use; every new engine starts with a new one.
+    // The game's library, made on first use; every new engine starts with a new one, whose
+    // materials are new and whose meshes and textures are those made before.
     static CarLibrary& Current();
 
     // Car carIndex's assets, made now if they are not yet; throws std::out_of_range for an
@@ -139,7 +140,7 @@ public:
     // Rim materials by wheel number: entry 0 is null (stock wheels use StockColorDisk).
     const std::vector<std::shared_ptr<engine::Material>>& ColorDisk();
     const std::shared_ptr<engine::Mesh>& CustomWheelMesh(int wheelNumber);
-    // The unit wheel of a rim style, made once.
+    // The unit wheel of a rim style, made once per process.
     const std::shared_ptr<engine::Mesh>& WheelMesh(RimStyle style);
 
     // Sticker materials 0..7 (8 means no sticker) and flag materials 0..14 (15: no flag).
@@ -154,7 +155,6 @@ private:
     CommonMaterials common_;
     std::array<std::unique_ptr<CarAssets>, kCarCount> cars_;
     std::vector<std::shared_ptr<engine::Material>> rims_;
-    std::map<RimStyle, std::shared_ptr<engine::Mesh>> wheelMeshes_;
     std::vector<std::shared_ptr<engine::Material>> stickers_, flags_;
 };
 

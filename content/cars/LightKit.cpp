@@ -1,5 +1,6 @@
 #include "content/cars/LightKit.h"
 
+#include "content/AssetCache.h"
 #include "content/cars/MeshBuilder.h"
 #include "content/sounds/CarSounds.h"
 #include "platform/core/SharedState.h"
@@ -22,7 +23,8 @@ constexpr float kLampWidth = 0.2f, kLampDepth = 0.2f;
 // A unit's middle, and its lamps' middles within it (the outer lamp first).
 constexpr float kUnitX = 0.23f, kLampX = 0.11f;
 
-// The meshes and the bar's material, shared by every kit of the run.
+// The meshes, shared by every kit of the process, and the bar's material, by every kit of
+// the engine.
 struct KitAssets {
     std::shared_ptr<engine::Mesh> base, lamps;
     std::shared_ptr<engine::Material> bar;
@@ -30,20 +32,26 @@ struct KitAssets {
 std::shared_ptr<const KitAssets> shared;
 const engine::SharedState sharedReset([] { shared.reset(); });
 
-const KitAssets& Assets() {
-    if (shared) return *shared;
-    auto assets = std::make_shared<KitAssets>();
+KitAssets MakeKitMeshes(const int&) {
+    KitAssets assets;
     MeshBuilder base(1);
     base.AddTaperedBox(0, {0, 0, 0}, {kLightKitWidth / 2, kLightKitDepth / 2},
                        {kLightKitWidth / 2 - 0.01f, kLightKitDepth / 2 - 0.01f}, kBaseHeight);
-    assets->base = std::move(base).Build("SirenBar");
+    assets.base = std::move(base).Build("SirenBar");
     // Sub-mesh 0 the outer lamp, 1 the inner one, each a block with sloping sides.
     MeshBuilder lamps(2);
     const Vector2 bottom{kLampWidth / 2 - 0.005f, kLampDepth / 2};
     const Vector2 top{kLampWidth / 2 - 0.02f, kLampDepth / 2 - 0.03f};
     lamps.AddTaperedBox(0, {-kLampX, 0, 0}, bottom, top, kLampHeight);
     lamps.AddTaperedBox(1, {kLampX, 0, 0}, bottom, top, kLampHeight);
-    assets->lamps = std::move(lamps).Build("SirenLamps");
+    assets.lamps = std::move(lamps).Build("SirenLamps");
+    return assets;
+}
+
+const KitAssets& Assets() {
+    if (shared) return *shared;
+    static AssetCache<KitAssets> meshes(MakeKitMeshes);
+    auto assets = std::make_shared<KitAssets>(meshes[0]);
     assets->bar = std::make_shared<engine::Material>("SirenBar");
     assets->bar->SetColor({0.12f, 0.12f, 0.13f, 1});
     shared = std::move(assets);

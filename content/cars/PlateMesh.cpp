@@ -2,22 +2,15 @@
 
 #include <array>
 
+#include "content/AssetCache.h"
 #include "content/cars/MeshBuilder.h"
 #include "content/cars/PlateLayout.h"
 #include "content/text/PlateGlyphs.h"
-#include "platform/core/SharedState.h"
 
 namespace content {
 
 using engine::Vector2;
 using engine::Vector3;
-
-namespace {
-
-std::array<std::shared_ptr<engine::Mesh>, 2> shared;
-const engine::SharedState sharedReset([] { shared = {}; });
-
-}  // namespace
 
 std::shared_ptr<engine::Mesh> MakePlateMesh(PlateSide side) {
     using namespace plate;
@@ -66,9 +59,9 @@ std::shared_ptr<engine::Mesh> MakePlateMesh(PlateSide side) {
 }
 
 const std::shared_ptr<engine::Mesh>& SharedPlateMesh(PlateSide side) {
-    auto& mesh = shared[side == PlateSide::Front ? 0 : 1];
-    if (!mesh) mesh = MakePlateMesh(side);
-    return mesh;
+    // Made once per process: every plate of every engine shows one of the two.
+    static AssetCache<std::shared_ptr<engine::Mesh>, PlateSide> meshes(MakePlateMesh);
+    return meshes[side];
 }
 
 }  // namespace content

@@ -23,7 +23,7 @@ inline constexpr float kPlateCharacterLift = 0.0005f;
 
 // A new plate mesh for that side of a car.
 std::shared_ptr<engine::Mesh> MakePlateMesh(PlateSide side);
-// The plate mesh of this run for that side: made on first use, shared by every plate.
+// The plate mesh of that side: made on first use, shared by every plate of the process.
 const std::shared_ptr<engine::Mesh>& SharedPlateMesh(PlateSide side);
 
 }  // namespace content

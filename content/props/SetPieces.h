@@ -1,7 +1,8 @@
 #pragma once
 // The meshes, textures and materials the scenes are dressed with: the garage's stage and the
-// level host's test ground. Made on first use and kept for the run, like the cars, so a
-// scene load that needs them again reuses them.
+// level host's test ground. Made on first use, like the cars: the meshes and textures once
+// per process, shared by every engine; the materials once per engine, so a scene load that
+// needs them again reuses them.
 #include <memory>
 #include <string>
 

@@ -7,14 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/SharedState.h"
+#include "content/AssetCache.h"
 
 namespace content {
 
 namespace {
-
-std::shared_ptr<const CarSounds> shared;
-const engine::SharedState sharedReset([] { shared.reset(); });
 
 constexpr double kTau = 2 * std::numbers::pi;
 constexpr float kPeak = 0.8f;  // headroom under full scale
@@ -106,14 +103,15 @@ std::shared_ptr<engine::AudioClip> MakeHornClip(int number) {
 }
 
 const CarSounds& CarSounds::Shared() {
-    if (!shared) {
-        auto sounds = std::make_shared<CarSounds>();
-        sounds->siren = MakeSirenClip();
+    // Made once per process: a clip never changes.
+    static AssetCache<CarSounds> sounds([](const int&) {
+        CarSounds made;
+        made.siren = MakeSirenClip();
         for (int k = 0; k < kHornCount; ++k)
-            sounds->horns[k] = MakeHornClip(k + 1);
-        shared = std::move(sounds);
-    }
-    return *shared;
+            made.horns[k] = MakeHornClip(k + 1);
+        return made;
+    });
+    return sounds[0];
 }
 
 }  // namespace content

@@ -18,7 +18,7 @@ std::shared_ptr<engine::AudioClip> MakeSirenClip();
 // rhythm; each starts and ends in silence. Throws std::out_of_range for another number.
 std::shared_ptr<engine::AudioClip> MakeHornClip(int number);
 
-// The clips of this run: made on first use, shared by every kit and scene load.
+// The clips of the process: made on first use, shared by every kit, scene load and engine.
 struct CarSounds {
     std::shared_ptr<engine::AudioClip> siren;
     std::array<std::shared_ptr<engine::AudioClip>, kHornCount> horns;  // horn k at k - 1

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "content/AssetCache.h"
 #include "content/cars/PlateLayout.h"
 #include "platform/core/Log.h"
 #include "platform/core/SharedState.h"
@@ -24,6 +25,7 @@ using engine::Texture;
 
 namespace {
 
+// This engine's glyphs (their materials are its own).
 std::shared_ptr<const PlateGlyphs> shared;
 const engine::SharedState sharedReset([] { shared.reset(); });
 
@@ -251,18 +253,30 @@ std::shared_ptr<engine::Material> PlateMaterial(int number, std::shared_ptr<Text
 
 }  // namespace
 
-PlateGlyphs::PlateGlyphs(const std::string& fontPath) {
+PlateGlyphs::Textures PlateGlyphs::Render(const std::string& fontPath) {
     const Font font(fontPath);
-    fontLoaded_ = font.ok();
-    znaki_.reserve(kZnakiCount);
+    Textures t;
+    t.fontLoaded = font.ok();
+    t.textures.reserve(kZnakiCount);
     for (char32_t c : kPlateCharacters)
-        znaki_.push_back(PlateMaterial(int(znaki_.size()), CharacterTexture(font, c)));
-    znaki_.push_back(PlateMaterial(kBlankZnak, BlankTexture()));
-    znaki_.push_back(PlateMaterial(kPlateFaceZnak, PlateFaceTexture(font)));
+        t.textures.push_back(CharacterTexture(font, c));
+    t.textures.push_back(BlankTexture());
+    t.textures.push_back(PlateFaceTexture(font));
+    return t;
+}
+
+PlateGlyphs::PlateGlyphs(const std::string& fontPath) : PlateGlyphs(Render(fontPath)) {}
+
+PlateGlyphs::PlateGlyphs(const Textures& rendered) : fontLoaded_(rendered.fontLoaded) {
+    znaki_.reserve(rendered.textures.size());
+    for (const auto& texture : rendered.textures)
+        znaki_.push_back(PlateMaterial(int(znaki_.size()), texture));
 }
 
 const PlateGlyphs& PlateGlyphs::Shared() {
-    if (!shared) shared = std::make_shared<const PlateGlyphs>();
+    // The textures of the game's font, for the whole process.
+    static AssetCache<Textures, std::string> rendered(Render);
+    if (!shared) shared = std::make_shared<const PlateGlyphs>(rendered[kPlateFontPath]);
     return *shared;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/graphics/Material.h"
+#include "platform/graphics/Texture.h"
 
 namespace content {
 
@@ -48,11 +49,20 @@ inline constexpr int kPlateFacePixelsPerMm = 2;
 
 class PlateGlyphs {
 public:
+    // The 24 textures, rendered from a font, and whether it was read.
+    struct Textures {
+        std::vector<std::shared_ptr<engine::Texture>> textures;
+        bool fontLoaded = false;
+    };
+    static Textures Render(const std::string& fontPath);
+
     // Renders the 24 textures from the font at fontPath.
     explicit PlateGlyphs(const std::string& fontPath = kPlateFontPath);
+    // Materials of their own showing these textures.
+    explicit PlateGlyphs(const Textures& rendered);
 
-    // The glyphs of this run: made on first use, shared by every plate and scene load, made
-    // afresh by each new engine.
+    // The glyphs of this engine: made on first use, shared by every plate and scene load. Each
+    // new engine makes its own materials, on the textures rendered once per process.
     static const PlateGlyphs& Shared();
 
     // The 24 materials, by plate material number.

@@ -8,19 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "content/AssetCache.h"
 #include "content/cars/BodyProfile.h"
 #include "content/cars/CarLibrary.h"
 #include "content/cars/CarModels.h"
-#include "platform/core/SharedState.h"
 
 namespace content {
 
 namespace {
 
 using engine::Color;
-
-std::array<std::shared_ptr<engine::Sprite>, CarLibrary::kCarCount> pictures;
-const engine::SharedState shared([] { pictures = {}; });
 
 constexpr Color kGlass{0.12f, 0.17f, 0.24f, 1};
 constexpr Color kTyre{0.06f, 0.06f, 0.07f, 1};
@@ -123,9 +120,9 @@ std::shared_ptr<engine::Sprite> Draw(int carIndex) {
 std::shared_ptr<engine::Sprite> CarPictures::Of(int carIndex) {
     if (carIndex < 0 || carIndex >= CarLibrary::kCarCount)
         throw std::out_of_range("no car " + std::to_string(carIndex));
-    auto& picture = pictures[static_cast<size_t>(carIndex)];
-    if (!picture) picture = Draw(carIndex);
-    return picture;
+    // Drawn once per process: a picture never changes.
+    static AssetCache<std::shared_ptr<engine::Sprite>> pictures(Draw);
+    return pictures[carIndex];
 }
 
 }  // namespace content

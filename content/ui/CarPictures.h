@@ -1,7 +1,8 @@
 #pragma once
 // The catalogue's car pictures: a side view of each car, drawn from its own numbers (the
 // body in its factory paint, the glass, the wheels), that the garage shows in place of a car
-// still to be downloaded. Made on first use and kept for the run, like the cars themselves.
+// still to be downloaded. Made on first use and kept for the whole process, shared by every
+// engine (nothing changes a picture).
 #include <memory>
 
 #include "platform/ui/Sprite.h"

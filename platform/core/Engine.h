@@ -55,7 +55,17 @@ public:
     void LoadSceneNow(int buildIndex);
 
     Clock& clock() { return *clock_; }
-    double realtimeSinceStartup() { return clock_->Now() - startTime_; }
+    // Real seconds since the engine started; in a deterministic run, the real seconds its
+    // frames were given, so that it comes out the same at every run.
+    double realtimeSinceStartup() {
+        return deterministic_ ? unscaledTime_ : clock_->Now() - startTime_;
+    }
+
+    // Runs that repeat exactly (every script run): work that would land on whichever frame a
+    // worker thread or the real-time clock allows (a deformer's partition and collision
+    // bake, a dent's time slice) lands on a fixed frame instead. Off by default.
+    void SetDeterministic(bool on) { deterministic_ = on; }
+    bool deterministic() const { return deterministic_; }
     // The game clock: scaled seconds since the engine started, in double precision. Every
     // delayed call, destroy delay and routine wait counts on it; Time::time is its view.
     double gameTime() const { return time_; }
@@ -210,6 +220,7 @@ private:
     static inline Engine* current_ = nullptr;
 
     std::shared_ptr<Clock> clock_;
+    bool deterministic_ = false;
     double startTime_ = 0;
     double time_ = 0;  // scaled, in double to keep long runs exact
     double unscaledTime_ = 0;

@@ -2,12 +2,22 @@
 
 #include <random>
 
+#include "platform/core/SharedState.h"
+
 namespace engine {
 namespace {
+
+constexpr uint32_t kStartSeed = 5489u;
+
 std::mt19937& generator() {
-    static std::mt19937 g{5489u};
+    static std::mt19937 g{kStartSeed};
     return g;
 }
+
+// Every engine starts the sequence from the same seed, so a run that seeds nothing repeats
+// too.
+const SharedState shared([] { generator().seed(kStartSeed); });
+
 }  // namespace
 
 void Random::InitState(uint32_t seed) {

@@ -1,5 +1,6 @@
 #pragma once
-// The game's random numbers: one seedable generator shared by all logic.
+// The game's random numbers: one seedable generator shared by all logic. Every engine starts
+// it from the same seed; InitState (a script's `seed`) starts it from another.
 #include <cstdint>
 
 namespace engine {

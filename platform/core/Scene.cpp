@@ -33,6 +33,13 @@ std::optional<int> SceneManager::BuildIndexOf(std::string_view name) {
     return std::nullopt;
 }
 
+std::vector<std::string> SceneManager::SceneNames() {
+    std::vector<std::string> names;
+    for (const auto& [index, scene] : Engine::current().registeredScenes_)
+        names.push_back(scene.name);
+    return names;
+}
+
 std::vector<Ref<SceneObject>> Scene::GetRootObjects() const {
     std::vector<Ref<SceneObject>> out;
     for (auto& o : Engine::current().objects())

@@ -34,6 +34,8 @@ public:
     static int sceneCountInBuildSettings();
     // The build index of the scene registered under `name`; none when no scene has it.
     static std::optional<int> BuildIndexOf(std::string_view name);
+    // The names of the registered scenes, by build index.
+    static std::vector<std::string> SceneNames();
 };
 
 }  // namespace engine

@@ -8,8 +8,8 @@
 #include <random>
 
 #include "deformer/ChunkPartition.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/testing/TestWorld.h"
 #include "tests/deformer/DeformerTestSupport.h"
@@ -762,4 +762,46 @@ TEST(MeshDeformerOverlay, ItDrawsTheListedBoxesOrOneChunkThenTheListedPoints) {
         ASSERT_EQ(shapes.size(), 1u) << missing;
         EXPECT_EQ(shapes[0].centre, Vector3(7, 8, 9));
     }
+}
+
+// ---- deterministic runs ------------------------------------------------------------------
+
+TEST(MeshDeformerDeterministic, AThreadedBodyPartitionsAndBakesAtOnceAndTheColliderFollowsNext) {
+    TestWorld world;
+    world.engine().SetDeterministic(true);
+    Body body(GridMesh(21, 0.1f), true, /*threading=*/true);
+    world.Frame();
+    Deformer& d = *body.deformer;
+    // The first partition is in by the end of the frame that started the body.
+    EXPECT_EQ(d.chunkThread->running() + d.chunkThread->waiting(), 0);
+    size_t covered = 0;
+    for (const DeformChunk& chunk : *d.deformChunks)
+        covered += chunk.vertexIndexes.size();
+    EXPECT_EQ(covered, d.currentVertices.size());
+    const auto before = d.deformChunks;
+
+    d.OnCollisionEnter(Hit(Hitter("Car"), {0, -30, 0}, {{0, 0, 0}}));
+    EXPECT_EQ(*d.deformationsRunning, 0);  // the whole dent, now
+    EXPECT_NE(d.deformChunks, before);     // partitioned again from the dented positions
+    EXPECT_EQ(d.chunkThread->running() + d.thread->running(), 0);
+    EXPECT_TRUE(*d.collisionMeshReady);
+    world.Frame();
+    EXPECT_EQ(body.collider->sharedMesh.value(), d.deformingMesh);
+    EXPECT_NEAR(engine::Physics::Raycast({0, 10, 0}, {0, -1, 0})->point.y, -1, 1e-3f);
+}
+
+TEST(MeshDeformerDeterministic, ADentEndsInTheFrameItStartsHoweverLongTheClockSaysItTakes) {
+    SlowWorld w(0.001);  // sliced, eight vertices a frame (see above)
+    w.engine.SetDeterministic(true);
+    std::vector<Vector3> points;
+    for (int i = 0; i < 30; ++i)
+        points.push_back({i * 0.001f, 0, 0});
+    Body body(PointMesh(points), false, /*threading=*/true);
+    w.Frame();
+    Deformer& d = *body.deformer;
+    const uint64_t version = d.deformingMesh->version();
+    d.OnCollisionEnter(Hit(Hitter("Car"), {0, -30, 0}, {{0, 0, 0}}));
+    EXPECT_EQ(MovedCount(points, body.vertices()), 30);
+    EXPECT_EQ(*d.deformationsRunning, 0);
+    EXPECT_NE(d.deformingMesh->version(), version);
 }

@@ -5,6 +5,7 @@
 #   [-DLEVEL=<a level file the game starts in: crumple --level>]
 #   [-DEXIT=<the exit code the run must end with, 0 unless given>]
 #   [-DERROR=<a regular expression the run's standard error must match>]
+#   [-DSCENE=<the scene the game starts in, by name>]
 if(NOT DEFINED EXIT)
   set(EXIT 0)
 endif()
@@ -27,8 +28,12 @@ set(level_option "")
 if(DEFINED LEVEL)
   set(level_option --level "${LEVEL}")
 endif()
+set(scene)
+if(DEFINED SCENE)
+  set(scene --scene "${SCENE}")
+endif()
 execute_process(
-  COMMAND "${CRUMPLE}" --headless --data-dir "${DATA_DIR}" ${level_option} --script "${SCRIPT}"
+  COMMAND "${CRUMPLE}" --headless --data-dir "${DATA_DIR}" ${level_option} ${scene} --script "${SCRIPT}"
   RESULT_VARIABLE code
   ERROR_VARIABLE error)
 message("${error}")

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Event.h"
 #include "platform/core/Random.h"
 
@@ -18,7 +19,8 @@ TEST(Event, RemoveAllListenersKeepsSceneBoundOnes) {
     e.Invoke(2);
     e.RemoveAllListeners();
     e.Invoke(3);
-    EXPECT_EQ(got, (std::vector<std::string>{"scene 1", "a 1", "b 1", "scene 2", "b 2", "scene 3"}));
+    EXPECT_EQ(got,
+              (std::vector<std::string>{"scene 1", "a 1", "b 1", "scene 2", "b 2", "scene 3"}));
 }
 
 TEST(Event, AListenerAddedWhileRunningWaitsForTheNextTime) {
@@ -50,4 +52,31 @@ TEST(Random, RangesAndSeeds) {
     const int a = Random::Range(0, 1000000);
     Random::InitState(7);
     EXPECT_EQ(Random::Range(0, 1000000), a);
+}
+
+TEST(Random, EveryEngineStartsTheSequenceFromTheSameSeedWhateverTheLastOneDid) {
+    auto draws = [](uint32_t reseed) {
+        Engine engine;
+        std::vector<int> got;
+        for (int k = 0; k < 4; ++k)
+            got.push_back(Random::Range(0, 1000000));
+        Random::InitState(reseed);  // left for the next engine to undo
+        Random::Range(0, 10);
+        return got;
+    };
+    const std::vector<int> first = draws(11);
+    EXPECT_EQ(draws(12), first);
+}
+
+TEST(Engine, ADeterministicRunCountsRealTimeInTheSecondsItsFramesWereGiven) {
+    auto clock = std::make_shared<ManualClock>();
+    Engine engine(clock);
+    engine.SetDeterministic(true);
+    clock->Advance(5);
+    engine.Tick(1.0 / 60);
+    clock->Advance(7);
+    engine.Tick(1.0 / 60);
+    EXPECT_DOUBLE_EQ(engine.realtimeSinceStartup(), 2.0 / 60);
+    engine.SetDeterministic(false);
+    EXPECT_DOUBLE_EQ(engine.realtimeSinceStartup(), 12);
 }
