@@ -1,0 +1,5 @@
+#include "levels/KrestikAddForce.h"
+
+void KrestikAddForce::Start() {
+    rg->SetVelocity(sceneObject().transform().up() * speed);
+}
