@@ -10,6 +10,14 @@ CatapultLauncher::CatapultLauncher() {
     Invokable("offMotor", &CatapultLauncher::offMotor);
 }
 
+std::optional<CatapultLauncher::Catapult> CatapultLauncher::Element(
+    const std::vector<engine::Ref<engine::HingeJoint>>& hj,
+    const std::vector<engine::Ref<engine::SceneObject>>& Trigger, int n) {
+    if (n < 0 || n >= static_cast<int>(hj.size()) || n >= static_cast<int>(Trigger.size()))
+        return std::nullopt;
+    return Catapult{hj[n], Trigger[n]};
+}
+
 void CatapultLauncher::StartMotor() {
     const auto catapult = Selected();
     if (!catapult) return;

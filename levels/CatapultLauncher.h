@@ -6,6 +6,7 @@
 // a zone entered during a launch takes over the steps still to come; a step with no
 // selected catapult (an index past the launcher's arrays) does nothing.
 #include <optional>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/physics/HingeJoint.h"
@@ -24,6 +25,10 @@ protected:
     };
     // The catapult selected now, none when the selection names none of this launcher's.
     virtual std::optional<Catapult> Selected() const = 0;
+    // Catapult n of a launcher's arms and trigger objects; none when n names no element.
+    static std::optional<Catapult> Element(
+        const std::vector<engine::Ref<engine::HingeJoint>>& hj,
+        const std::vector<engine::Ref<engine::SceneObject>>& Trigger, int n);
     // The button the press hides.
     virtual engine::Ref<engine::SceneObject> StartButton() const = 0;
 

@@ -89,34 +89,31 @@ inline Rig MakeRig(engine::TestWorld& world, const Kind& kind, int count,
     return rig;
 }
 
+// The two kinds whose zones select a catapult by its place in the launcher's arrays.
+template <class Launcher, class Zone>
+void BuildIndexed(engine::TestWorld& world, Rig& rig, const char* launcherObject) {
+    auto launcher = world.Create(launcherObject)->AddComponent<Launcher>();
+    launcher->hj = rig.arms;
+    launcher->Trigger = rig.triggers;
+    if constexpr (requires { launcher->butStart; })
+        launcher->butStart = rig.button;
+    else
+        StaticVar::butStart = rig.button;  // as the Xtreme level host publishes it
+    rig.launcher = launcher;
+    for (size_t k = 0; k < rig.triggers.size(); ++k) {
+        auto zone = rig.triggers[k]->AddComponent<Zone>();
+        zone->butStart = rig.button;
+        zone->nCatapults = static_cast<int>(k);
+        rig.zones.push_back(zone);
+    }
+}
+
 inline const Kind kKinds[] = {
-    {"Catapults",
-     [](engine::TestWorld& world, Rig& rig) {
-         auto launcher = world.Create("Catapults")->AddComponent<Catapults>();
-         launcher->hj = rig.arms;
-         launcher->Trigger = rig.triggers;
-         launcher->butStart = rig.button;
-         rig.launcher = launcher;
-         for (size_t k = 0; k < rig.triggers.size(); ++k) {
-             auto zone = rig.triggers[k]->AddComponent<StartCat>();
-             zone->butStart = rig.button;
-             zone->nCatapults = static_cast<int>(k);
-             rig.zones.push_back(zone);
-         }
-     }},
+    {"Catapults", [](engine::TestWorld& world,
+                     Rig& rig) { BuildIndexed<Catapults, StartCat>(world, rig, "Catapults"); }},
     {"CatapultsX",
      [](engine::TestWorld& world, Rig& rig) {
-         auto launcher = world.Create("Level")->AddComponent<CatapultsX>();
-         launcher->hj = rig.arms;
-         launcher->Trigger = rig.triggers;
-         StaticVar::butStart = rig.button;  // as the Xtreme level host publishes it
-         rig.launcher = launcher;
-         for (size_t k = 0; k < rig.triggers.size(); ++k) {
-             auto zone = rig.triggers[k]->AddComponent<OnOffButStartCat>();
-             zone->butStart = rig.button;
-             zone->nCatapults = static_cast<int>(k);
-             rig.zones.push_back(zone);
-         }
+         BuildIndexed<CatapultsX, OnOffButStartCat>(world, rig, "Level");
      }},
     {"CatapultScript",
      [](engine::TestWorld& world, Rig& rig) {
