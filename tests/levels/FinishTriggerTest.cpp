@@ -26,6 +26,13 @@ struct FinishTriggerTest : LevelTestWorld {
         Open(2);
         Fill(parking);
     }
+    // Nothing won: the HUD up, the cones standing, nothing unlocked.
+    void ExpectPlaying() const {
+        EXPECT_FALSE(win->activeSelf());
+        EXPECT_TRUE(hud->activeSelf());
+        EXPECT_TRUE(cones->activeSelf());
+        EXPECT_EQ(Levels(), std::nullopt);
+    }
     // The panels and the zone, in the scene being built or the active one.
     void Fill(bool parking) {
         win = Panel("Win", false);
@@ -66,10 +73,7 @@ TEST_F(FinishTriggerTest, OnlyThePlayersCarCounts) {
         Level(parking);
         for (const char* tag : {"Untagged", "Enemy", "Robot"})
             Enter(*zone, Part("Other", tag));
-        EXPECT_FALSE(win->activeSelf());
-        EXPECT_TRUE(hud->activeSelf());
-        EXPECT_TRUE(cones->activeSelf());
-        EXPECT_EQ(Levels(), std::nullopt);
+        ExpectPlaying();
         world.Advance(2);
         EXPECT_TRUE(zone);
     }
@@ -89,10 +93,7 @@ TEST_F(FinishTriggerTest, ACrossingThatReportsTwiceWinsOnce) {
         world.Advance(0.5);
         Enter(*zone, Player());
         Enter(*zone, Part("Wheel", "Player"));
-        EXPECT_FALSE(win->activeSelf());
-        EXPECT_TRUE(hud->activeSelf());
-        EXPECT_TRUE(cones->activeSelf());
-        EXPECT_EQ(Levels(), std::nullopt);
+        ExpectPlaying();
         world.Advance(0.52);
         EXPECT_FALSE(zone);
     }

@@ -43,6 +43,24 @@ TEST_F(RespawnZoneTest, TheCarComesBackAtThePointAsItWasGoing) {
     EXPECT_NEAR(car->transform().position().x, 10, 1e-3f);
 }
 
+TEST_F(RespawnZoneTest, ACarWhoseBodyPartEntersComesBackWhole) {
+    // The collider on the car's body, below the root that carries the rigid body.
+    auto root = world.Create("Car root");
+    root->transform().SetPosition({0, 1, -5});
+    auto wheel = world.Create("Wheel", root);
+    wheel->transform().SetLocalPosition({1, -0.5f, 1.5f});
+    auto bodyPart = Part("Body", "Player");
+    bodyPart->transform().SetParent(&root->transform(), false);
+    bodyPart->transform().SetLocalPosition({0, 0.5f, 0});
+    root->AddComponent<engine::Rigidbody>()->useGravity = false;
+    world.Frame();
+    Enter(*zone, bodyPart);
+    EXPECT_EQ(bodyPart->transform().position(), (engine::Vector3{10, 2, 50}));
+    EXPECT_EQ(root->transform().position(), (engine::Vector3{10, 1.5f, 50}));
+    EXPECT_EQ(bodyPart->transform().localPosition(), (engine::Vector3{0, 0.5f, 0}));
+    EXPECT_EQ(wheel->transform().position(), (engine::Vector3{11, 1, 51.5f}));
+}
+
 TEST_F(RespawnZoneTest, OtherCarsDriveOn) {
     auto other = Part("Enemy car", "Enemy");
     other->transform().SetPosition({1, 1, 1});
