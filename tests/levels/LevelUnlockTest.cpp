@@ -83,6 +83,9 @@ TEST_F(LevelUnlockTest, AWinOpensTheNextLevelAndAReplayNeverTakesOneBack) {
         {"an earlier level after a later one", 5, 2, 1, 5},
         {"the list's first level after the host", std::nullopt, 2, 2, 2},
         {"the second level after the host", 2, 3, 2, 3},
+        // Nothing stored counts as nothing won here (the list itself reads it as one open).
+        {"a win in a scene before the list", std::nullopt, 1, 2, 1},
+        {"a win in a scene before the list, one open", 1, 1, 2, 1},
     };
     for (const Win& w : Wins())
         for (const Case& c : cases) {
