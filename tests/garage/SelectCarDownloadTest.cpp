@@ -127,14 +127,14 @@ TEST_F(SelectCarDownloadTest, DownloadingTheCarOnShowBringsItIntoTheGarage) {
     EXPECT_TRUE(garage.downloadText->activeSelf());
     EXPECT_EQ(DownloadLabel(), "Downloading 42 %");
 
-    bundles.Deliver(0, bundleCar, bundlePaint);
+    bundles.Deliver(0, BundleCar(5).root, bundlePaint);
     world.Frame();
     EXPECT_FALSE(garage.downloadText->activeSelf());
     EXPECT_FALSE(garage.autoDemo->sceneObject().activeSelf());
     EXPECT_EQ(garage.data->ColorAutoMat[5], bundlePaint);
     const Ref<SceneObject> copy = garage.data->cars[5];
     ASSERT_TRUE(copy);
-    EXPECT_EQ(copy->name, "Bundle car(Clone)");
+    EXPECT_EQ(copy->name, "Car 5(Clone)");
     const Transform& controllerPlace = garage.selectCar->transform();
     EXPECT_EQ(copy->transform().parent(), &controllerPlace);
     EXPECT_NEAR(engine::Angle(copy->transform().rotation(), controllerPlace.rotation()), 0, 0.05f);
@@ -165,10 +165,10 @@ TEST_F(SelectCarDownloadTest, ADownloadBelongsToTheCarItWasAskedForAndComesOnce)
     controller().Download();  // car 6 needs no download
     ASSERT_EQ(bundles.orders.size(), 1u);
 
-    bundles.Deliver(0, bundleCar, bundlePaint);
+    bundles.Deliver(0, BundleCar(5).root, bundlePaint);
     world.Frame();
     EXPECT_EQ(garage.selectCar->transform().childCount(), 1);
-    EXPECT_EQ(garage.data->cars[5]->name, "Bundle car(Clone)");
+    EXPECT_EQ(garage.data->cars[5]->name, "Car 5(Clone)");
     EXPECT_TRUE(garage.data->cars[6]);
     EXPECT_EQ(garage.data->cars[6], garage.cars[6].root);
     EXPECT_FALSE(garage.downloadText->activeSelf());
@@ -214,6 +214,9 @@ TEST_F(SelectCarDownloadTest, AFailedDownloadLeavesTheCarToDownload) {
         c.answer(bundles, bundleCar);
         world.Frame();
         EXPECT_EQ(world.log().lines(), std::vector<std::string>{c.line});
+        // The player is told too, once.
+        EXPECT_EQ(controller().TakeDownloadFailure(), c.line.substr(c.line.find(": ") + 2));
+        EXPECT_EQ(controller().TakeDownloadFailure(), std::nullopt);
         EXPECT_FALSE(garage.downloadText->activeSelf());
         EXPECT_TRUE(garage.autoDemo->sceneObject().activeSelf());
         EXPECT_TRUE(garage.buttonDownload->activeSelf());
