@@ -64,7 +64,7 @@ std::shared_ptr<CarBundleRequest> CarBundles::Request(const Order& order) {
     return failed;
 }
 
-bool CarBundles::Delivered(const Order& order, const CarBundleRequest& request) {
+bool CarBundles::Delivered(const Order& order, const CarBundleRequest& request, std::string* why) {
     std::string missing;
     if (!request.error.empty())
         missing = request.error;
@@ -73,6 +73,11 @@ bool CarBundles::Delivered(const Order& order, const CarBundleRequest& request) 
     else if (!order.materialName.empty() && !request.material)
         missing = "no material " + order.materialName;
     if (missing.empty()) return true;
-    engine::Log("Car bundle " + order.url + " could not be loaded: " + missing);
+    Refused(order, missing);
+    if (why) *why = missing;
     return false;
+}
+
+void CarBundles::Refused(const Order& order, const std::string& why) {
+    engine::Log("Car bundle " + order.url + " could not be loaded: " + why);
 }

@@ -42,8 +42,11 @@ public:
     static std::shared_ptr<CarBundleRequest> Request(const Order& order);
 
     // True when the finished request brought all that the order asked for; otherwise logs
-    // why not, as one line.
-    static bool Delivered(const Order& order, const CarBundleRequest& request);
+    // why not, as one line, and tells it in *why.
+    static bool Delivered(const Order& order, const CarBundleRequest& request,
+                          std::string* why = nullptr);
+    // Logs, as one line, that the order's bundle is refused for `why`.
+    static void Refused(const Order& order, const std::string& why);
 
 private:
     static Loader loader_;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "garage/CarBundles.h"
 #include "platform/core/Log.h"
@@ -19,6 +20,7 @@
 
 using engine::Ref;
 using engine::SceneObject;
+using engine::Transform;
 
 namespace {
 
@@ -49,9 +51,15 @@ void SelectCar::Start() {
         profile.OrderCars.at(k) = k;
     UpdateAuto.assign(lenCar, false);
     const int car = CarOnShow();
+    ShowMoney();
+    // A position whose car is still to be downloaded shows its picture, never the garage's
+    // own copy of the car.
+    if (!profile.DownloadedCars.at(car)) {
+        ShowToDownload(car);
+        return;
+    }
     UpdateAuto.at(car) = true;
     CarObject(car).SetActive(true);
-    ShowMoney();
     UpdateCar();
 }
 
@@ -65,11 +73,13 @@ void SelectCar::nextCar(bool next) {
     StaticVar::iNumber = i;
 
     const int car = CarOnShow();
-    if (Profile().DownloadedCars.at(car)) {
+    if (Profile().DownloadedCars.at(car))
         ShowAvailable(car);
-        return;
-    }
-    // A car to download: its picture and the download control instead of the car.
+    else
+        ShowToDownload(car);
+}
+
+void SelectCar::ShowToDownload(int car) {
     AutoDemo->sprite = Data->AutoImage.at(car);
     AutoDemo->sceneObject().SetActive(true);
     Data->ButtonDownload->SetActive(true);
@@ -226,19 +236,102 @@ engine::Routine SelectCar::DownloadCar(int car) {
                 "Downloading " + std::to_string(static_cast<int>(request->progress() * 100)) + " %";
         co_await engine::NextFrame{};
     } while (!request->isDone());
-    // Nothing came, or the car came already through an earlier press: it stays as it was.
-    if (!CarBundles::Delivered(order, *request) || Profile().DownloadedCars.at(car)) {
+    std::string why;
+    if (!CarBundles::Delivered(order, *request, &why)) {
+        DownloadFailed(why);
+        co_return;
+    }
+    if (Profile().DownloadedCars.at(car)) {  // it came already through an earlier press
         Data->DownloadText->SetActive(false);
         co_return;
     }
-    Data->ColorAutoMat.at(car) = request->material;
     const engine::Transform& garage = transform();
     Ref<SceneObject> copy =
         engine::Instantiate(request->carTemplate, garage.TransformPoint(Data->AssetPostion.at(car)),
                             garage.rotation(), &transform());
+    copy->SetActive(false);  // shown once it is registered, if it is on show then
+    std::string lacking;
+    if (!TakeOver(car, copy, request->material, lacking)) {
+        engine::Destroy(copy);
+        CarBundles::Refused(order, lacking);
+        DownloadFailed(lacking);
+        co_return;
+    }
     Data->DownloadText->SetActive(false);
-    AutoDemo->sceneObject().SetActive(false);
+    Register(car, copy);
+}
+
+void SelectCar::DownloadFailed(const std::string& why) {
+    Data->DownloadText->SetActive(false);
+    *failure_ = why;
+}
+
+std::optional<std::string> SelectCar::TakeDownloadFailure() {
+    return std::exchange(*failure_, std::nullopt);
+}
+
+bool SelectCar::TakeOver(int car, const Ref<SceneObject>& copy,
+                         const std::shared_ptr<engine::Material>& paint, std::string& lacking) {
+    DataAsset& d = *Data;
+    const size_t k = static_cast<size_t>(car);
+    SceneObject& own = CarObject(car);
+    CarPartMap parts(own, *copy);
+    // The body, moved by the suspension, and its interior anchor.
+    if (own.transform().childCount() > 0) {
+        Transform& body = own.transform().GetChild(0);
+        if (parts.Object(Ref<SceneObject>(body.sceneObject()), "body") && body.childCount() > 0)
+            parts.Object(Ref<SceneObject>(body.GetChild(0).sceneObject()), "interior");
+    }
+    const auto second = parts.Material(d.ColorAutoMat2.at(k), "second paint");
+    const auto glass = parts.Material(d.ColorClassMat.at(k), "glass");
+    const auto interior =
+        k < d.ColorSalonMat.size() ? parts.Material(d.ColorSalonMat[k], "interior paint") : nullptr;
+    // The renderers that wear a sticker and a flag, with room for them.
+    const auto slotted = [&](const Ref<engine::MeshRenderer>& r, int slot, const char* what) {
+        const Ref<engine::MeshRenderer> found = parts.Component(r, what);
+        if (found && (slot < 0 || static_cast<size_t>(slot) >= found->sharedMaterials.size()))
+            parts.Missing(std::string(what) + " slot");
+        return found;
+    };
+    const auto hood = d.isSticker.at(k)
+                          ? slotted(d.HoodMeshRend.at(k), d.numberMatStickHood.at(k), "bonnet")
+                          : d.HoodMeshRend.at(k);
+    const auto window = d.isFlag.at(k)
+                            ? slotted(d.GlassMeshRend.at(k), d.numberMatStickGlass.at(k), "window")
+                            : d.GlassMeshRend.at(k);
+    std::vector<std::function<void()>> changes = {wheelChange->RefitCar(car, parts)};
+    for (const CarTableRefit& table : carTables)
+        changes.push_back(table(car, parts));
+    if (!parts.missing().empty()) {
+        for (const std::string& part : parts.missing())
+            lacking += (lacking.empty() ? "no " : ", ") + part;
+        return false;
+    }
+    // Its own paint: a first start's black shows the colour it came in, as the garage's
+    // cars show their factory colours.
+    if (!paint->HasProperty(kFactoryColor)) paint->SetColor(kFactoryColor, paint->color());
+    d.ColorAutoMat.at(k) = paint;
+    d.ColorAutoMat2.at(k) = second;
+    d.ColorClassMat.at(k) = glass;
+    if (k < d.ColorSalonMat.size()) d.ColorSalonMat[k] = interior;
+    d.HoodMeshRend.at(k) = hood;
+    d.GlassMeshRend.at(k) = window;
+    for (const auto& change : changes)
+        change();
+    return true;
+}
+
+void SelectCar::Register(int car, const Ref<SceneObject>& copy) {
+    const int shown = CarOnShow();
+    CarObject(car).SetActive(false);  // the garage's own copy never shows again
     firstfalse(car, copy);
+    SaveManager& profile = Profile();
+    for (int k = 0; k < lenCar; ++k)
+        if (profile.OrderCars.at(k) == shown) i = k;
+    StaticVar::iNumber = i;
+    if (shown != car) return;
+    AutoDemo->sceneObject().SetActive(false);
+    ShowAvailable(car);
 }
 
 // The downloaded car takes the garage position of the first car still marked not

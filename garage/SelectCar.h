@@ -3,6 +3,8 @@
 // buys the one on show, chooses it for play, opens the tuning panels and starts levels. It
 // applies each car's stored look (paint and metallic finish, interior, tint, suspension,
 // sticker and flag, wheels and rim colour) to the car's objects and materials.
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -10,6 +12,7 @@
 #include "platform/math/Color.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "showroom/CarPartMap.h"
 #include "showroom/Showroom.h"
 
 class DataAsset;
@@ -37,6 +40,9 @@ public:
     // The build index of the level host, which the level starts load; set in the scene (a
     // start with none set loads nothing and is logged).
     int levelHost = -1;
+    // The per-car tables of the workshop beyond the catalogue and the wheels (the light
+    // kits), which a downloaded car takes over; wired by the scene.
+    std::vector<CarTableRefit> carTables;
 
     // The car index of the car on show.
     static int CarOnShow() { return Showroom::CarOnShow(); }
@@ -75,6 +81,8 @@ public:
     // with the bytes received), and registering a downloaded car in the garage.
     void Download();
     void firstfalse(int n, engine::Ref<engine::SceneObject> car);
+    // Why the last download failed, once: what the garage tells the player.
+    std::optional<std::string> TakeDownloadFailure();
 
     // The stored look of the car on show, whole and in parts.
     void UpdateCar();
@@ -90,11 +98,24 @@ private:
     // The car at the position is on show now: its look (once a visit), its wheels, and the
     // controls for an available car.
     void ShowAvailable(int car);
+    // The car at the position is still to be downloaded: its picture and the download
+    // control instead of the car and its actions.
+    void ShowToDownload(int car);
     // Hides the car on show, or its picture when it is still to be downloaded.
     void HideCarOnShow();
+    // The downloaded copy of the car takes over every per-car table that pointed at the
+    // garage's own copy; false, with nothing changed, when it lacks a part one needs.
+    bool TakeOver(int car, const engine::Ref<engine::SceneObject>& copy,
+                  const std::shared_ptr<engine::Material>& paint, std::string& lacking);
+    // The downloaded car joins the garage. The car on show stays on show: the position
+    // follows it when the swap moves it, and a car that arrives while another one is on
+    // show stays hidden until the player steps to it.
+    void Register(int car, const engine::Ref<engine::SceneObject>& copy);
+    void DownloadFailed(const std::string& why);
     void ShowMoney();
     engine::SceneObject& CarObject(int car) const;
 
     // A download is running: a second press of the download control starts none.
     engine::Fresh<bool> downloading_;
+    engine::Fresh<std::optional<std::string>> failure_;  // not yet told to the player
 };

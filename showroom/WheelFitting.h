@@ -2,7 +2,10 @@
 // What the garage asks of the wheel panel, which owns every car's wheel objects: fitting
 // the stored wheels to the car on show, and moving a custom rim set onto it for a level.
 // The panel (tuning's WheelChange) is the one implementation.
+#include <functional>
+
 #include "platform/core/Behaviour.h"
+#include "showroom/CarPartMap.h"
 
 class WheelFitting : public engine::Behaviour {
 public:
@@ -16,4 +19,7 @@ public:
     virtual int StoredWheel(int car, bool log = true) const = 0;
     // Moves custom wheel j onto the car on show, keeping the wheels' world placement.
     virtual void startAddWheelGame(int j) = 0;
+    // A downloaded car of car index `car` takes over the car's own wheels and rims (see
+    // CarPartMap).
+    virtual std::function<void()> RefitCar(int car, CarPartMap& parts) = 0;
 };

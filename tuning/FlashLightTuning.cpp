@@ -46,3 +46,14 @@ void FlashLightTuning::ShowButtons(bool fitted) {
     butDel->SetActive(fitted);
     butAdd->SetActive(!fitted);
 }
+
+std::function<void()> FlashLightTuning::RefitCar(int car, CarPartMap& parts) {
+    const size_t at = static_cast<size_t>(car);
+    if (car < 0 || at >= FlashLights.size()) return [] {};
+    const engine::Ref<engine::SceneObject> kit = parts.Object(FlashLights[at], "light kit", true);
+    return [this, at, kit] {
+        if (FlashLights[at]) FlashLights[at]->SetActive(false);  // the garage's own copy's
+        FlashLights[at] = kit;
+        if (kit) kit->SetActive(SaveManager::instance->FlashLights.at(at));
+    };
+}

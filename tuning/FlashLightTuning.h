@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "showroom/CarPartMap.h"
 
 class FlashLightTuning : public engine::Behaviour {
 public:
@@ -23,6 +24,9 @@ public:
     // Shows the kits that the profile has fitted.
     void Start() override;
     void ShowFittedKits();
+    // A downloaded car of car index `car` brings its own kit, or none: a car without
+    // one is offered no kit.
+    std::function<void()> RefitCar(int car, CarPartMap& parts);
 
     void OnFlashLight();
     void OffFlashLight();

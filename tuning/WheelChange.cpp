@@ -21,6 +21,10 @@ const WheelChange::Corner WheelChange::kCorners[6] = {
 
 namespace {
 
+// The corners in the order of kCorners, as a missing wheel is named.
+const char* const kCornerNames[6] = {"front left", "front right",      "rear left",
+                                     "rear right", "second rear left", "second rear right"};
+
 // Hiding what a table does not hold hides nothing.
 void Hide(const WheelChange::Wheels& table, int index) {
     if (index < 0 || static_cast<size_t>(index) >= table.size()) return;
@@ -199,4 +203,21 @@ engine::Material& WheelChange::FittedRims(int car) const {
 
 void WheelChange::ShowPrice() {
     priceText->text = std::to_string(sum);
+}
+
+std::function<void()> WheelChange::RefitCar(int car, CarPartMap& parts) {
+    const size_t at = static_cast<size_t>(car);
+    const int corners = CornerCount(car);
+    std::vector<Ref<SceneObject>> own;
+    for (int k = 0; k < corners; ++k) {
+        const Wheels& stock = this->*kCorners[k].stock;
+        own.push_back(parts.Object(stock.at(at), std::string(kCornerNames[k]) + " wheel"));
+    }
+    const std::shared_ptr<engine::Material> rims =
+        parts.Material(StockColorDisk.at(at), "stock rims");
+    return [this, at, own, rims] {
+        for (size_t k = 0; k < own.size(); ++k)
+            (this->*kCorners[k].stock).at(at) = own[k];
+        StockColorDisk.at(at) = rims;
+    };
 }

@@ -66,6 +66,8 @@ public:
     void UpdateDisk() override;
     // Moves custom wheel j onto the car on show, keeping the wheels' world placement.
     void startAddWheelGame(int j) override;
+    // The car's own wheel at every corner it has and its stock rims, in the downloaded car.
+    std::function<void()> RefitCar(int car, CarPartMap& parts) override;
 
 private:
     struct Corner {

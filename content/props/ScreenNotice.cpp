@@ -44,8 +44,10 @@ void ScreenNotice::Update() {
     if (panel->activeSelf() && now >= until_) panel->SetActive(false);
     if (!source) return;
     const std::optional<std::string> news = source();
-    if (!news || std::find(told.begin(), told.end(), *news) != told.end()) return;
-    told.push_back(*news);
+    if (!news) return;
+    const bool toldBefore = std::find(told.begin(), told.end(), *news) != told.end();
+    if (once && toldBefore) return;
+    if (!toldBefore) told.push_back(*news);
     label->text = *news;
     panel->SetActive(true);
     until_ = now + seconds;

@@ -368,6 +368,8 @@ void BuildCars(Garage& g) {
     g.selectCar = showroom->AddComponent<SelectCar>();
     g.selectCar->Data = g.catalogue;
     g.selectCar->levelHost = BuildIndex::LevelHost;
+    g.selectCar->carTables.push_back(
+        [kits = g.kits](int car, CarPartMap& parts) { return kits->RefitCar(car, parts); });
 }
 
 // The workshop's tables of the garage cars' wheels, which the garage controller fits too.
@@ -420,6 +422,11 @@ void BuildGarageScene(engine::Scene&) {
         const auto why = engine::Saving::Problem();
         return why ? std::optional(Say(text::ProgressNotSaved) + ": " + *why) : std::nullopt;
     });
+    // So is a download that failed, each time it fails.
+    ScreenNotice::Create("Download Notice", [s = g.selectCar] {
+        const auto why = s->TakeDownloadFailure();
+        return why ? std::optional(Say(text::DownloadFailed) + ": " + *why) : std::nullopt;
+    })->once = false;
 }
 
 }  // namespace content

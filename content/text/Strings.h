@@ -32,6 +32,7 @@ inline constexpr Phrase Tuning{"Тюнинг", "Tuning"};
 inline constexpr Phrase Play{"Играть", "Play"};
 inline constexpr Phrase Download{"Скачать", "Download"};
 inline constexpr Phrase Downloading{"Загрузка...", "Downloading..."};
+inline constexpr Phrase DownloadFailed{"Машина не загрузилась", "The car could not be downloaded"};
 inline constexpr Phrase Back{"Назад", "Back"};
 
 // The level choice.

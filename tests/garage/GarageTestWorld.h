@@ -236,6 +236,18 @@ public:
         return car->transform().GetChild(2).GetChild(corner).GetChild(0).GetChild(0).sceneObject();
     }
 
+    // Car k as its bundle brings it: a template of the same parts, wearing materials of the
+    // same names that are not the garage's own.
+    FixtureCar BundleCar(int k) {
+        const CarAssets own = assets[k];
+        CarAssets& a = assets[k];
+        for (MaterialPtr* m : {&a.paint, &a.glass, &a.interior, &a.stockRim, &a.tyre, &a.trim})
+            if (*m) *m = std::make_shared<Material>(**m);
+        FixtureCar car = BuildCar(k, true);
+        assets[k] = own;
+        return car;
+    }
+
 protected:
     // What a fixture built on this one adds to every car (garage object or level template)
     // once it has its shape, and to the garage scene before its controller, which is made
