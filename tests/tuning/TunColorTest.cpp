@@ -217,17 +217,23 @@ TEST_F(TunColorTest, TheInteriorModeLooksAtTheInteriorFromAbove) {
     EXPECT_EQ(car(3).paint->color(), kStoredPaint);
 }
 
-TEST_F(TunColorTest, OpeningNeitherShowsNorHidesTheBuyButton) {
+TEST_F(TunColorTest, BuyShowsOnlyWhileThePaintDiffersFromTheStoredOne) {
     Open(1, kBody);
     shop.picker->SetColor(Color::red());
     panel().BuyResult();
     panel().OnColorPicker(kBody);
-    EXPECT_FALSE(shop.paintBuy->activeSelf());  // hidden until the first change
+    EXPECT_FALSE(shop.paintBuy->activeSelf());  // the bought paint is what the car has
     shop.picker->SetColor(Color::green());
     EXPECT_TRUE(shop.paintBuy->activeSelf());
+    shop.picker->SetColor(Color::red());  // back to the stored paint
+    EXPECT_FALSE(shop.paintBuy->activeSelf());
+    const int money = profile().money;
+    panel().BuyResult();
+    EXPECT_EQ(profile().money, money);
+    shop.picker->SetColor(Color::green());
     Leave();
     panel().OnColorPicker(kBody);
-    EXPECT_TRUE(shop.paintBuy->activeSelf());  // left as it was
+    EXPECT_FALSE(shop.paintBuy->activeSelf());
 }
 
 TEST_F(TunColorTest, ThePriceShownIsWhatBuyingCostsAfterAnEarlierVisit) {
@@ -245,7 +251,7 @@ TEST_F(TunColorTest, APurchaseThatCannotStoreItsPaintTakesNoMoney) {
     constexpr int kNoInterior = 9;
     Open(kNoInterior, kInterior);
     EXPECT_THROW(shop.picker->SetColor(Color::red()), engine::MissingReference);
-    EXPECT_THROW(panel().BuyResult(), engine::MissingReference);
+    panel().BuyResult();
     EXPECT_EQ(profile().money, 5000);
     EXPECT_EQ(Saved().money, 5000);
 }
