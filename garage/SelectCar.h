@@ -32,8 +32,8 @@ public:
     // Per car index: the car's stored look has been applied in this garage visit.
     std::vector<bool> UpdateAuto;
     engine::Ref<engine::Text> textMoney;
-    engine::Ref<engine::Text> textPriceCar;  // the price of a car not owned
-    engine::Ref<engine::Image> AutoDemo;     // the picture of a car to download
+    engine::Ref<engine::Text> textPriceCar;   // the price of a car not owned
+    engine::Ref<engine::Image> AutoDemo;      // the picture of a car to download
     engine::Ref<engine::SceneObject> Chosen;  // shown while the chosen car is on show
     // The build index of the level host, which the level starts load; set in the scene (a
     // start with none set loads nothing and is logged).

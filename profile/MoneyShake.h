@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Probe.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
 
@@ -18,6 +19,11 @@ public:
     // Starts the shake, or starts it again from its beginning.
     void Shake();
     bool shaking() const { return rest_.has_value(); }
+
+    // What scripts read: "MoneyShake.shaking", 1 while the label shakes.
+    static void DescribeProbes(engine::ProbeList<MoneyShake>& probes) {
+        probes.Field("shaking", [](const MoneyShake& m) { return m.shaking(); });
+    }
 
     void Update() override;
     void OnDeactivate() override;

@@ -37,8 +37,8 @@ std::optional<engine::Color> SecondColour::Stored(int car) {
         while (at < end && *at == ' ')
             ++at;
         const auto [next, error] = std::from_chars(at, end, channel);
-        read = read && error == std::errc() && std::isfinite(channel) && channel >= 0 &&
-               channel <= 1;
+        read =
+            read && error == std::errc() && std::isfinite(channel) && channel >= 0 && channel <= 1;
         if (!read) break;
         at = next;
     }

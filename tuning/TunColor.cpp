@@ -30,7 +30,8 @@ TunColor::Look TunColor::Worn(int car) const {
     const auto& second = data->ColorAutoMat2;
     const auto& interior = data->ColorSalonMat;
     const size_t k = static_cast<size_t>(car);
-    return {ColourOf(data->ColorAutoMat.at(car)), k < second.size() ? ColourOf(second[k]) : std::nullopt,
+    return {ColourOf(data->ColorAutoMat.at(car)),
+            k < second.size() ? ColourOf(second[k]) : std::nullopt,
             k < interior.size() ? ColourOf(interior[k]) : std::nullopt,
             Interior() ? opened.metallic : valueSlider};
 }

@@ -179,9 +179,9 @@ void BuildGarageUi(Garage& g, const GarageWorkshop& workshop) {
     controller.Buy = ObjectOf(buy.button);
     controller.Buy->SetActive(false);
     // The mark of the chosen car, over the middle of the bottom bar.
-    controller.Chosen = ObjectOf(
-        ui::Label(actions, "Chosen", Place::At({0.5f, 0}, {0, ui::kBottomBarHeight + 10}, {420, 60}),
-                  Say(text::Chosen), 44, colour::Gold));
+    controller.Chosen = ObjectOf(ui::Label(
+        actions, "Chosen", Place::At({0.5f, 0}, {0, ui::kBottomBarHeight + 10}, {420, 60}),
+        Say(text::Chosen), 44, colour::Gold));
     controller.Chosen->SetActive(false);
     // Play takes the chosen car into the level choice.
     ui::MakeButton(

@@ -103,8 +103,7 @@ BuyButton MakeBuyButton(Transform& parent, std::string name, const Place& place,
 }
 
 Ref<engine::Text> MakeMoney(Transform& parent, float room) {
-    const Place plate =
-        Place::At({1, 1}, {-30 - room, -(kTopBarHeight - 80) / 2}, {400, 80});
+    const Place plate = Place::At({1, 1}, {-30 - room, -(kTopBarHeight - 80) / 2}, {400, 80});
     Panel(parent, "MoneyPlate", plate, colour::Window);
     Ref<engine::Text> money = Label(parent, "Money", plate.Inset({20, 4}), "", 52, colour::Gold);
     money->sceneObject().AddComponent<MoneyShake>();

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "platform/core/Scene.h"
+#include "platform/ui/RectTransform.h"
 #include "profile/BAS_StaticVar.h"
 #include "profile/LoadDataStatic.h"
 #include "profile/MoneyShake.h"
-#include "platform/ui/RectTransform.h"
 #include "profile/PlayerDataCodec.h"
 #include "tests/profile/ProfileTestWorld.h"
 

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/storage/Prefs.h"
 #include "tests/tuning/TuningTestWorld.h"
 
 using namespace tuning_test;
@@ -289,3 +290,39 @@ TEST_F(TunColorTest, EveryOpeningStartsItsPickersAtTheColoursTheCarWears) {
         Leave();
     }
 }
+
+namespace {
+
+// The save file has no place for a second body colour: a bought one is kept in the
+// preference store, worn with the stored look (after a restart too) and put back when a
+// preview is left without buying. A stored value that is no colour reads as none.
+TEST_F(TunColorTest, ABoughtSecondColourIsKeptAndWornWithTheStoredLook) {
+    const MaterialPtr& second = secondPaint[kTwoPaints];
+    const Color factory = second->color();
+    Open(kTwoPaints, kBody);
+    shop.picker2->SetColor(Color::green());
+    EXPECT_EQ(shop.paintPrice->text, std::to_string(kBodyPrice));
+    panel().BuyResult();
+    EXPECT_EQ(profile().money, 5000 - kBodyPrice);
+
+    world.Restart();
+    RegisterScenes();
+    second->SetColor(factory);  // the new run's paint knows nothing of the purchase
+    OpenAt(kTwoPaints);
+    EXPECT_EQ(secondPaint[kTwoPaints]->color(), Color::green());
+    panel().OnColorPicker(kBody);
+    shop.picker2->SetColor(Color::blue());
+    EXPECT_EQ(second->color(), Color::blue());
+    Leave();
+    EXPECT_EQ(second->color(), Color::green());
+
+    for (const char* stored : {"", "0 1", "0 1 0 1", "0 nan 0", "0 2 0", "green"}) {
+        SCOPED_TRACE(stored);
+        engine::Prefs::SetString("SecondColor4", stored);
+        second->SetColor(factory);
+        garage.selectCar->UpdateColor();
+        EXPECT_EQ(second->color(), factory);
+    }
+}
+
+}  // namespace

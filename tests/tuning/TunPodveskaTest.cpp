@@ -37,9 +37,8 @@ TEST_F(TunPodveskaTest, AStepMovesTheBodyWithinTheCarsBounds) {
         bool offered;  // the body stands at another height than the stored one
     };
     const Case cases[] = {
-        {0, true, 0.05f, true},      {0, false, -0.05f, true},
-        {0.25f, true, 0.3f, true},   {0.28f, true, 0.28f, false},
-        {-0.18f, false, -0.18f, false}, {-0.18f, true, -0.13f, true},
+        {0, true, 0.05f, true},      {0, false, -0.05f, true},       {0.25f, true, 0.3f, true},
+        {0.28f, true, 0.28f, false}, {-0.18f, false, -0.18f, false}, {-0.18f, true, -0.13f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + (c.up ? " up" : " down"));
@@ -58,9 +57,11 @@ TEST_F(TunPodveskaTest, AStepMovesTheBodyWithinTheCarsBounds) {
 
 TEST_F(TunPodveskaTest, StepByStepTheBodyReachesBothBoundsExactly) {
     Open(0);
-    for (int s = 0; s < 20; ++s) panel().UoDownBody(true);
+    for (int s = 0; s < 20; ++s)
+        panel().UoDownBody(true);
     EXPECT_EQ(body().localPosition().y, 0.3f);  // six steps of a float 0.05 overshoot it a hair
-    for (int s = 0; s < 20; ++s) panel().UoDownBody(false);
+    for (int s = 0; s < 20; ++s)
+        panel().UoDownBody(false);
     EXPECT_EQ(body().localPosition().y, -0.2f);
 }
 

@@ -87,8 +87,8 @@ TEST_F(WheelChangeTest, OneVisitChargesEachKindOfChangeOnce) {
         const char* price;
     };
     const Case cases[] = {
-        {"W3", "400"},    {"W3 W4 W0", "0"},   {"W0", "0"},          {"C", "150"},
-        {"C C C", "150"}, {"W3 C", "550"},     {"C W3 W3 C", "550"}, {"C W0", "150"},
+        {"W3", "400"},    {"W3 W4 W0", "0"}, {"W0", "0"},          {"C", "150"},
+        {"C C C", "150"}, {"W3 C", "550"},   {"C W3 W3 C", "550"}, {"C W0", "150"},
     };
     OpenPanel(1);
     for (const Case& c : cases) {
@@ -248,6 +248,28 @@ TEST_F(WheelChangeTest, TheTestLevelsCarTakesTheCustomWheelsWhereTheyStand) {
             ExpectNear(custom.position(), places[c]);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// After a purchase the panel opens again on what was bought: nothing is offered, and a Buy
+// pressed anyway takes nothing.
+TEST_F(WheelChangeTest, ReopeningAfterABuyOffersNothing) {
+    OpenPanel(1, [](SaveManager& p) { p.money = 5000; });
+    Play("W3 C");
+    panel().OnOffButBuy();
+    panel().BuyResult();
+    EXPECT_EQ(profile().money, 5000 - 550);
+    EXPECT_FALSE(garage.wheelBuy->activeSelf());
+    panel().OnOffDiskTunMode(true);
+    panel().UpdateDisk();  // what opening the panel does
+    EXPECT_FALSE(garage.wheelBuy->activeSelf());
+    EXPECT_EQ(garage.wheelPrice->text, "0");
+    garage.wheelBuy->SetActive(true);
+    panel().BuyResult();
+    EXPECT_EQ(profile().money, 5000 - 550);
 }
 
 }  // namespace
