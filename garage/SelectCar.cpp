@@ -1,6 +1,7 @@
 #include "garage/SelectCar.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -8,12 +9,15 @@
 #include "platform/core/Log.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SharedState.h"
+#include "platform/storage/Prefs.h"
 #include "profile/BAS_StaticVar.h"
 #include "profile/BuyAndSave.h"
 #include "profile/SaveManager.h"
 #include "profile/StaticVar.h"
 #include "showroom/CarMaterials.h"
 #include "showroom/DataAsset.h"
+#include "showroom/SecondColour.h"
 #include "showroom/StickerTables.h"
 #include "showroom/StoredLook.h"
 #include "showroom/WheelFitting.h"
@@ -26,6 +30,14 @@ namespace {
 
 constexpr int kNoSticker = 8;
 constexpr int kNoFlag = 15;
+
+// Where the preference store keeps the chosen car and the garage position between runs.
+constexpr const char* kSelectedCarKey = "SelectedCar";
+constexpr const char* kGaragePositionKey = "GaragePosition";
+
+// The garage of this run has taken the chosen car and the position from the store.
+bool restored = false;
+const engine::SharedState shared([] { restored = false; });
 
 SaveManager& Profile() {
     return *SaveManager::instance;
@@ -41,8 +53,9 @@ SceneObject& SelectCar::CarObject(int car) const {
 
 void SelectCar::Start() {
     SaveManager& profile = Profile();
-    engine::Log(std::to_string(profile.OrderCars.at(i)));
     lenCar = static_cast<int>(Data->cars.size());
+    if (!restored) Restore();
+    engine::Log(std::to_string(profile.OrderCars.at(i)));
     engine::Log(std::to_string(lenCar));
     // Every position shows the car of its own number from here on. Mapping them first keeps
     // the car shown, the car marked as done and the car given its look one and the same,
@@ -61,6 +74,45 @@ void SelectCar::Start() {
     UpdateAuto.at(car) = true;
     CarObject(car).SetActive(true);
     UpdateCar();
+    MarkChosen();
+}
+
+void SelectCar::Restore() {
+    restored = true;
+    const auto position = [this](const char* key, const char* what) -> std::optional<int> {
+        if (!engine::Prefs::HasKey(key)) return std::nullopt;
+        const auto at = StoredLook::Entry(engine::Prefs::GetInt(key, -1),
+                                          static_cast<size_t>(lenCar), -1, what, -1);
+        return at ? std::optional(static_cast<int>(*at)) : std::nullopt;
+    };
+    const std::optional<int> chosen = position(kSelectedCarKey, "chosen car");
+    const std::optional<int> shown = position(kGaragePositionKey, "garage position");
+    if (chosen && Opens(*chosen)) BAS_StaticVar::selectCar = *chosen;
+    if (shown && Opens(*shown))
+        i = *shown;
+    else if (chosen || shown)
+        i = Opens(BAS_StaticVar::selectCar) ? BAS_StaticVar::selectCar : 0;
+    StaticVar::iNumber = i;
+}
+
+// The garage opens with an owned car's controls, so the car it opens on must be one.
+bool SelectCar::Opens(int position) const {
+    const SaveManager& profile = Profile();
+    const size_t k = static_cast<size_t>(position);
+    if (position < 0 || k >= profile.OrderCars.size()) return false;
+    const int car = profile.OrderCars[k];
+    return car >= 0 && static_cast<size_t>(car) < profile.openCars.size() &&
+           profile.openCars[car] && profile.DownloadedCars.at(car);
+}
+
+void SelectCar::Remember() const {
+    engine::Prefs::SetInt(kSelectedCarKey, BAS_StaticVar::selectCar);
+    engine::Prefs::SetInt(kGaragePositionKey, i);
+}
+
+void SelectCar::MarkChosen() {
+    if (SceneObject* mark = Chosen.get())
+        mark->SetActive(i == BAS_StaticVar::selectCar && Profile().openCars.at(CarOnShow()));
 }
 
 void SelectCar::nextCar(bool next) {
@@ -80,6 +132,8 @@ void SelectCar::nextCar(bool next) {
 }
 
 void SelectCar::ShowToDownload(int car) {
+    if (SceneObject* mark = Chosen.get()) mark->SetActive(false);
+    // A car to download: its picture and the download control instead of the car.
     AutoDemo->sprite = Data->AutoImage.at(car);
     AutoDemo->sceneObject().SetActive(true);
     Data->ButtonDownload->SetActive(true);
@@ -104,6 +158,7 @@ void SelectCar::ShowAvailable(int car) {
     Tuning->SetActive(owned);
     if (!owned) textPriceCar->text = std::to_string(Data->priceCar.at(car));
     Buy->SetActive(!owned);
+    MarkChosen();
 }
 
 void SelectCar::HideCarOnShow() {
@@ -126,6 +181,8 @@ void SelectCar::BuyResult() {
 
 void SelectCar::selectCar() {
     BAS_StaticVar::selectCar = i;
+    Remember();
+    MarkChosen();
 }
 
 void SelectCar::updateSelectCar() {
@@ -136,6 +193,7 @@ void SelectCar::updateSelectCar() {
     LookOnce(car);  // the chosen car may not have been on show yet in this visit
     wheelChange->GetWheel();
     CarObject(car).SetActive(true);
+    MarkChosen();
 }
 
 void SelectCar::OnSelectCar() {
@@ -144,6 +202,7 @@ void SelectCar::OnSelectCar() {
     Buy->SetActive(false);
     Select->SetActive(true);
     Tuning->SetActive(true);
+    MarkChosen();
 }
 
 void SelectCar::BackToChosenCar() {
@@ -158,6 +217,7 @@ void SelectCar::UpdateCarAuth() {
     UpdateCar();
     CarObject(CarOnShow()).SetActive(true);
     ShowMoney();
+    MarkChosen();
 }
 
 void SelectCar::OpenTunPodveksa() {
@@ -174,12 +234,14 @@ void SelectCar::OnOffAuto(bool on) {
 
 void SelectCar::ShowMoney() {
     textMoney->text = std::to_string(Profile().money);
+    BAS_StaticVar::ShowMoney();  // every other money label of the garage too
 }
 
 // ---- starting a level ----------------------------------------------------------------------
 
 void SelectCar::StartGame(int scene) {
     BAS_StaticVar::selectCar = i;
+    Remember();
     engine::SceneManager::LoadScene(scene);
 }
 
@@ -406,4 +468,10 @@ void SelectCar::UpdateColor() {
     if (k < data.ColorSalonMat.size() && data.ColorSalonMat[k])
         data.ColorSalonMat[k]->SetColor({profile.ColorSalonR.at(car), profile.ColorSalonG.at(car),
                                          profile.ColorSalonB.at(car), 1});
+    // A two-tone car's second colour, which the preference store keeps.
+    if (k < data.ColorAutoMat2.size() && data.ColorAutoMat2[k]) {
+        engine::Material& second = *data.ColorAutoMat2[k];
+        if (const auto colour = SecondColour::Worn(car, second)) second.SetColor(*colour);
+        second.SetFloat("_Glossiness", profile.MetalicaAuto.at(car));
+    }
 }

@@ -35,8 +35,9 @@ public:
     // Per car index: the car's stored look has been applied in this garage visit.
     std::vector<bool> UpdateAuto;
     engine::Ref<engine::Text> textMoney;
-    engine::Ref<engine::Text> textPriceCar;  // the price of a car not owned
-    engine::Ref<engine::Image> AutoDemo;     // the picture of a car to download
+    engine::Ref<engine::Text> textPriceCar;   // the price of a car not owned
+    engine::Ref<engine::Image> AutoDemo;      // the picture of a car to download
+    engine::Ref<engine::SceneObject> Chosen;  // shown while the chosen car is on show
     // The build index of the level host, which the level starts load; set in the scene (a
     // start with none set loads nothing and is logged).
     int levelHost = -1;
@@ -53,7 +54,11 @@ public:
     }
 
     // The garage start: shows the car at the stored position with its look, and maps every
-    // garage position to the car index of the same number.
+    // garage position to the car index of the same number. The first start of a run takes
+    // the chosen car and its garage position from the preference store ("SelectedCar",
+    // "GaragePosition"), where the garage keeps them whenever a car is chosen (Select, or a
+    // level start); a position whose car is not owned and available opens on the chosen car
+    // instead, and one that names no car on the first car.
     void Start() override;
 
     // Browsing, buying and choosing.
@@ -113,6 +118,14 @@ private:
     void Register(int car, const engine::Ref<engine::SceneObject>& copy);
     void DownloadFailed(const std::string& why);
     void ShowMoney();
+    // The chosen car and the position on show, kept in the preference store for the next run.
+    void Remember() const;
+    // Whether the car at the position can open the garage: owned and available.
+    bool Opens(int position) const;
+    // Takes the chosen car and the position from the preference store.
+    void Restore();
+    // Marks the car on show when it is the chosen one.
+    void MarkChosen();
     engine::SceneObject& CarObject(int car) const;
 
     // A download is running: a second press of the download control starts none.

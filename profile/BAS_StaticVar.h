@@ -27,11 +27,16 @@ public:
     static std::vector<engine::Color> colorDrift;
     static engine::Ref<engine::Text> DriftMoney;
     static engine::Ref<engine::Text> textMoney;  // the garage's money label
+    // The scene's other money labels (the tuning workshop's), which show what textMoney shows.
+    static std::vector<engine::Ref<engine::Text>> otherMoneyLabels;
     static int nCatapults;
 
     // Spends price from the profile's money if it covers it (a price equal to the balance
-    // leaves 0) and shows the rest on the money label. A refused purchase changes nothing.
+    // leaves 0) and shows the rest on the money labels. A refused purchase changes nothing
+    // but shakes the money labels (those that carry a MoneyShake), so the player sees why.
     // The caller records what was bought and saves, so money and item reach the file
     // together.
     static bool OrdeyBuy(int price);
+    // Shows the profile's money on every published money label that is still there.
+    static void ShowMoney();
 };

@@ -10,6 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/Prefs.h"
+#include "profile/BAS_StaticVar.h"
 #include "profile/HttpDate.h"
 #include "profile/NetworkDate.h"
 #include "profile/SaveManager.h"
@@ -131,4 +132,5 @@ void CheckTime::ShowMoney() {
     // A missing label must not keep the money from the file.
     if (engine::Text* label = money.get())
         label->text = std::to_string(SaveManager::instance->money);
+    BAS_StaticVar::ShowMoney();  // the workshop's label too
 }

@@ -6,4 +6,5 @@ void LoadDataStatic::Start() {
     BAS_StaticVar::dataAsset = dt;
     BAS_StaticVar::Znaki = Znaki;
     BAS_StaticVar::textMoney = textMoney;
+    BAS_StaticVar::otherMoneyLabels = otherMoneyLabels;
 }

@@ -15,6 +15,7 @@ public:
     std::vector<std::shared_ptr<engine::Material>> Znaki;
     engine::Ref<DataAsset> dt;
     engine::Ref<engine::Text> textMoney;
+    std::vector<engine::Ref<engine::Text>> otherMoneyLabels;  // the workshop's, beside it
 
     void Start() override;
 };

@@ -7,6 +7,7 @@
 #include "profile/SaveManager.h"
 #include "showroom/CarMaterials.h"
 #include "showroom/DataAsset.h"
+#include "showroom/SecondColour.h"
 #include "showroom/Showroom.h"
 
 using engine::Ref;
@@ -21,11 +22,27 @@ void TunColor::Start() {
     });
 }
 
+std::optional<engine::Color> TunColor::ColourOf(const std::shared_ptr<engine::Material>& m) {
+    return m ? std::optional(m->color()) : std::nullopt;
+}
+
+TunColor::Look TunColor::Worn(int car) const {
+    const auto& second = data->ColorAutoMat2;
+    const auto& interior = data->ColorSalonMat;
+    const size_t k = static_cast<size_t>(car);
+    return {ColourOf(data->ColorAutoMat.at(car)),
+            k < second.size() ? ColourOf(second[k]) : std::nullopt,
+            k < interior.size() ? ColourOf(interior[k]) : std::nullopt,
+            Interior() ? opened.metallic : valueSlider};
+}
+
 void TunColor::OnColorPicker(int opening) {
     sum = 0;
     tunColorPan->SetActive(true);
     mode = opening;
     const int car = Showroom::CarOnShow();
+    // Nothing differs yet from what the car wears.
+    ButBuy->SetActive(false);
     if (!Interior()) {
         engine::Slider& slider = *SliderMetallic;
         // Showing the stored value is not a change: the panel listens only afterwards, and
@@ -37,6 +54,7 @@ void TunColor::OnColorPicker(int opening) {
             if (TunColor* panel = self.get()) panel->changeValueSliderColor(v);
         });
         slider.sceneObject().SetActive(true);
+        opened = Worn(car);
         const auto& second = data->ColorAutoMat2;
         const bool twoTone = static_cast<size_t>(car) < second.size() && second[car];
         colorPicker2->sceneObject().SetActive(twoTone);
@@ -45,6 +63,7 @@ void TunColor::OnColorPicker(int opening) {
         return;
     }
     // One picker paints the interior.
+    opened = Worn(car);
     colorPicker2->sceneObject().SetActive(false);
     ShowWorn(*colorPicker, data->ColorSalonMat.at(car));
     // The interior view looks down at the interior anchor of the car on show.
@@ -74,29 +93,14 @@ void TunColor::OnColorChanged2(engine::Color c) {
 
 void TunColor::Paint(bool second, const engine::Color& c) {
     const int car = Showroom::CarOnShow();
-    if (Interior()) {
-        if (sum == 0) sum = price2;
+    if (Interior())
         Need(data->ColorSalonMat.at(car)).SetColor(c);
-        // The label always shows what buying would cost, also when the buy button was left
-        // showing by an earlier visit.
-        ShowPrice();
-    } else {
-        if (sum == 0 || sum == price3) sum += price1;
+    else
         Need((second ? data->ColorAutoMat2 : data->ColorAutoMat).at(car)).SetColor(c);
-        ShowPrice();
-    }
-    if (!ButBuy->activeSelf()) {
-        ButBuy->SetActive(true);
-        ShowPrice();
-    }
+    Reprice();
 }
 
 void TunColor::changeValueSliderColor(float value) {
-    if (!ButBuy->activeSelf()) ButBuy->SetActive(true);
-    if (sum == 0 || sum == price1) {
-        sum += price3;
-        ShowPrice();
-    }
     const int car = Showroom::CarOnShow();
     Need(data->ColorAutoMat.at(car)).SetFloat("_Glossiness", value);
     const auto& second = data->ColorAutoMat2;
@@ -104,6 +108,18 @@ void TunColor::changeValueSliderColor(float value) {
         second[car]->SetFloat("_Glossiness", value);
     ImageSlider->color = {value, value, value, 1};
     valueSlider = value;
+    Reprice();
+}
+
+void TunColor::Reprice() {
+    const Look now = Worn(Showroom::CarOnShow());
+    if (Interior())
+        sum = now.interior != opened.interior ? price2 : 0;
+    else
+        sum = (now.body != opened.body || now.second != opened.second ? price1 : 0) +
+              (now.metallic != opened.metallic ? price3 : 0);
+    ShowPrice();
+    ButBuy->SetActive(sum > 0);
 }
 
 void TunColor::SaveColor() {
@@ -123,6 +139,7 @@ void TunColor::OnOffColorTunMode(bool on) {
 }
 
 void TunColor::BuyResult() {
+    if (sum <= 0) return;  // the car has this look already
     const int car = Showroom::CarOnShow();
     // The paint to store is read before any money moves: a purchase that takes money always
     // stores its paint.
@@ -136,9 +153,13 @@ void TunColor::BuyResult() {
             return;
     } else {
         Need(data->ColorAutoMat.at(car));
+        const auto& seconds = data->ColorAutoMat2;
+        const std::optional<engine::Color> second =
+            static_cast<size_t>(car) < seconds.size() ? ColourOf(seconds[car]) : std::nullopt;
         if (!BuyAndSave(sum, [&](SaveManager& p) {
                 p.MetalicaAuto.at(car) = valueSlider;
                 SaveColor();
+                if (second && second != opened.second) SecondColour::Store(car, *second);
             }))
             return;
     }

@@ -1,10 +1,12 @@
 #pragma once
 // The garage's paint panel. The player repaints the car on show in two modes, the body (with
 // a metallic finish slider) and the interior; every change shows on the car's shared
-// materials at once, and the panel adds up the price of the pending change: one opening of
-// the body mode costs price1 for any number of colour changes, price3 for any number of
-// metallic changes, both when both were changed; an interior opening costs price2 once.
-// Buying stores the paint in the profile and saves it. Rim colour is the wheel panel's.
+// materials at once, and the panel prices what differs from the look the car had when the
+// panel opened (its stored look): price1 for a body colour (either of a two-tone car's), price3
+// for the metallic value, both when both differ; price2 for the interior colour. Buy shows
+// only while something differs, so the look the car already has is never offered or charged.
+// Buying stores the paint in the profile and saves it; a two-tone car's second colour goes to
+// the preference store (SecondColour). Rim colour is the wheel panel's.
 //
 // Scene wiring: the paint controls call OnColorPicker(0) (body) or OnColorPicker(1)
 // (interior); the buy control calls BuyResult. The back control must re-apply the stored
@@ -67,8 +69,19 @@ private:
     static void ShowWorn(engine::ColorPicker& picker,
                          const std::shared_ptr<engine::Material>& material);
     void Paint(bool second, const engine::Color& c);
+    // Prices what differs from the look at the opening and offers Buy only for that.
+    void Reprice();
     void ShowPrice();
 
+    // The look of the car on show when the panel opened: what costs nothing.
+    struct Look {
+        std::optional<engine::Color> body, second, interior;
+        float metallic = 0;
+    };
+    static std::optional<engine::Color> ColourOf(const std::shared_ptr<engine::Material>& m);
+    Look Worn(int car) const;
+
+    Look opened;            // the look at the opening
     int sum = 0;            // the pending price; 0 when nothing is pending
     float valueSlider = 0;  // the metallic value a body purchase stores
     int mode = 0;           // 0 body, 1 interior

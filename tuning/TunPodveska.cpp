@@ -11,20 +11,33 @@
 // The suspension works on the garage position, which the garage maps to the car of the same
 // number.
 
+namespace {
+
+// Steps add up in floats: a height within a tenth of a millimetre of another is the same
+// setting.
+constexpr float kSlack = 1e-4f;
+
+}  // namespace
+
+bool TunPodveska::Moved() const {
+    const float stored = SaveManager::instance->PosPodveska.at(Showroom::i);
+    return std::abs(BAS_StaticVar::TunBody->localPosition().y - stored) > kSlack;
+}
+
 void TunPodveska::UoDownBody(bool up) {
-    if (!ButBuy->activeSelf()) ButBuy->SetActive(true);
     engine::Transform& body = *BAS_StaticVar::TunBody;
     const engine::Vector3 bounds = BAS_StaticVar::dataAsset->MaxMinPosPodveska.at(Showroom::i);
     engine::Vector3 p = body.localPosition();
     float height = p.y + (up ? cof : -cof);
-    // Steps add up in floats: a height within a tenth of a millimetre of a bound is that
-    // bound, so the highest and lowest settings can be reached and are met exactly.
-    constexpr float kSlack = 1e-4f;
-    if (height > bounds.x + kSlack || height < bounds.y - kSlack) return;
-    for (float bound : {bounds.x, bounds.y})
-        if (std::abs(height - bound) <= kSlack) height = bound;
-    p.y = height;
-    body.SetLocalPosition(p);
+    // A height within the slack of a bound is that bound, so the highest and lowest settings
+    // can be reached and are met exactly.
+    if (height <= bounds.x + kSlack && height >= bounds.y - kSlack) {
+        for (float bound : {bounds.x, bounds.y})
+            if (std::abs(height - bound) <= kSlack) height = bound;
+        p.y = height;
+        body.SetLocalPosition(p);
+    }
+    ButBuy->SetActive(Moved());
 }
 
 void TunPodveska::OnOffDiskTunMode(bool on) {
@@ -35,8 +48,10 @@ void TunPodveska::OnOffDiskTunMode(bool on) {
 }
 
 void TunPodveska::BuyResult() {
+    if (!Moved()) return;  // the car stands at this height already
     const float height = BAS_StaticVar::TunBody->localPosition().y;
     if (!BuyAndSave(price, [&](SaveManager& p) { p.PosPodveska.at(Showroom::i) = height; })) return;
+    ButBuy->SetActive(false);
     OnOffDiskTunMode(false);
     tunPodveskaPan->SetActive(false);
     TunPan->SetActive(true);
@@ -46,4 +61,5 @@ void TunPodveska::addMon() {
     SaveManager& profile = *SaveManager::instance;
     profile.money = 100000;
     profile.Save();
+    BAS_StaticVar::ShowMoney();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The garage's suspension panel: raises and lowers the body of the car on show in steps of
 // cof, within the catalogue's bounds for the car (MaxMinPosPodveska: x highest, y lowest),
-// and buys the height for one price, also when nothing moved.
+// and buys the height for one price. Buy shows only while the body stands at another
+// height than the stored one: the height the car already has is never offered or charged.
 //
 // Scene wiring: the control that opens the panel calls SelectCar::OpenTunPodveksa (which
 // publishes the body this panel moves) and OnOffDiskTunMode(true); the arrows call
@@ -29,4 +30,8 @@ public:
     void BuyResult();
     // Sets the player's money to 100000 and saves.
     void addMon();
+
+private:
+    // The body stands at another height than the stored one.
+    bool Moved() const;
 };

@@ -47,7 +47,6 @@ void TunSticker::changeStick(int i) {
         material = i <= kLastSticker ? Stick.at(i) : data.ColorAutoMat.at(iCar);
     sum = 0;
     use = i;
-    if (!ButBuy->activeSelf()) ButBuy->SetActive(true);
     if (mode == 1) {
         sum = price2;
         matsGlass.at(data.numberMatStickGlass.at(iCar)) = material;
@@ -57,9 +56,19 @@ void TunSticker::changeStick(int i) {
         matsHood.at(data.numberMatStickHood.at(iCar)) = material;
         data.HoodMeshRend.at(iCar)->sharedMaterials = matsHood;
     }
+    ButBuy->SetActive(Changed());
+}
+
+bool TunSticker::Changed() const {
+    const SaveManager& profile = *SaveManager::instance;
+    if (use == kNothingChosen) return false;
+    if (mode == 1) return use != profile.StickerAutoGlass.at(iCar);
+    if (mode == 0) return use != profile.StickerAutoHood.at(iCar);
+    return false;
 }
 
 void TunSticker::BuyResult() {
+    if (!Changed()) return;  // the car wears this one already
     if (!BuyAndSave(sum, [&](SaveManager& p) {
             if (use == kNothingChosen) return;
             if (mode == 1) p.StickerAutoGlass.at(iCar) = use;

@@ -2,9 +2,10 @@
 // The garage's sticker panel: a sticker on the bonnet and a flag on the windows, each from a
 // fixed list of materials. Choosing previews the material in its slot of the car's bonnet or
 // window renderer; any number of tries costs the list's one price (price1 stickers, price2
-// flags); buying stores the chosen number. Sticker 8 and flag 15 mean none: the slot shows
-// the car's body paint or its tinted glass. The garage reads the two lists to show a car's
-// stored sticker and flag.
+// flags); buying stores the chosen number. Buy shows only while the number chosen is not the
+// stored one: the sticker or flag the car already wears is never offered or charged. Sticker 8 and
+// flag 15 mean none: the slot shows the car's body paint or its tinted glass. The garage reads the
+// two lists to show a car's stored sticker and flag.
 //
 // Scene wiring: the sticker entry calls OnStick and then UseMode(0) (stickers) or UseMode(1)
 // (flags); each item of the lists calls changeStick with its number; the buy control calls
@@ -37,6 +38,8 @@ public:
 
 private:
     static constexpr int kNothingChosen = -1;
+    // A number other than the stored one of the list is chosen.
+    bool Changed() const;
 
     std::vector<std::shared_ptr<engine::Material>> matsHood;   // the bonnet's list
     std::vector<std::shared_ptr<engine::Material>> matsGlass;  // the window's list

@@ -1,7 +1,8 @@
 #pragma once
 // The garage's window tint panel: the tint is the opacity of the car's black glass colour.
 // The slider previews it on the glass (UIUpdateTonirovka passes the slider on); buying
-// stores what the glass shows, for one price.
+// stores what the glass shows, for one price. Buy shows only while the glass shows another
+// tint than the stored one: the tint the car already has is never offered or charged.
 //
 // Scene wiring: the buy control calls BuyResult; the back control re-applies the stored look
 // (SelectCar::UpdateCarTonirovka).
@@ -21,4 +22,7 @@ public:
     void changeValueSlider(float value);
     // Buys the tint the glass shows.
     void BuyResult();
+
+private:
+    bool Changed(int car) const;
 };

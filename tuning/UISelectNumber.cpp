@@ -89,6 +89,7 @@ void UISelectNumber::SelectNumber() {
     if (*region <= 9) plate += "0";
     plate += std::to_string(*region);
     std::optional<std::string>& stored = SaveManager::instance->numbers.at(Showroom::i);
+    if (stored == plate) return;
     if (!BuyAndSave(sum, [&](SaveManager&) { stored = plate; })) return;
     tunNumberPan->SetActive(false);
     TunPan->SetActive(true);

@@ -37,7 +37,7 @@ public:
     // The region was edited.
     void changeInput();
     // Buys the plate shown. A region that is not a whole number of one to three digits
-    // buys nothing and takes no money.
+    // buys nothing and takes no money, and neither does the plate the car has already.
     void SelectNumber();
     // Takes the plate off, free of charge.
     void OffNumber();

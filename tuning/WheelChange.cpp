@@ -71,11 +71,6 @@ void WheelChange::OnOffDiskTunMode(bool on) {
 }
 
 void WheelChange::changeWheel(int j) {
-    // Any number of wheel changes in one visit cost one wheel price.
-    if (sum == 0 || sum == price2) {
-        sum += price1;
-        ShowPrice();
-    }
     const int car = Showroom::CarOnShow();
     const int w = iWheelAuto;
     if (j != 0) {
@@ -92,26 +87,35 @@ void WheelChange::changeWheel(int j) {
         ShowStock(car);
         iWheelAuto = 0;
     }
+    Reprice();
 }
 
 void WheelChange::OnOffButBuy() {
-    if (!ButBuy->activeSelf()) ButBuy->SetActive(true);
+    ButBuy->SetActive(sum > 0);
 }
 
 void WheelChange::OnColorChanged(engine::Color c) {
     newColor = {c.r, c.g, c.b};
-    OnOffButBuy();
-    // Any number of colour changes in one visit cost one colour price.
-    if (sum == 0 || sum == price1) {
-        sum += price2;
-        ShowPrice();
-    }
+    colourPicked = true;
     FittedRims(Showroom::CarOnShow()).SetColor(c);
+    Reprice();
+    OnOffButBuy();
+}
+
+// Any number of wheels tried cost one wheel price, any number of colours one colour price;
+// coming back to what is stored costs nothing.
+void WheelChange::Reprice() {
+    const int car = Showroom::CarOnShow();
+    const engine::Color stored = StoredRimColour(car);
+    const bool otherColour = colourPicked && (newColor.x != stored.r || newColor.y != stored.g ||
+                                              newColor.z != stored.b);
+    sum = (iWheelAuto != StoredWheel(car, false) ? price1 : 0) + (otherColour ? price2 : 0);
+    ShowPrice();
 }
 
 void WheelChange::BuyResult() {
+    if (sum <= 0) return;  // the car has these wheels already
     const int car = Showroom::CarOnShow();
-    const bool colourPicked = sum == price2 || sum == price1 + price2;
     if (!BuyAndSave(sum, [&](SaveManager& p) {
             p.iWheelAuto.at(car) = iWheelAuto;
             if (!colourPicked) return;
@@ -120,6 +124,9 @@ void WheelChange::BuyResult() {
             p.ColorDiskB.at(car) = newColor.z;
         }))
         return;
+    sum = 0;
+    colourPicked = false;
+    ButBuy->SetActive(false);
     OnOffDiskTunMode(false);
     tunPodveskaPan->SetActive(false);
     TunPan->SetActive(true);
@@ -150,7 +157,10 @@ void WheelChange::UpdateDisk() {
     FittedRims(car).SetColor(stored);
     // The rim picker shows the colour the rims wear, so that any other colour is a change.
     colorPicker->SetColorWithoutNotify(stored);
-    sum = 0;
+    colourPicked = false;
+    Reprice();
+    // Nothing differs from the stored look now: nothing is offered.
+    if (SceneObject* buy = ButBuy.get()) buy->SetActive(false);
 }
 
 void WheelChange::startAddWheelGame(int j) {

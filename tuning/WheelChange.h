@@ -2,8 +2,10 @@
 // The garage's wheel panel and the owner of every car's wheel objects. A car wears its own
 // stock wheels (wheel number 0) or one of the custom wheel models 1..lenCustomWheel, which
 // exist once per corner and move onto whichever car is on show. The panel previews a wheel
-// and a rim colour on the car, prices the change (one wheel price however many wheels were
-// tried, one colour price however many colours) and buys it into the profile.
+// and a rim colour on the car, prices what differs from the stored look (the wheel price for
+// another wheel, the colour price for another rim colour, however many were tried) and buys
+// it into the profile. Buy shows only while something differs: the wheels and rims the car
+// already has are never offered or charged.
 #include <memory>
 #include <vector>
 
@@ -51,7 +53,7 @@ public:
     void OnOffDiskTunMode(bool on);
     // Fits wheel number j to the car on show (0: its own) and prices the change.
     void changeWheel(int j);
-    // Shows the buy button.
+    // Shows the buy button while something differs from the stored look, else hides it.
     void OnOffButBuy();
     // Paints the fitted rims with c and prices the colour change.
     void OnColorChanged(engine::Color c);
@@ -84,9 +86,12 @@ private:
     void FitCustom(int wheel, int car);
     void ShowCustom(int wheel, int car);
     engine::Material& FittedRims(int car) const;
+    // Prices what differs from the stored wheel and rim colour.
+    void Reprice();
     void ShowPrice();
 
     int sum = 0;                        // the pending price; 0 when nothing is pending
     int iWheelAuto = 0;                 // the wheel number fitted to the car on show
     engine::Vector3 newColor{0, 0, 0};  // the last picked rim colour
+    bool colourPicked = false;          // a rim colour was picked since the stored look came
 };

@@ -95,8 +95,10 @@ void PaintCar(CarAssets& a, const CommonMaterials& common) {
     a.ColorAutoMat->SetColor(kFactoryColor, model.paint);
     // Car paint is lacquered: even a flat finish ("_Glossiness" 0) shows the sky at a slant.
     a.ColorAutoMat->SetFloat("_ClearCoat", kPaintLacquer);
-    if (design.secondPaint != SecondPaint::None)
+    if (design.secondPaint != SecondPaint::None) {
         a.ColorAutoMat2 = MakeMaterial(model.name + " second paint", model.secondPaint);
+        a.ColorAutoMat2->SetColor(kFactoryColor, model.secondPaint);
+    }
     if (a.ColorAutoMat2) a.ColorAutoMat2->SetFloat("_ClearCoat", kPaintLacquer);
     a.ColorClassMat = MakeMaterial(model.name + " glass", Color::clear(), 0.9f, "Transparent");
     a.ColorSalonMat = MakeMaterial(model.name + " interior", {0.25f, 0.24f, 0.23f});

@@ -130,14 +130,12 @@ void BuildGarageUi(Garage& g, const GarageWorkshop& workshop) {
     ui::Label(root, "CarName", Place::OnTopBar(0.5f, 0, {900, 92}), "", 64)
         ->sceneObject()
         .AddComponent<CarNameLabel>();
-    // The money at the right end of the top bar, on its plate, and its "+".
+    // The money at the right end of the top bar, on its plate, and its "+" beside it.
     ui::Row money({1, 1}, {-30, -(ui::kTopBarHeight - 80) / 2}, 10);
     ui::MakeButton(
         root, "AddMoney", money.Next({90, 80}), "+", [r = g.checkTime] { r->AddMoney(); },
         colour::Positive, 60);
-    const Place plate = money.Next({400, 80});
-    ui::Panel(root, "MoneyPlate", plate, colour::Window);
-    g.money = ui::Label(root, "Money", plate.Inset({20, 4}), "", 52, colour::Gold);
+    g.money = ui::MakeMoney(root, 90 + 10);
     controller.textMoney = g.money;
     g.checkTime->money = g.money;
 
@@ -180,6 +178,11 @@ void BuildGarageUi(Garage& g, const GarageWorkshop& workshop) {
     controller.textPriceCar = buy.price;
     controller.Buy = ObjectOf(buy.button);
     controller.Buy->SetActive(false);
+    // The mark of the chosen car, over the middle of the bottom bar.
+    controller.Chosen = ObjectOf(ui::Label(
+        actions, "Chosen", Place::At({0.5f, 0}, {0, ui::kBottomBarHeight + 10}, {420, 60}),
+        Say(text::Chosen), 44, colour::Gold));
+    controller.Chosen->SetActive(false);
     // Play takes the chosen car into the level choice.
     ui::MakeButton(
         actions, "Play", Place::OnBottomBar(1, {360, 110}), Say(text::Play),
@@ -413,6 +416,7 @@ void BuildGarageScene(engine::Scene&) {
     BuildReward(ui, g);
     BuildGarageUi(g, workshop);
     g.plates->textMoney = g.money;
+    g.plates->otherMoneyLabels = {workshop.money()};
 
     g.profile->Start = g.ui;
     g.profile->reward = g.reward;

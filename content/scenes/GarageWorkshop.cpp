@@ -167,6 +167,7 @@ GarageWorkshop::GarageWorkshop(Transform& canvas, const WorkshopGarage& garage) 
     Transform& root = root_->transform();
     ui::Panel(root, "TopBar", Place::Top(ui::kTopBarHeight), colour::Bar);
     ui::Label(root, "Heading", Place::OnTopBar(0.5f, 0, {900, 92}), Say(text::Tuning), 64);
+    money_ = ui::MakeMoney(root);
     // The menu comes first among the panels; its entries, which open them, come last.
     menu_ = ui::Group(root, "Menu");
     back_ = menu_->AddComponent<OnOffTuning>();

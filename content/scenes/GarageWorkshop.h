@@ -10,7 +10,8 @@
 //
 // Every panel shows a change on the car at once; its Buy (with the price under its caption)
 // appears with the first change and buys it; its Back puts the stored look back and returns
-// to the menu. Paths under Canvas/Tuning (the garage scene's header lists them all):
+// to the menu. The top bar shows the money over every panel (Money). Paths under
+// Canvas/Tuning (the garage scene's header lists them all):
 //   Menu                      Paint Interior Wheels Suspension Stickers Tint Plate Lights
 //                             and Back, out of the workshop
 //   Paint                     Colour (picker), Second (picker, two-tone cars, body only),
@@ -60,6 +61,9 @@ public:
 
     // What the garage's tuning control does: the workshop opens on its menu.
     ui::Action Opening() const;
+    // The money on the workshop's top bar, which shows over every panel; the garage
+    // publishes it beside its own, so both show the same money.
+    const engine::Ref<engine::Text>& money() const { return money_; }
 
 private:
     struct Views;
@@ -85,6 +89,7 @@ private:
     engine::Ref<OnOffTuning> back_;
     engine::Ref<WheelChange> wheelChange_;
     engine::Ref<TunSticker> tunSticker_;
+    engine::Ref<engine::Text> money_;
 };
 
 }  // namespace content

@@ -28,6 +28,7 @@ namespace text {
 // The garage.
 inline constexpr Phrase Buy{"Купить", "Buy"};
 inline constexpr Phrase Select{"Выбрать", "Select"};
+inline constexpr Phrase Chosen{"Выбрана", "Chosen"};
 inline constexpr Phrase Tuning{"Тюнинг", "Tuning"};
 inline constexpr Phrase Play{"Играть", "Play"};
 inline constexpr Phrase Download{"Скачать", "Download"};

@@ -2,6 +2,7 @@
 
 #include "platform/core/Objects.h"
 #include "platform/ui/Sprite.h"
+#include "profile/MoneyShake.h"
 
 namespace content::ui {
 
@@ -99,6 +100,14 @@ BuyButton MakeBuyButton(Transform& parent, std::string name, const Place& place,
     buy.price = Label(face->transform(), "Price", Place::At({0.5f, 0}, {0, 8}, {width, 56}), "", 42,
                       colour::Gold);
     return buy;
+}
+
+Ref<engine::Text> MakeMoney(Transform& parent, float room) {
+    const Place plate = Place::At({1, 1}, {-30 - room, -(kTopBarHeight - 80) / 2}, {400, 80});
+    Panel(parent, "MoneyPlate", plate, colour::Window);
+    Ref<engine::Text> money = Label(parent, "Money", plate.Inset({20, 4}), "", 52, colour::Gold);
+    money->sceneObject().AddComponent<MoneyShake>();
+    return money;
 }
 
 Ref<engine::HoldButton> MakeHoldButton(Transform& parent, std::string name, const Place& place,

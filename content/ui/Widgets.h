@@ -72,6 +72,10 @@ struct BuyButton {
 };
 BuyButton MakeBuyButton(engine::Transform& parent, std::string name, const Place& place,
                         std::string caption, Action onClick);
+// The player's money at the right end of a top bar, on its plate (child "MoneyPlate"), in
+// gold (the label, child "Money", returned): a refused purchase shakes it (MoneyShake). `room`
+// leaves space at the bar's right end for a control beside it.
+engine::Ref<engine::Text> MakeMoney(engine::Transform& parent, float room = 0);
 // A control that acts while held (pedals, steering), with a caption: `onPress` when a press
 // begins, `onRelease` when it ends.
 engine::Ref<engine::HoldButton> MakeHoldButton(engine::Transform& parent, std::string name,

@@ -163,6 +163,11 @@ public:
             levelFlags.push_back(NewMaterial("LevelFlag" + std::to_string(f)));
         }
 
+        RegisterScenes();
+    }
+
+    // The garage, the level and four empty scenes; again after a restart of the world.
+    void RegisterScenes() {
         engine::SceneManager::Register(0, "Garage", [this](engine::Scene&) { BuildGarage(); });
         engine::SceneManager::Register(kLevelScene, "Level",
                                        [this](engine::Scene&) { BuildLevel(); });

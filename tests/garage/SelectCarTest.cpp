@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "garage/PlayAutoCreate.h"
+#include "platform/storage/Prefs.h"
+#include "profile/BAS_StaticVar.h"
 #include "tests/garage/GarageTestWorld.h"
 
 using namespace garage_test;
@@ -343,6 +345,49 @@ TEST_F(SelectCarTest, ReturningFromALevelShowsThePositionLastOnShow) {
     EXPECT_EQ(ShownCars(), std::vector<int>{4});
     EXPECT_TRUE(world.log().Contains("4"));
     EXPECT_EQ(assets[4].paint->color(), (engine::Color{0.9f, 0, 0, 1}));
+}
+
+}  // namespace
+
+namespace {
+
+// The chosen car and its garage position come back from the preference store at the first
+// garage start of a run; what they name must be a car the player owns and has.
+TEST_F(SelectCarTest, TheFirstGarageStartOfARunOpensOnTheStoredChosenCarAndMarksIt) {
+    struct Case {
+        int chosen, position;
+        int chosenAfter, shownAfter;
+    };
+    const Case cases[] = {
+        {3, 3, 3, 3},    // as stored
+        {3, 40, 3, 3},   // a position that names no car: the chosen car
+        {3, 5, 3, 3},    // a position whose car is not owned: the chosen car
+        {5, 5, 0, 0},    // a chosen car not owned: the first car
+        {-2, 77, 0, 0},  // nothing that names a car
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.chosen) + " at " + std::to_string(c.position));
+        world.Restart();
+        RegisterScenes();
+        engine::Prefs::SetInt("SelectedCar", c.chosen);
+        engine::Prefs::SetInt("GaragePosition", c.position);
+        Ref<SceneObject> mark;
+        OpenGarage([&](SaveManager& p) {
+            p.openCars[3] = true;
+            mark = engine::CreateObject("Chosen");
+            garage.selectCar->Chosen = mark;
+        });
+        EXPECT_EQ(BAS_StaticVar::selectCar, c.chosenAfter);
+        EXPECT_EQ(SelectCar::i, c.shownAfter);
+        EXPECT_EQ(ShownCars(), std::vector<int>{c.shownAfter});
+        EXPECT_TRUE(mark->activeSelf());
+        controller().nextCar(true);
+        EXPECT_FALSE(mark->activeSelf());
+    }
+    // Choosing stores the choice for the next run.
+    controller().selectCar();
+    EXPECT_EQ(engine::Prefs::GetInt("SelectedCar"), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("GaragePosition"), 1);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 
 #include "platform/core/Scene.h"
+#include "platform/ui/RectTransform.h"
 #include "profile/BAS_StaticVar.h"
 #include "profile/LoadDataStatic.h"
+#include "profile/MoneyShake.h"
 #include "profile/PlayerDataCodec.h"
 #include "tests/profile/ProfileTestWorld.h"
 
@@ -110,3 +113,39 @@ TEST_F(PurchaseTest, TheGaragePublishesItsLabelAndALevelLeavesItBehind) {
 }
 
 }  // namespace
+
+// The workshop's label beside the garage's: both show every purchase, and a refused one
+// shakes and reddens the labels that carry a MoneyShake for a moment, then puts them back.
+TEST_F(PurchaseTest, EveryMoneyLabelShowsTheMoneyAndARefusalShakesThem) {
+    auto rect = label->sceneObject().AddComponent<engine::RectTransform>();
+    rect->anchoredPosition = {-130, -20};
+    label->color = engine::Color::white();
+    auto shake = label->sceneObject().AddComponent<MoneyShake>();
+    auto other = world.Create("Workshop money")->AddComponent<engine::Text>();
+    BAS_StaticVar::otherMoneyLabels = {other};
+    profile->money = 1000;
+
+    ASSERT_TRUE(BAS_StaticVar::OrdeyBuy(400));
+    EXPECT_EQ(label->text, "600");
+    EXPECT_EQ(other->text, "600");
+    EXPECT_FALSE(shake->shaking());
+
+    EXPECT_FALSE(BAS_StaticVar::OrdeyBuy(601));
+    EXPECT_EQ(other->text, "600");  // a label without a MoneyShake only keeps its text
+    ASSERT_TRUE(shake->shaking());
+    EXPECT_EQ(label->color, shake->flash);
+    world.Advance(shake->duration / 16);  // a quarter swing: the label stands aside
+    EXPECT_GT(std::abs(rect->anchoredPosition.x + 130), 1.0f);
+    EXPECT_EQ(rect->anchoredPosition.y, -20);
+    world.Advance(shake->duration);
+    EXPECT_FALSE(shake->shaking());
+    EXPECT_EQ(rect->anchoredPosition, (engine::Vector2{-130, -20}));
+    EXPECT_EQ(label->color, engine::Color::white());
+
+    // Hidden while it shakes, it stands back in its place.
+    EXPECT_FALSE(BAS_StaticVar::OrdeyBuy(601));
+    world.Advance(shake->duration / 8);
+    label->sceneObject().SetActive(false);
+    EXPECT_EQ(rect->anchoredPosition, (engine::Vector2{-130, -20}));
+    EXPECT_EQ(label->color, engine::Color::white());
+}

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/storage/Prefs.h"
 #include "tests/tuning/TuningTestWorld.h"
 
 using namespace tuning_test;
@@ -217,17 +218,23 @@ TEST_F(TunColorTest, TheInteriorModeLooksAtTheInteriorFromAbove) {
     EXPECT_EQ(car(3).paint->color(), kStoredPaint);
 }
 
-TEST_F(TunColorTest, OpeningNeitherShowsNorHidesTheBuyButton) {
+TEST_F(TunColorTest, BuyShowsOnlyWhileThePaintDiffersFromTheStoredOne) {
     Open(1, kBody);
     shop.picker->SetColor(Color::red());
     panel().BuyResult();
     panel().OnColorPicker(kBody);
-    EXPECT_FALSE(shop.paintBuy->activeSelf());  // hidden until the first change
+    EXPECT_FALSE(shop.paintBuy->activeSelf());  // the bought paint is what the car has
     shop.picker->SetColor(Color::green());
     EXPECT_TRUE(shop.paintBuy->activeSelf());
+    shop.picker->SetColor(Color::red());  // back to the stored paint
+    EXPECT_FALSE(shop.paintBuy->activeSelf());
+    const int money = profile().money;
+    panel().BuyResult();
+    EXPECT_EQ(profile().money, money);
+    shop.picker->SetColor(Color::green());
     Leave();
     panel().OnColorPicker(kBody);
-    EXPECT_TRUE(shop.paintBuy->activeSelf());  // left as it was
+    EXPECT_FALSE(shop.paintBuy->activeSelf());
 }
 
 TEST_F(TunColorTest, ThePriceShownIsWhatBuyingCostsAfterAnEarlierVisit) {
@@ -245,7 +252,7 @@ TEST_F(TunColorTest, APurchaseThatCannotStoreItsPaintTakesNoMoney) {
     constexpr int kNoInterior = 9;
     Open(kNoInterior, kInterior);
     EXPECT_THROW(shop.picker->SetColor(Color::red()), engine::MissingReference);
-    EXPECT_THROW(panel().BuyResult(), engine::MissingReference);
+    panel().BuyResult();
     EXPECT_EQ(profile().money, 5000);
     EXPECT_EQ(Saved().money, 5000);
 }
@@ -283,3 +290,39 @@ TEST_F(TunColorTest, EveryOpeningStartsItsPickersAtTheColoursTheCarWears) {
         Leave();
     }
 }
+
+namespace {
+
+// The save file has no place for a second body colour: a bought one is kept in the
+// preference store, worn with the stored look (after a restart too) and put back when a
+// preview is left without buying. A stored value that is no colour reads as none.
+TEST_F(TunColorTest, ABoughtSecondColourIsKeptAndWornWithTheStoredLook) {
+    const MaterialPtr& second = secondPaint[kTwoPaints];
+    const Color factory = second->color();
+    Open(kTwoPaints, kBody);
+    shop.picker2->SetColor(Color::green());
+    EXPECT_EQ(shop.paintPrice->text, std::to_string(kBodyPrice));
+    panel().BuyResult();
+    EXPECT_EQ(profile().money, 5000 - kBodyPrice);
+
+    world.Restart();
+    RegisterScenes();
+    second->SetColor(factory);  // the new run's paint knows nothing of the purchase
+    OpenAt(kTwoPaints);
+    EXPECT_EQ(secondPaint[kTwoPaints]->color(), Color::green());
+    panel().OnColorPicker(kBody);
+    shop.picker2->SetColor(Color::blue());
+    EXPECT_EQ(second->color(), Color::blue());
+    Leave();
+    EXPECT_EQ(second->color(), Color::green());
+
+    for (const char* stored : {"", "0 1", "0 1 0 1", "0 nan 0", "0 2 0", "green"}) {
+        SCOPED_TRACE(stored);
+        engine::Prefs::SetString("SecondColor4", stored);
+        second->SetColor(factory);
+        garage.selectCar->UpdateColor();
+        EXPECT_EQ(second->color(), factory);
+    }
+}
+
+}  // namespace

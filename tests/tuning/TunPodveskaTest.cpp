@@ -34,10 +34,11 @@ TEST_F(TunPodveskaTest, AStepMovesTheBodyWithinTheCarsBounds) {
         float from;
         bool up;
         float to;
+        bool offered;  // the body stands at another height than the stored one
     };
     const Case cases[] = {
-        {0, true, 0.05f},     {0, false, -0.05f},      {0.25f, true, 0.3f},
-        {0.28f, true, 0.28f}, {-0.18f, false, -0.18f}, {-0.18f, true, -0.13f},
+        {0, true, 0.05f, true},      {0, false, -0.05f, true},       {0.25f, true, 0.3f, true},
+        {0.28f, true, 0.28f, false}, {-0.18f, false, -0.18f, false}, {-0.18f, true, -0.13f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + (c.up ? " up" : " down"));
@@ -45,21 +46,34 @@ TEST_F(TunPodveskaTest, AStepMovesTheBodyWithinTheCarsBounds) {
         body().SetLocalPosition({0.1f, c.from, -0.2f});
         panel().UoDownBody(c.up);
         ExpectNear(body().localPosition(), {0.1f, c.to, -0.2f});
-        EXPECT_TRUE(shop.suspensionBuy->activeSelf());  // also when nothing moved
+        EXPECT_EQ(shop.suspensionBuy->activeSelf(), c.offered);
     }
+    // Back at the stored height after a step there and back: nothing to buy.
+    Open(0);
+    panel().UoDownBody(true);
+    panel().UoDownBody(false);
+    EXPECT_FALSE(shop.suspensionBuy->activeSelf());
 }
 
 TEST_F(TunPodveskaTest, StepByStepTheBodyReachesBothBoundsExactly) {
     Open(0);
-    for (int s = 0; s < 20; ++s) panel().UoDownBody(true);
+    for (int s = 0; s < 20; ++s)
+        panel().UoDownBody(true);
     EXPECT_EQ(body().localPosition().y, 0.3f);  // six steps of a float 0.05 overshoot it a hair
-    for (int s = 0; s < 20; ++s) panel().UoDownBody(false);
+    for (int s = 0; s < 20; ++s)
+        panel().UoDownBody(false);
     EXPECT_EQ(body().localPosition().y, -0.2f);
 }
 
-TEST_F(TunPodveskaTest, BuyingStoresTheHeightTheBodyHasAlsoWithoutAStep) {
-    for (int steps : {0, 2}) {
-        SCOPED_TRACE(steps);
+TEST_F(TunPodveskaTest, BuyingStoresANewHeightAndTheStoredOneIsNotForSale) {
+    Open(0.1f);
+    shop.suspensionBuy->SetActive(true);  // however the control came to show
+    panel().BuyResult();
+    EXPECT_EQ(profile().money, 5000);
+    EXPECT_EQ(Saved().money, 5000);
+    EXPECT_TRUE(shop.suspensionPanel->activeSelf());
+    {
+        constexpr int steps = 2;
         Open(0.1f);
         for (int s = 0; s < steps; ++s)
             panel().UoDownBody(false);
@@ -73,6 +87,7 @@ TEST_F(TunPodveskaTest, BuyingStoresTheHeightTheBodyHasAlsoWithoutAStep) {
         EXPECT_TRUE(garage.tunPan->activeSelf());
         EXPECT_TRUE(garage.mainCamera->enabled());
         EXPECT_FALSE(shop.sideCamera->enabled());
+        EXPECT_FALSE(shop.suspensionBuy->activeSelf());  // nothing differs any more
     }
 }
 

@@ -38,12 +38,13 @@ TEST_F(TunStickerTest, ChoosingPutsTheMaterialOfTheNumberInItsSlot) {
     struct Case {
         int mode, number;
         MaterialPtr hood, glass;  // the bonnet's sticker slot, the window's flag slot
+        bool offered;             // not the stored 8 (bonnet) or 15 (window)
     };
     const Case cases[] = {
-        {kSticker, 3, stickers[3], a.glass}, {kSticker, 7, stickers[7], a.glass},
-        {kSticker, 8, a.paint, a.glass},     {kFlag, 0, a.paint, flags[0]},
-        {kFlag, 8, a.paint, flags[8]},       {kFlag, 14, a.paint, flags[14]},
-        {kFlag, 15, a.paint, a.glass},
+        {kSticker, 3, stickers[3], a.glass, true}, {kSticker, 7, stickers[7], a.glass, true},
+        {kSticker, 8, a.paint, a.glass, false},    {kFlag, 0, a.paint, flags[0], true},
+        {kFlag, 8, a.paint, flags[8], true},       {kFlag, 14, a.paint, flags[14], true},
+        {kFlag, 15, a.paint, a.glass, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mode) + ": " + std::to_string(c.number));
@@ -54,7 +55,7 @@ TEST_F(TunStickerTest, ChoosingPutsTheMaterialOfTheNumberInItsSlot) {
         panel().changeStick(c.number);
         EXPECT_EQ(hood(), (std::vector{a.trim, c.hood}));
         EXPECT_EQ(glass(), (std::vector{c.glass, a.trim}));
-        EXPECT_TRUE(shop.stickBuy->activeSelf());
+        EXPECT_EQ(shop.stickBuy->activeSelf(), c.offered);
     }
 }
 
@@ -65,11 +66,12 @@ TEST_F(TunStickerTest, AnyNumberOfTriesCostsTheListsPriceOnceAndStoresTheLast) {
         int price;
         int hood, glass;  // stored afterwards
     };
+    // The stored ones (8, 15) chosen last are not for sale.
     const Case cases[] = {
-        {kSticker, {3, 5, 8}, 200, 8, 15},
+        {kSticker, {3, 5, 8}, 0, 8, 15},
         {kSticker, {2}, 200, 2, 15},
         {kFlag, {4, 15, 9}, 250, 8, 9},
-        {kFlag, {15}, 250, 8, 15},
+        {kFlag, {15}, 0, 8, 15},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -85,11 +87,10 @@ TEST_F(TunStickerTest, AnyNumberOfTriesCostsTheListsPriceOnceAndStoresTheLast) {
         EXPECT_EQ(saved.money, p.money);
         EXPECT_EQ((*saved.StickerAutoHood)[kCar], c.hood);
         EXPECT_EQ((*saved.StickerAutoGlass)[kCar], c.glass);
-        EXPECT_FALSE(shop.stickPanel->activeSelf());
-        EXPECT_TRUE(garage.tunPan->activeSelf());
-        EXPECT_TRUE(shop.stickBuy->activeSelf());  // the buy button keeps its state
+        EXPECT_EQ(shop.stickPanel->activeSelf(), c.price == 0);
+        EXPECT_EQ(shop.stickBuy->activeSelf(), c.price != 0);  // the buy button keeps its state
     }
-    // Sticker 8 bought: the bonnet shows the body paint.
+    // Sticker 8 chosen: the bonnet shows the body paint.
     EXPECT_EQ(hood(), (std::vector{assets[kCar].trim, assets[kCar].paint}));
 }
 

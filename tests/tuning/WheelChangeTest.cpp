@@ -54,13 +54,13 @@ TEST_F(WheelChangeTest, ChangingFromOneCustomWheelToAnotherHidesAllSixOfTheFirst
     ExpectCustomWheels(1, 5);
 }
 
-TEST_F(WheelChangeTest, StockWheelsComeBackAndCountAsAChange) {
+TEST_F(WheelChangeTest, StockWheelsComeBackAndAreNoChangeOnACarThatHasThem) {
     OpenPanel(1);
     garage.cars[1].wheel[kFL]->SetActive(false);
     panel().changeWheel(0);
     for (int c = 0; c < 4; ++c)
         EXPECT_TRUE(garage.cars[1].wheel[c]->activeSelf());
-    EXPECT_EQ(garage.wheelPrice->text, "400");
+    EXPECT_EQ(garage.wheelPrice->text, "0");
 
     panel().changeWheel(4);
     panel().changeWheel(0);
@@ -70,13 +70,15 @@ TEST_F(WheelChangeTest, StockWheelsComeBackAndCountAsAChange) {
         EXPECT_FALSE(garage.custom[4][c]->activeSelf());
 }
 
-TEST_F(WheelChangeTest, TheWheelAlreadyFittedChangesNothingButIsPriced) {
+TEST_F(WheelChangeTest, TheWheelAlreadyFittedChangesNothingAndIsNotForSale) {
     OpenPanel(3, [](SaveManager& p) { p.iWheelAuto[3] = 6; });
     const Vector3 aside = garage.custom[6][kFR]->transform().position() + Vector3{0, 1, 0};
     garage.custom[6][kFR]->transform().SetPosition(aside);
     panel().changeWheel(6);
+    panel().OnOffButBuy();
     ExpectNear(garage.custom[6][kFR]->transform().position(), aside);
-    EXPECT_EQ(garage.wheelPrice->text, "400");
+    EXPECT_EQ(garage.wheelPrice->text, "0");
+    EXPECT_FALSE(garage.wheelBuy->activeSelf());
 }
 
 TEST_F(WheelChangeTest, OneVisitChargesEachKindOfChangeOnce) {
@@ -85,8 +87,8 @@ TEST_F(WheelChangeTest, OneVisitChargesEachKindOfChangeOnce) {
         const char* price;
     };
     const Case cases[] = {
-        {"W3", "400"},    {"W3 W4 W0", "400"}, {"W0", "400"},        {"C", "150"},
-        {"C C C", "150"}, {"W3 C", "550"},     {"C W3 W3 C", "550"}, {"C W0", "550"},
+        {"W3", "400"},    {"W3 W4 W0", "0"}, {"W0", "0"},          {"C", "150"},
+        {"C C C", "150"}, {"W3 C", "550"},   {"C W3 W3 C", "550"}, {"C W0", "150"},
     };
     OpenPanel(1);
     for (const Case& c : cases) {
@@ -246,6 +248,28 @@ TEST_F(WheelChangeTest, TheTestLevelsCarTakesTheCustomWheelsWhereTheyStand) {
             ExpectNear(custom.position(), places[c]);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// After a purchase the panel opens again on what was bought: nothing is offered, and a Buy
+// pressed anyway takes nothing.
+TEST_F(WheelChangeTest, ReopeningAfterABuyOffersNothing) {
+    OpenPanel(1, [](SaveManager& p) { p.money = 5000; });
+    Play("W3 C");
+    panel().OnOffButBuy();
+    panel().BuyResult();
+    EXPECT_EQ(profile().money, 5000 - 550);
+    EXPECT_FALSE(garage.wheelBuy->activeSelf());
+    panel().OnOffDiskTunMode(true);
+    panel().UpdateDisk();  // what opening the panel does
+    EXPECT_FALSE(garage.wheelBuy->activeSelf());
+    EXPECT_EQ(garage.wheelPrice->text, "0");
+    garage.wheelBuy->SetActive(true);
+    panel().BuyResult();
+    EXPECT_EQ(profile().money, 5000 - 550);
 }
 
 }  // namespace
