@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "levels/LevelScoring.h"
+#include "levels/DriftCheck.h"
+#include "levels/ScoreUI.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Scene.h"
@@ -75,9 +76,10 @@ void StartGame::Start() {
     PaintBody(Need(ColorAutoMat.at(iCar)), profile.ColorAutoR.at(iCar), profile.ColorAutoG.at(iCar),
               profile.ColorAutoB.at(iCar));
 
-    if (!driftCheck) LevelScoring::DisableDriftScoring(*autoIns);
+    if (!driftCheck)
+        if (Ref<DriftCheck> drift = autoIns->GetComponent<DriftCheck>()) drift->SetEnabled(false);
     autoIns->SetActive(true);
-    if (scoreUI) LevelScoring::AddRunScore(*autoIns);
+    if (scoreUI) autoIns->AddComponent<ScoreUI>();
     GameControler->SetActive(true);
 }
 
@@ -100,12 +102,11 @@ void StartGame::FitWheels(int wheel) {
 
 void StartGame::loadScene(int scene) {
     if (driftCheck) {
-        LevelScoring::ResetDriftMoney();
+        DriftCheck::money = 0;
         SaveManager& profile = *SaveManager::instance;
         if (driftRecordMode > 0) {
             int& record = profile.recordDrift.at(driftRecordMode);
-            const int total = LevelScoring::DriftTotal();
-            if (total > record) record = total;
+            if (DriftCheck::totalPoints > record) record = DriftCheck::totalPoints;
         }
         profile.Save();
     }

@@ -21,7 +21,6 @@
 
 #include "garage/CarBundles.h"
 #include "garage/SelectCar.h"
-#include "levels/LevelScoring.h"
 #include "levels/SetStickAndFlag.h"
 #include "levels/StartGame.h"
 #include "platform/core/Objects.h"

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "levels/DriftCheck.h"
+#include "levels/ScoreUI.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Time.h"
 #include "tests/garage/GarageTestWorld.h"
@@ -13,32 +15,7 @@ using namespace garage_test;
 
 namespace {
 
-// What the level set-up asked of the levels' scoring.
-struct ScoringCalls {
-    std::vector<std::string> calls;
-    int total = 0;
-
-    void Supply() {
-        LevelScoring::Supply({
-            .disableDriftScoring =
-                [this](SceneObject& car) {
-                    calls.push_back("disable drift " + car.name +
-                                    (car.activeSelf() ? " (active)" : ""));
-                },
-            .addRunScore =
-                [this](SceneObject& car) {
-                    calls.push_back("run score " + car.name +
-                                    (car.activeSelf() ? " (active)" : ""));
-                },
-            .resetDriftMoney = [this] { calls.push_back("reset drift money"); },
-            .driftTotal = [this] { return total; },
-        });
-    }
-};
-
 struct StartGameTest : ::testing::Test, GarageTestWorld {
-    ScoringCalls scoring;
-
     // The garage shows car `car` with the look set by `look`, and the player takes it into
     // the level.
     void Drive(int car, const std::function<void(SaveManager&)>& look = {}) {
@@ -211,37 +188,34 @@ TEST_F(StartGameTest, TheSetUpRestartsTimeAndSoundAndPublishesTheLevelsTables) {
 TEST_F(StartGameTest, DriftScoringAndTheRunScoreFollowTheLevel) {
     struct Case {
         bool driftCheck, scoreUI;
-        std::vector<std::string> calls;
     };
-    const Case cases[] = {
-        {true, false, {}},
-        {false, false, {"disable drift Car 0(Clone)"}},
-        {true, true, {"run score Car 0(Clone) (active)"}},
-        {false, true, {"disable drift Car 0(Clone)", "run score Car 0(Clone) (active)"}},
-    };
-    scoring.Supply();
+    const Case cases[] = {{true, false}, {false, false}, {true, true}, {false, true}};
     OpenGarage();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.driftCheck) + std::to_string(c.scoreUI));
-        scoring.calls.clear();
         levelDesign = [&](StartGame& s) {
+            s.auto_[0]->AddComponent<DriftCheck>();  // on the template, as every car has it
             s.driftCheck = c.driftCheck;
             s.scoreUI = c.scoreUI;
         };
         OpenLevel();
-        EXPECT_EQ(scoring.calls, c.calls);
+        ASSERT_TRUE(levelCar()->GetComponent<DriftCheck>());
+        EXPECT_EQ(levelCar()->GetComponent<DriftCheck>()->enabled(), c.driftCheck);
+        EXPECT_EQ(bool(levelCar()->GetComponent<ScoreUI>()), c.scoreUI);
     }
 }
 
-TEST_F(StartGameTest, WithoutTheLevelsScoringARunScoreIsOneLogLine) {
+TEST_F(StartGameTest, TheRunScoreCountsOnTheCarFromItsFirstFrame) {
     OpenGarage();
     levelDesign = [](StartGame& s) { s.scoreUI = true; };
-    world.log().Clear();
     OpenLevel();
-    EXPECT_EQ(world.log().lines(),
-              (std::vector<std::string>{
-                  "No run score in this build: Car 0(Clone) drives without one", "15"}));
-    EXPECT_TRUE(levelCar()->activeSelf());
+    StaticVar::ScoreText = engine::CreateObject("Score")->AddComponent<engine::Text>();
+    ASSERT_TRUE(levelCar()->GetComponent<ScoreUI>());
+    EXPECT_TRUE(levelCar()->GetComponent<ScoreUI>()->started());
+    car().SetPosition({512.4f, 2, -4});
+    world.Frame();
+    EXPECT_EQ(ScoreUI::s, 102);
+    EXPECT_EQ(StaticVar::ScoreText->text, "102");  // the record run's best
     EXPECT_TRUE(level.gameController->activeSelf());
 }
 
@@ -283,16 +257,14 @@ TEST_F(StartGameTest, LeavingADriftLevelBanksABetterRecordAndSaves) {
         bool driftCheck;
         int recordMode, total;
         int record;  // recordDrift[2] afterwards
-        bool saved;
-        std::vector<std::string> calls;
+        bool saved;  // and the level's drift money shown goes back to 0
     };
     const Case cases[] = {
-        {"a worse run", true, 2, 500, 700, true, {"reset drift money"}},
-        {"a better run", true, 2, 900, 900, true, {"reset drift money"}},
-        {"no record slot", true, 0, 900, 700, true, {"reset drift money"}},
-        {"no drift scoring", false, 2, 900, 700, false, {}},
+        {"a worse run", true, 2, 500, 700, true},
+        {"a better run", true, 2, 900, 900, true},
+        {"no record slot", true, 0, 900, 700, true},
+        {"no drift scoring", false, 2, 900, 700, false},
     };
-    scoring.Supply();
     OpenGarage();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -304,15 +276,16 @@ TEST_F(StartGameTest, LeavingADriftLevelBanksABetterRecordAndSaves) {
             s.driftRecordMode = c.recordMode;
         };
         OpenLevel();
-        scoring.calls.clear();
-        scoring.total = c.total;
+        // What the level's drifts left.
+        DriftCheck::totalPoints = c.total;
+        DriftCheck::money = c.total - c.total / 4;
         profile().money = 250;  // what the level paid
 
         level.setUp->loadScene(4);
         world.Frame();
         EXPECT_EQ(scene(), 4);
         EXPECT_EQ(profile().recordDrift[2], c.record);
-        EXPECT_EQ(scoring.calls, c.calls);
+        EXPECT_EQ(DriftCheck::money, c.saved ? 0 : c.total - c.total / 4);
         const PlayerData_Storage saved = Saved();
         EXPECT_EQ(saved.money, c.saved ? 250 : 100);
         EXPECT_EQ((*saved.recordDrift)[2], c.saved ? c.record : 700);
