@@ -142,10 +142,8 @@ std::shared_ptr<engine::Mesh> MakeMirrors(const BodyProfile& p, const std::strin
         const float out = x + 0.04f + housing.x;
         m.AddRoundedBox(0, {side * (x + 0.02f), y - 0.03f, z}, {0.035f, 0.015f, 0.025f}, 0.01f, 2);
         m.AddRoundedBox(0, {side * out, y, z}, housing, 0.025f, 4);
-        // The glass sits in the housing's back, only its face showing: a pane standing out
-        // of the housing caught the light as a bright blob beside it.
-        m.AddRoundedBox(1, {side * out, y, z - housing.z + 0.002f},
-                        {housing.x - 0.015f, housing.y - 0.015f, 0.004f}, 0.002f, 2);
+        m.AddRoundedBox(1, {side * out, y, z - housing.z - 0.004f},
+                        {housing.x - 0.012f, housing.y - 0.012f, 0.006f}, 0.004f, 2);
     }
     return std::move(m).Build(name + " mirrors");
 }

@@ -18,7 +18,7 @@ class ChaseCamera : public engine::Behaviour {
 public:
     engine::Ref<engine::Transform> target;  // unset: the root of the object tagged "Player"
     // The part of the screen (viewport fractions) the car's bounds fill, in width or height.
-    engine::Rect frame{0.34f, 0.14f, 0.32f, 0.36f};
+    engine::Rect frame{0.34f, 0.18f, 0.32f, 0.34f};
     float pitch = 10;        // degrees the view looks down
     float follow = 3.5f;     // per second: how fast the gap closes
     float clearance = 0.5f;  // metres kept from a wall the camera comes in to
