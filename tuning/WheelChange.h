@@ -49,6 +49,8 @@ public:
     // Listens to the rim colour picker.
     void Start() override;
 
+    // The wheel number fitted to the car on show now (the one the panel marks).
+    int fittedWheel() const { return iWheelAuto; }
     // The wheel close-up on or off.
     void OnOffDiskTunMode(bool on);
     // Fits wheel number j to the car on show (0: its own) and prices the change.

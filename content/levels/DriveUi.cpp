@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/BuildIndex.h"
+#include "content/levels/Speedometer.h"
 #include "content/props/SirenButtons.h"
 #include "content/text/Strings.h"
 #include "content/ui/Widgets.h"
@@ -71,6 +72,12 @@ Ref<SceneObject> BuildDriveUi(const DriveControls& controls, const Ref<StartGame
     Transform& d = drive->transform();
     ui::Label(d, "Hint", Place::At({0.5f, 1}, {0, -30}, {1100, 60}), Say(text::DriveHint), 36,
               colour::Ink);
+    // The speed of the car, at the bottom between the steering and the pedals.
+    const Ref<engine::Text> speed = ui::Label(d, "Speed", Place::At({0.5f, 0}, {0, 50}, {420, 90}),
+                                              "0 " + Say(text::KmH), 64, colour::Ink);
+    const Ref<Speedometer> speedometer = speed->sceneObject().AddComponent<Speedometer>();
+    speedometer->label = speed;
+    speedometer->unit = Say(text::KmH);
     if (controls.garage) {
         ui::MakeButton(
             d, "Garage", Place::At({0, 1}, {40, -30}, {320, 100}), Say(text::Garage),

@@ -1,8 +1,8 @@
 #pragma once
 // The driving UI of a level: the level's game controller, hidden until the car set-up
-// shows it once the car is built. Under Canvas/Drive: the hint, Garage (back to the
-// garage), the hold controls Left, Right, Brake and Gas, and Siren (the roof kit's Lights,
-// Siren and Horn 1 .. Horn 4), each as the level's controls ask.
+// shows it once the car is built. Under Canvas/Drive: the hint, Speed (the speedometer),
+// Garage (back to the garage), the hold controls Left, Right, Brake and Gas, and Siren (the roof
+// kit's Lights, Siren and Horn 1 .. Horn 4), each as the level's controls ask.
 #include "content/levels/LevelDescription.h"
 #include "levels/StartGame.h"
 #include "platform/core/SceneObject.h"

@@ -2,12 +2,16 @@
 
 #include <cmath>
 
+#include "content/props/CameraReach.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/Framing.h"
 #include "platform/input/Input.h"
 
 namespace content {
 
+using engine::Quaternion;
 using engine::Vector3;
 
 void ChaseCamera::LateUpdate() {
@@ -16,6 +20,7 @@ void ChaseCamera::LateUpdate() {
         if (!car) return;
         target = engine::Ref<engine::Transform>(car->transform().root());
         placed_ = false;
+        carBounds_ = engine::RenderedBounds(*target, target.get());
     }
     const engine::Transform& car = *target;
     // Behind the car along its heading on the ground, whichever way it is tipped.
@@ -31,11 +36,28 @@ void ChaseCamera::LateUpdate() {
     lookingBack_ = lookingBack;
     if (lookingBack) back = -back;
 
-    const Vector3 wanted = car.position() + back * distance + Vector3{0, height, 0};
+    // The view framed in the car's heading on the ground, its box standing upright there
+    // (the car's own bounds about its origin).
+    const Quaternion heading = engine::LookRotation(-back);
+    const Quaternion view = engine::Euler(pitch, 0, 0);
+    engine::Lens lens;
+    if (const auto camera = GetComponent<engine::Camera>())
+        lens = {camera->fieldOfView, camera->aspect()};
+    engine::Bounds box = carBounds_;
+    if (lookingBack) box.center = Vector3{-box.center.x, box.center.y, -box.center.z};
+    const Vector3 offset = engine::FramingPosition(box, view, lens, frame, 1.0f);
+    // What the view is aimed at: the framed point straight ahead of the camera.
+    const Vector3 forward = view * Vector3{0, 0, 1};
+    const Vector3 aim = offset + forward * glm::dot(box.center - offset, forward);
+
+    const Vector3 wanted = car.position() + heading * offset;
+    const Vector3 aimAt = car.position() + heading * aim;
     engine::Transform& self = transform();
     const float t = placed_ ? 1 - std::exp(-follow * engine::Time::deltaTime) : 1;
-    self.SetPosition(glm::mix(self.position(), wanted, t));
-    self.LookAt(car.position() + Vector3{0, lookHeight, 0});
+    const Vector3 eased = glm::mix(self.position(), wanted, t);
+    // From the middle of the car out to the camera: a wall on the way brings it in.
+    self.SetPosition(CameraReach(car, car.TransformPoint(carBounds_.center), eased, clearance));
+    self.LookAt(aimAt);
     placed_ = true;
 }
 

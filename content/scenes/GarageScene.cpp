@@ -12,6 +12,7 @@
 #include "content/cars/CarLibrary.h"
 #include "content/levels/PlayerLevels.h"
 #include "content/props/CarNameLabel.h"
+#include "content/props/FrameCarOnShow.h"
 #include "content/props/ScreenNotice.h"
 #include "content/props/SetPieces.h"
 #include "content/scenes/GarageWorkshop.h"
@@ -49,10 +50,12 @@ using ui::Place;
 namespace colour = ui::colour;
 
 // The stage: the car stands on the podium's top, facing +z; the garage camera looks at it
-// from the front left, three quarters on.
+// from the front left, three quarters on, framing it between the bars and clear of the
+// workshop's columns of controls.
 constexpr float kPodiumRadius = 3.6f, kPodiumHeight = 0.12f;
 const Vector3 kCameraHome{-4.5f, 1.75f, 5.2f};
 const Vector3 kCameraLooksAt{0.4f, 0.62f, -0.1f};
+const engine::Rect kCarFrame{520, 200, 880, 640};
 
 // The daily reward's prizes by series day: x the kind (0 money, 1 a car), y the amount or
 // the car index. Past the last day the last prize comes again.
@@ -226,15 +229,15 @@ void BuildReward(Transform& canvas, Garage& g) {
         g.reward->transform(), "Panel", {ui::kCanvasSize.x, 620}, Say(text::DailyReward), 64);
     Transform& p = panel->transform();
 
-    // The row of days, from the left, so that the day of the series shows kDayWidth / 2 -
-    // 22.5 in from the left edge both before and after the reward shifts the row to it.
-    const Ref<SceneObject> row =
-        ui::Group(p, "Days",
-                  Place{{0, 0.5f},
-                        {0, 0.5f},
-                        {0, 0.5f},
-                        {kDayWidth / 2 - 22.5f, 10},
-                        {kDayWidth * float(kDailyPrizes.size()), kDayHeight}});
+    // The row of days, from the left, in the middle of the panel until the reward shifts it
+    // to the day of the series.
+    const float rowWidth = kDayWidth * float(kDailyPrizes.size());
+    const Ref<SceneObject> row = ui::Group(p, "Days",
+                                           Place{{0, 0.5f},
+                                                 {0, 0.5f},
+                                                 {0, 0.5f},
+                                                 {(ui::kCanvasSize.x - rowWidth) / 2, 10},
+                                                 {rowWidth, kDayHeight}});
     CarLibrary& cars = CarLibrary::Current();
     ui::Row days({0, 0.5f}, {0, 0}, 0);
     Ref<engine::RectTransform> firstDay;
@@ -280,6 +283,9 @@ void BuildStage(Garage& g) {
     g.mainCamera->fieldOfView = 38;
     g.mainCamera->clearFlags = engine::CameraClearFlags::SolidColor;
     g.mainCamera->backgroundColor = {0.06f, 0.07f, 0.09f, 1};
+    auto framing = camera->AddComponent<FrameCarOnShow>();
+    framing->direction = kCameraLooksAt - kCameraHome;
+    framing->frame = kCarFrame;
 
     auto sun =
         Lamp("Sun", engine::LightType::Directional, {0, 10, 0}, {1, 0.97f, 0.92f, 1}, 0.55f, 0);
@@ -314,9 +320,17 @@ void BuildCars(Garage& g) {
     // The garage controller stands on the podium; the cars stand on it in turn.
     auto showroom = engine::CreateObject("Showroom");
     showroom->transform().SetPosition({0, kPodiumHeight, 0});
-    for (int k = 0; k < CarLibrary::kCarCount; ++k)
+    for (int k = 0; k < CarLibrary::kCarCount; ++k) {
         g.cars.push_back(
             library.BuildCar(k, &showroom->transform(), {.active = false, .fittings = true}));
+        // The interior view shows the cabin alone, without the body around it.
+        const std::function<void(Transform&)> toCabin = [&](Transform& t) {
+            t.sceneObject().layer = FrameCarOnShow::kCabinLayer;
+            for (Transform* child : t.children())
+                toCabin(*child);
+        };
+        toCabin(g.cars.back().interior->transform());
+    }
 
     // The custom wheels: one set of each model per corner, moved onto the car on show.
     auto store = engine::CreateObject("Wheel Store");

@@ -6,8 +6,11 @@
 #include "content/cars/CarLibrary.h"
 #include "content/cars/PlateLayout.h"
 #include "content/props/CameraWhileShown.h"
+#include "content/props/FrameCarOnShow.h"
 #include "content/text/PlateGlyphs.h"
 #include "content/text/Strings.h"
+#include "content/ui/ChosenMark.h"
+#include "content/ui/GridLayout.h"
 #include "content/ui/Layout.h"
 #include "content/ui/Widgets.h"
 #include "garage/SelectCar.h"
@@ -137,13 +140,28 @@ ui::BuyButton MakePanelBuy(Transform& panel, Action buy) {
     return control;
 }
 
-// A camera of the workshop's own, beside the garage camera, off until a panel turns it on.
-Ref<engine::Camera> View(const char* name, const engine::Camera& main, float fieldOfView) {
+// The part of the canvas a view frames the car in: between the columns of controls, under
+// the panel's title and over the bottom bar; the side view has the width of the screen.
+const engine::Rect kBetweenColumns{kEdge + kColumn + 40, 200, 1920 - 2 * (kEdge + kColumn + 40),
+                                   640};
+const engine::Rect kAcross{200, 200, 1520, 640};
+// The wheel close-up: the wheel in the middle of the room between the columns.
+const engine::Rect kWheelFrame{710, 260, 500, 500};
+
+// A camera of the workshop's own, beside the garage camera, off until a panel turns it on,
+// framing the car (or the part of it the view is for) looking along `direction`.
+Ref<engine::Camera> View(const char* name, const engine::Camera& main, float fieldOfView,
+                         Vector3 direction, const engine::Rect& frame,
+                         FrameCarOnShow::Part part = FrameCarOnShow::Part::Car) {
     auto camera = engine::CreateObject(name)->AddComponent<engine::Camera>();
     camera->fieldOfView = fieldOfView;
     camera->clearFlags = engine::CameraClearFlags::SolidColor;
     camera->backgroundColor = main.backgroundColor;
     camera->SetEnabled(false);
+    auto framing = camera->sceneObject().AddComponent<FrameCarOnShow>();
+    framing->direction = direction;
+    framing->frame = frame;
+    framing->part = part;
     return camera;
 }
 
@@ -174,10 +192,14 @@ GarageWorkshop::GarageWorkshop(Transform& canvas, const WorkshopGarage& garage) 
     back_->PanAuto = back_->PanMain = garage.garageUi;  // the garage has the one panel
 
     const engine::Camera& main = *garage.mainCamera;
-    Views views{View("Interior Camera", main, 70), View("Wheel Camera", main, 40),
-                View("Side Camera", main, 40), View("Rear Camera", main, 38)};
-    views.rear->transform().SetPosition({3.4f, 2.6f, -6.2f});
-    views.rear->transform().LookAt(Vector3{0, 0.9f, -1.2f});
+    // The interior from above and behind, the body around it left out; the wheel and the side from
+    // the right; the rear from behind on the right, looking down at the rear window.
+    using Part = FrameCarOnShow::Part;
+    Views views{View("Interior Camera", main, 50, {0, -1.2f, 1}, kBetweenColumns, Part::Cabin),
+                View("Wheel Camera", main, 40, {-1, 0, 0}, kWheelFrame, Part::RearWheel),
+                View("Side Camera", main, 40, {-1, 0, 0}, kAcross),
+                View("Rear Camera", main, 38, {-3.4f, -1.7f, 5}, kBetweenColumns)};
+    views.interior->cullingMask = 1u << FrameCarOnShow::kCabinLayer;
 
     Entries entries;
     BuildPaint(views, entries);
@@ -226,14 +248,18 @@ void GarageWorkshop::BuildMenu(const Entries& e) {
         {"Wheels", text::Wheels, e.wheels},       {"Suspension", text::Suspension, e.suspension},
         {"Stickers", text::Stickers, e.stickers}, {"Tint", text::Tint, e.tint},
         {"Plate", text::Plate, e.plate},          {"Lights", text::Lights, e.lights}};
-    // Two columns of four on the left of the car.
-    ui::Grid grid({0, 1}, {kEdge, -160}, {210, 110}, 2, {20, 20});
+    // Two columns of four on the left of the car; the entries a car has not close up.
+    const ui::Grid grid({0, 1}, {kEdge, -160}, {210, 110}, 2, {20, 20});
+    ui::Grid cells = grid;
     SetTun& shown = *menu_->AddComponent<SetTun>();
     for (const auto& entry : kEntries)
         shown.tun.push_back(
-            ObjectOf(*ui::MakeButton(menu, entry.name, grid.Next(), Say(entry.caption),
+            ObjectOf(*ui::MakeButton(menu, entry.name, cells.Next(), Say(entry.caption),
                                      entry.action, colour::Secondary, 36)));
     shown.kits = garage_.kits;
+    auto layout = menu_->AddComponent<ui::GridLayout>();
+    layout->grid = grid;
+    layout->items = shown.tun;
     // Leaving the workshop shows the car's stored look again.
     ui::MakeButton(
         menu, "Back", kBack, Say(text::Back),
@@ -316,17 +342,23 @@ void GarageWorkshop::BuildWheels(const Views& views, Entries& entries) {
     w->colorPicker = MakePicker(p, "RimColour", left.Next(kPickerSize));
     Caption(w->colorPicker->transform(), "Label", Above({kColumn, 52}), Say(text::RimColour));
 
-    // The wheels to choose from, on the right: the car's own, then the custom rims.
+    // The wheels to choose from, on the right: the car's own, then the custom rims; the one
+    // fitted is marked.
     ui::Grid grid({1, 1}, {-kEdge, -(kControlsTop - 80)}, {210, 90}, 2, {20, 14});
+    const Ref<ui::ChosenMark> mark = panel->AddComponent<ui::ChosenMark>();
+    mark->chosen = [w] { return w->fittedWheel(); };
+    mark->plain = colour::Secondary;
+    mark->marked = colour::Primary;
     for (int j = 0; j <= CarLibrary::lenCustomWheel; ++j)
-        ui::MakeButton(
-            p, j == 0 ? "Stock" : "Rim " + std::to_string(j), grid.Next(),
-            j == 0 ? Say(text::StockWheels) : Say(text::Rim, j),
-            [w, j] {
-                w->changeWheel(j);
-                w->OnOffButBuy();
-            },
-            colour::Secondary, 38);
+        mark->faces.push_back(ui::MakeButton(
+                                  p, j == 0 ? "Stock" : "Rim " + std::to_string(j), grid.Next(),
+                                  j == 0 ? Say(text::StockWheels) : Say(text::Rim, j),
+                                  [w, j] {
+                                      w->changeWheel(j);
+                                      w->OnOffButBuy();
+                                  },
+                                  colour::Secondary, 38)
+                                  ->GetComponent<engine::Image>());
 
     const ui::BuyButton buy = MakePanelBuy(p, [w] { w->BuyResult(); });
     w->ButBuy = ObjectOf(*buy.button);

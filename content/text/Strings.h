@@ -86,6 +86,7 @@ inline constexpr Phrase Close{"Закрыть", "Close"};
 inline constexpr Phrase Garage{"Гараж", "Garage"};
 inline constexpr Phrase Gas{"Газ", "Gas"};
 inline constexpr Phrase Brake{"Тормоз", "Brake"};
+inline constexpr Phrase KmH{"км/ч", "km/h"};
 inline constexpr Phrase DriveHint{"Стрелки или WASD: руль и педали",
                                   "Arrow keys or WASD: steer, gas and brake"};
 // The roof kit of lights on a car that has one fitted.

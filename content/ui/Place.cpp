@@ -1,5 +1,7 @@
 #include "content/ui/Place.h"
 
+#include "platform/ui/RectTransform.h"
+
 namespace content::ui {
 
 using engine::Vector2;
@@ -34,6 +36,14 @@ Place Place::Inset(Vector2 by) const {
     inner.position += (Vector2{1, 1} - 2.0f * pivot) * by;
     inner.size -= 2.0f * by;
     return inner;
+}
+
+void Place::ApplyTo(engine::RectTransform& rect) const {
+    rect.anchorMin = anchorMin;
+    rect.anchorMax = anchorMax;
+    rect.pivot = pivot;
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
 }
 
 }  // namespace content::ui

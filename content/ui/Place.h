@@ -3,6 +3,10 @@
 // with the few shapes the game's screens are made of.
 #include "platform/math/Vector.h"
 
+namespace engine {
+class RectTransform;
+}
+
 namespace content::ui {
 
 // The reference canvas every scene is laid out on, in canvas units.
@@ -37,6 +41,8 @@ struct Place {
 
     // The same box less `by` on every side (a box of At's kind).
     Place Inset(engine::Vector2 by) const;
+    // Puts a rectangle transform here.
+    void ApplyTo(engine::RectTransform& rect) const;
 };
 
 }  // namespace content::ui

@@ -18,12 +18,7 @@ constexpr float kModalTitleHeight = 100, kModalTitleTop = 30;
 
 Ref<SceneObject> Element(Transform& parent, std::string name, const Place& place) {
     Ref<SceneObject> object = engine::CreateObject(std::move(name), parent);
-    auto rect = object->AddComponent<engine::RectTransform>();
-    rect->anchorMin = place.anchorMin;
-    rect->anchorMax = place.anchorMax;
-    rect->pivot = place.pivot;
-    rect->anchoredPosition = place.position;
-    rect->sizeDelta = place.size;
+    place.ApplyTo(*object->AddComponent<engine::RectTransform>());
     return object;
 }
 

@@ -176,7 +176,6 @@ TEST(GarageScene, TheProfileComesFirstAndTheCatalogueAndCarTablesCoverEveryCar) 
 
     // The garage camera is the main one; the wheel close-up waits for the wheel panel.
     EXPECT_EQ(engine::Camera::main(), w.main);
-    EXPECT_EQ(w.posMainCamera, w.main->transform().position());
     EXPECT_FALSE(w.disk->enabled());
 
     // Every car draws its own plates; the kits of the garage positions the profile keeps
@@ -422,14 +421,18 @@ TEST(GarageScene, TheDailyRewardPaysTheDayOfTheSeriesFromTheScenesTable) {
         if (c.car >= 0) {
             EXPECT_TRUE(game.profile().openCars[c.car]);
         }
-        // The days so far have their veils off; today's is in view at the left.
+        // The days so far have their veils off; the row is in the middle of the panel until
+        // the series moves it, and then today's is in view at the left.
         for (int day = 0; day < 7; ++day)
             EXPECT_EQ(Shown("Canvas/Reward/Panel/Days/Day " + std::to_string(day + 1) + "/Veil"),
                       day > c.series)
                 << day;
         const auto row = game.At("Canvas/Reward/Panel/Days")->GetComponent<engine::RectTransform>();
         const float dayWidth = 230;
-        EXPECT_FLOAT_EQ(row->offsetMin().x + dayWidth * float(c.series), dayWidth / 2 - 22.5f);
+        if (c.series < 2)
+            EXPECT_FLOAT_EQ(row->offsetMin().x, (1920 - 7 * dayWidth) / 2);
+        else
+            EXPECT_FLOAT_EQ(row->offsetMin().x + dayWidth * float(c.series), dayWidth / 2 - 22.5f);
         SceneTestGame::Click("Canvas/Reward/Panel/Take");
         EXPECT_FALSE(Shown("Canvas/Reward/Panel"));
     }

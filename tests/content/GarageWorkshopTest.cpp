@@ -9,16 +9,21 @@
 #include <vector>
 
 #include "content/cars/CarLibrary.h"
+#include "content/props/FrameCarOnShow.h"
 #include "content/text/PlateGlyphs.h"
 #include "content/text/Strings.h"
+#include "content/ui/Widgets.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Renderer.h"
+#include "platform/graphics/Screen.h"
 #include "platform/ui/ColorPicker.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "profile/BAS_StaticVar.h"
 #include "profile/StaticVar.h"
+#include "tests/content/Framed.h"
 #include "tests/content/SceneTestGame.h"
 #include "tuning/WheelChange.h"
 
@@ -64,7 +69,7 @@ TEST(GarageWorkshop, EveryPanelShowsWhatItChangesAndLeavesTheGarageAsItWas) {
         std::function<void(SceneTestGame&)> check;  // goes on from there
     };
     const std::vector<Case> cases = {
-        {"the interior is seen from inside the car, in one picker, until the panel is left",
+        {"the interior is seen on its own, in one picker, until the panel is left",
          kWarden,
          {"Menu/Interior"},
          [](SceneTestGame& g) {
@@ -76,8 +81,10 @@ TEST(GarageWorkshop, EveryPanelShowsWhatItChangesAndLeavesTheGarageAsItWas) {
              const auto interior = View("Interior Camera");
              EXPECT_TRUE(interior->enabled());
              EXPECT_FALSE(MainViewShown());
-             const Vector3 seat = Car(kWarden)->transform().GetChild(0).GetChild(0).position();
-             EXPECT_LT(glm::distance(interior->transform().position(), seat), 1e-4f);
+             // The cabin alone: the body around it is not drawn.
+             EXPECT_EQ(Car(kWarden)->transform().GetChild(0).GetChild(0).sceneObject().layer,
+                       content::FrameCarOnShow::kCabinLayer);
+             EXPECT_EQ(interior->cullingMask, 1u << content::FrameCarOnShow::kCabinLayer);
              Pick("Canvas/Tuning/Paint/Colour", {0.6f, 0.4f, 0.2f, 1});
              const auto& salon = g.catalogue().ColorSalonMat[kWarden];
              EXPECT_EQ(salon->color(), engine::Color(0.6f, 0.4f, 0.2f, 1));
@@ -137,7 +144,7 @@ TEST(GarageWorkshop, EveryPanelShowsWhatItChangesAndLeavesTheGarageAsItWas) {
          kPipit,
          {"Menu/Paint"},
          [](SceneTestGame&) { EXPECT_FALSE(Shown("Canvas/Tuning/Paint/Second")); }},
-        {"the wheels are seen close up, beside the rear right wheel",
+        {"the wheels are seen close up, the fitted one marked",
          kPipit,
          {"Menu/Wheels", "Wheels/Rim 4"},
          [](SceneTestGame&) {
@@ -145,9 +152,14 @@ TEST(GarageWorkshop, EveryPanelShowsWhatItChangesAndLeavesTheGarageAsItWas) {
              const auto close = View("Wheel Camera");
              EXPECT_TRUE(close->enabled());
              EXPECT_FALSE(View("Main Camera")->enabled());
-             const Vector3 wheel = w.stockRR[kPipit]->transform().position();
-             EXPECT_LT(glm::distance(close->transform().position(), wheel + Vector3{1.14f, 0, 0}),
-                       1e-4f);
+             EXPECT_EQ(w.fittedWheel(), 4);
+             const auto face = [](const char* rim) {
+                 return G::At(std::string("Canvas/Tuning/Wheels/") + rim)
+                     ->GetComponent<engine::Image>()
+                     ->color;
+             };
+             EXPECT_EQ(face("Rim 4"), content::ui::colour::Primary);
+             EXPECT_EQ(face("Stock"), content::ui::colour::Secondary);
              EXPECT_TRUE(w.FL[4]->activeInHierarchy());
              EXPECT_FALSE(w.stockFL[kPipit]->activeSelf());
              EXPECT_EQ(Text("Canvas/Tuning/Wheels/Buy/Price"), "1500");
@@ -196,13 +208,19 @@ TEST(GarageWorkshop, EveryPanelShowsWhatItChangesAndLeavesTheGarageAsItWas) {
              EXPECT_FALSE(Shown("Canvas/Tuning/StickerMenu/Bonnet"));
              EXPECT_TRUE(Shown("Canvas/Tuning/StickerMenu/Window"));
          }},
-        {"a bus takes neither stickers, flags nor a kit",
+        {"a bus takes neither stickers, flags nor a kit, and its menu closes up",
          kOmnibo,
          {},
          [](SceneTestGame&) {
              EXPECT_FALSE(Shown("Canvas/Tuning/Menu/Stickers"));
              EXPECT_FALSE(Shown("Canvas/Tuning/Menu/Lights"));
              EXPECT_TRUE(Shown("Canvas/Tuning/Menu/Tint"));
+             const auto place = [](const char* entry) {
+                 return G::At(std::string("Canvas/Tuning/Menu/") + entry)
+                     ->GetComponent<engine::RectTransform>()
+                     ->anchoredPosition;
+             };
+             EXPECT_EQ(place("Tint"), place("Stickers"));  // the hidden entry's cell
          }},
         {"the suspension is seen from the side and stops at the car's highest",
          kPipit,
@@ -211,7 +229,7 @@ TEST(GarageWorkshop, EveryPanelShowsWhatItChangesAndLeavesTheGarageAsItWas) {
              const auto side = View("Side Camera");
              EXPECT_TRUE(side->enabled());
              EXPECT_FALSE(MainViewShown());
-             EXPECT_LT(glm::distance(side->transform().position(), Vector3{5, 0.6f, 0}), 1e-4f);
+             EXPECT_LT(side->transform().forward().x, -0.99f);  // from the car's right
              for (int k = 0; k < 6; ++k)
                  G::Click("Canvas/Tuning/Suspension/Higher");
              const engine::Transform& body = Car(kPipit)->transform().GetChild(0);
@@ -304,5 +322,73 @@ TEST(GarageWorkshop, EveryPanelShowsWhatItChangesAndLeavesTheGarageAsItWas) {
             G::Click("Canvas/Tuning/" + path);
         game.world.Frame();
         c.check(game);
+    }
+}
+
+// Every view of the garage frames every car whole from its bounds, clear of the controls
+// around it: the stage and the paint panel between the workshop's columns and the bars, the
+// wheel close-up on the right rear wheel as fitted, the side view across the screen, the rear
+// view on a car that takes a window flag, the interior view on the cabin.
+TEST(GarageWorkshop, EveryViewFramesEveryCarWholeClearOfTheControls) {
+    SceneTestGame game;
+    engine::Screen::SetResolution(1920, 1080);
+    game.Open(BuildIndex::Garage);
+    for (int k = 0; k < CarLibrary::kCarCount; ++k)
+        game.profile().openCars[k] = true;
+    // The screen the UI leaves free, in pixels of a 1920 x 1080 screen: under a panel's title,
+    // over the bottom bar, between the columns of controls (or across the whole width).
+    const engine::Rect between{480, 170, 960, 730}, across{0, 170, 1920, 730};
+    const auto wheel = [](const SceneObject& car) {
+        return DrawnBox(car.transform().GetChild(2).GetChild(3).sceneObject());
+    };
+    const auto cabin = [](const SceneObject& car) {
+        return DrawnBox(car.transform().GetChild(0).GetChild(0).sceneObject());
+    };
+    const auto whole = [](const SceneObject& car) { return DrawnBox(car); };
+    struct Look {
+        const char* what;
+        std::vector<std::string> open, back;  // under Canvas/Tuning; none: the garage itself
+        const char* camera;
+        std::function<engine::Bounds(const SceneObject&)> framed;
+        engine::Rect free;
+        bool flagsOnly = false;
+    };
+    const std::vector<Look> views = {
+        {"the stage", {}, {}, "Main Camera", whole, between},
+        {"the paint panel", {"Menu/Paint"}, {"Paint/Back"}, "Main Camera", whole, between},
+        {"the wheel close-up",
+         {"Menu/Wheels", "Wheels/Rim 2"},
+         {"Wheels/Back"},
+         "Wheel Camera",
+         wheel,
+         between},
+        {"the side view", {"Menu/Suspension"}, {"Suspension/Back"}, "Side Camera", whole, across},
+        {"the rear view",
+         {"Menu/Stickers", "StickerMenu/Window"},
+         {"Stickers/Back"},
+         "Rear Camera",
+         whole,
+         between,
+         true},
+        {"the interior view", {"Menu/Interior"}, {"Paint/Back"}, "Interior Camera", cabin, between},
+    };
+    for (int k = 0; k < CarLibrary::kCarCount; ++k) {
+        if (k > 0) G::Click("Canvas/Garage/Next");
+        game.world.Frame();
+        G::Click("Canvas/Garage/Actions/Tuning");
+        for (const Look& view : views) {
+            if (view.flagsOnly && !game.catalogue().isFlag[k]) continue;
+            SCOPED_TRACE(std::string(content::CarLibrary::Current().Car(k).name) + ", " +
+                         view.what);
+            for (const std::string& path : view.open)
+                G::Click("Canvas/Tuning/" + path);
+            game.world.Frame();
+            const auto camera = View(view.camera);
+            ASSERT_TRUE(camera->enabled());
+            ExpectFramed(*camera, view.framed(*Car(k)), view.free);
+            for (const std::string& path : view.back)
+                G::Click("Canvas/Tuning/" + path);
+        }
+        G::Click("Canvas/Tuning/Menu/Back");
     }
 }

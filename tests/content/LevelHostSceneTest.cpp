@@ -3,6 +3,7 @@
 // behind it, and the way back to the garage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -10,15 +11,19 @@
 #include "content/cars/CarLibrary.h"
 #include "content/props/ChaseCamera.h"
 #include "content/text/PlateGlyphs.h"
+#include "platform/core/Objects.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Renderer.h"
+#include "platform/graphics/Screen.h"
 #include "platform/input/InputService.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleController.h"
 #include "profile/BAS_StaticVar.h"
 #include "profile/StaticVar.h"
+#include "tests/content/Framed.h"
 #include "tests/content/SceneTestGame.h"
 #include "tuning/SirenSystem.h"
 
@@ -261,4 +266,73 @@ TEST_F(LevelHostTest, ThePlatesAndTheRoofKitOfTheCarAsTheProfileHasThem) {
         EXPECT_TRUE(plate.sceneObject().GetComponent<engine::Rigidbody>());
         EXPECT_TRUE(car->transform().Find("PlateBack/Plate"));
     }
+}
+
+// The chase camera frames every car whole from its bounds, low on the screen, with the road
+// some way ahead in view above it; looking back, the car is seen whole from in front.
+TEST_F(LevelHostTest, TheChaseCameraFramesEveryCarWholeWithTheRoadAheadInView) {
+    engine::Screen::SetResolution(1920, 1080);
+    for (int k = 0; k < CarLibrary::kCarCount; ++k) {
+        SCOPED_TRACE(CarLibrary::Current().Car(k).name);
+        Drive(k);
+        world.Advance(0.5);
+        const engine::Camera& camera = *engine::Camera::main();
+        // Clear of the pedals and steering at the bottom and the hint at the top.
+        ExpectFramed(camera, DrawnBox(*Car()), {0, 180, 1920, 700}, 0.2f);
+        const engine::Transform& car = Car()->transform();
+        const Vector3 ahead = camera.WorldToViewportPoint(car.position() + car.forward() * 25.0f);
+        EXPECT_GT(ahead.z, 0);
+        EXPECT_GT(ahead.y, 0.1f);
+        EXPECT_LT(ahead.y, 0.95f);
+        EXPECT_NEAR(ahead.x, 0.5f, 0.1f);
+        input->PressKey(engine::KeyCode::C);
+        world.Frame();
+        ExpectFramed(camera, DrawnBox(*Car()), {0, 180, 1920, 700}, 0.2f);
+        input->ReleaseKey(engine::KeyCode::C);
+    }
+}
+
+// A wall close behind the car (or in front, looking back) brings the camera in to its near
+// side, where it still looks at the car, instead of leaving it behind the wall.
+TEST_F(LevelHostTest, TheChaseCameraComesInBeforeAWallBetweenItAndTheCar) {
+    constexpr int kOmnibo = 10;
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "looking back" : "following");
+        Drive(kOmnibo);
+        world.Advance(0.5);
+        const engine::Transform& car = Car()->transform();
+        const Vector3 away = back ? car.forward() : -car.forward();  // towards the camera
+        // The wall 1.5 m beyond the bus's end on the camera's side.
+        const engine::Bounds bus = DrawnBox(*Car());
+        const float end = std::max(bus.extents.x, bus.extents.z) + 1.5f;
+        const auto wall = world.Create("Wall");
+        wall->transform().SetPosition(car.position() + away * end + Vector3{0, 2, 0});
+        wall->transform().SetRotation(engine::LookRotation(away));
+        wall->AddComponent<engine::BoxCollider>()->size = {30, 8, 0.4f};
+        if (back) input->PressKey(engine::KeyCode::C);
+        world.Advance(0.5);
+        const engine::Transform& camera = engine::Camera::main()->transform();
+        const float out = glm::dot(camera.position() - car.position(), away);
+        EXPECT_GT(out, 0);
+        EXPECT_LT(out, end - 0.2f - 0.2f);  // on the car's side of the wall's face
+        const Vector3 toCar = glm::normalize(car.position() - camera.position());
+        EXPECT_GT(glm::dot(toCar, camera.forward()), 0.5f);
+        if (back) input->ReleaseKey(engine::KeyCode::C);
+        engine::Destroy(wall);
+        world.Frame();
+    }
+}
+
+// The speedometer shows the car's speed in whole km/h as it drives.
+TEST_F(LevelHostTest, TheSpeedometerShowsTheCarsSpeedInKmH) {
+    Drive(0);
+    world.Advance(0.5);
+    const auto label = [] { return At("Canvas/Drive/Speed")->GetComponent<engine::Text>()->text; };
+    EXPECT_EQ(label(), "0 km/h");
+    input->PressKey(engine::KeyCode::W);
+    world.Advance(2);
+    const float kmh = glm::length(Car()->GetComponent<engine::Rigidbody>()->velocity()) * 3.6f;
+    EXPECT_GT(kmh, 10);
+    EXPECT_EQ(label(), std::to_string(std::lround(kmh)) + " km/h");
+    input->ReleaseKey(engine::KeyCode::W);
 }
