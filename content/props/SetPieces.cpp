@@ -374,8 +374,8 @@ const Made& Pieces(Piece piece, int repeats = 0) {
     return made[{piece, repeats}];
 }
 
-// Whole tiles of `tile` metres that fit best along `length`: at least one, and no more than
-// a prop's longest length holds, whatever the length.
+// Whole tiles of `tile` metres that fit best along `length`: at least one and at most a
+// thousand, whatever the length, so a level cannot have meshes made without end.
 int TilesAlong(float length, float tile) {
     constexpr float kMost = 1000;
     const float tiles = std::isfinite(length) ? std::round(length / tile) : 1;
