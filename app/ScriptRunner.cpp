@@ -286,8 +286,8 @@ void ScriptRunner::Execute(std::string_view line) {
         throw ScriptError(std::string(e.what()) + " (usage: " + usage + ")");
     }
     // What acts on the game without the input is recorded as the script says it.
-    static constexpr std::string_view kDirect[] = {"click",  "slider", "toggle", "type",
-                                                   "colour", "hold",   "restart"};
+    static constexpr std::string_view kDirect[] = {"click",  "slider", "toggle",  "type",
+                                                   "colour", "hold",   "restart", "seed"};
     if (recorder && std::find(std::begin(kDirect), std::end(kDirect), name) != std::end(kDirect))
         recorder->Command(line);
 }

@@ -115,6 +115,10 @@ void SessionRecorder::Command(std::string_view line) {
     Write(frame_, std::string(line));
 }
 
+void SessionRecorder::Seeded(uint32_t seed) {
+    seed_ = seed;
+}
+
 // ---- the input -----------------------------------------------------------------------
 
 void SessionRecorder::Sampled(const InputSample& s) {
@@ -152,12 +156,47 @@ void SessionRecorder::Sampled(const InputSample& s) {
 
 // ---- presses -------------------------------------------------------------------------
 
-std::optional<std::string> SessionRecorder::PathOf(const engine::Selectable& control) {
-    const std::string path = engine::ScenePath::Of(control.sceneObject());
+namespace {
+
+bool Finds(const std::string& path, const engine::SceneObject& object) {
     try {
-        if (engine::ScenePath::Find(path).get() == &control.sceneObject()) return path;
+        return engine::ScenePath::Find(path).get() == &object;
     } catch (const std::exception&) {
+        return false;
     }
+}
+
+// The path from the outermost tagged object above `object` (or `object` itself) that was
+// copied at run time, "#Player/Body" for what sits under "Orvane(Clone)": a copy's name is
+// its original's and carries "(Clone)", and which original a run copies (which car the
+// player drives) may differ in the replay, while its tag stays. Empty when there is none,
+// or the tag finds another object first.
+std::string TagPathOf(const engine::SceneObject& object) {
+    std::vector<const engine::SceneObject*> line;  // object, its parent, ... the root
+    for (const engine::Transform* t = &object.transform(); t; t = t->parent())
+        line.push_back(&t->sceneObject());
+    for (size_t k = line.size(); k-- > 0;) {
+        const engine::SceneObject& above = *line[k];
+        const std::string& tag = above.tag;
+        if (tag == "Untagged" || tag.empty() || above.name.find("(Clone)") == std::string::npos)
+            continue;
+        if (engine::SceneObject::FindWithTag(tag).get() != &above) continue;
+        std::string path = "#" + tag;
+        for (size_t below = k; below-- > 0;)
+            path += "/" + line[below]->name;
+        return path;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<std::string> SessionRecorder::PathOf(const engine::Selectable& control) {
+    const engine::SceneObject& object = control.sceneObject();
+    if (const std::string tagged = TagPathOf(object); !tagged.empty() && Finds(tagged, object))
+        return tagged;
+    const std::string path = engine::ScenePath::Of(object);
+    if (Finds(path, object)) return path;
     lines_.push_back("# not recorded: a press on " + path +
                      ", a path that finds an earlier object of the same name");
     return std::nullopt;
@@ -230,17 +269,20 @@ std::string SessionRecorder::Text() const {
                                         StartFolder(file_).filename().string() +
                                         " (copy it again for every replay, the game changes it)"
                                   : "a fresh, empty data folder (the session started from one)";
+    const std::string seeded = seed_ ? " --seed " + std::to_string(*seed_) : "";
+    const std::string random =
+        seed_ ? "# The game's random numbers started from seed " + std::to_string(*seed_) +
+                    " (--seed), as the replay's do.\n"
+              : "# The game's random numbers start from the same seed at every launch.\n";
     return "# Recorded by crumple --record, " + started_ + " UTC: " + what_ + ".\n" +
            "# Frames of 1/60 s; each line acts in the frame it acted in when recorded.\n"
            "# Replay it from the data folder as it was when recording began, " +
            start +
            ":\n"
-           "#   crumple --headless --data-dir <that folder> --script " +
-           file_.filename().string() +
-           "\n"
-           "# The game's random numbers start from the same seed at every launch. The daily\n"
-           "# reward asks the time server when the garage opens: replay on the same day, or\n"
-           "# keep the server out of reach (CRUMPLE_TIME_SERVER) in both runs.\n" +
+           "#   crumple --headless --data-dir <that folder>" +
+           seeded + " --script " + file_.filename().string() + "\n" + random +
+           "# The daily reward asks the time server when the garage opens: replay on the same\n"
+           "# day, or keep the server out of reach (CRUMPLE_TIME_SERVER) in both runs.\n" +
            Body();
 }
 

@@ -16,6 +16,7 @@
 // replacement of the file (by Save, or by the destructor when nothing saved it).
 #include <array>
 #include <bitset>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -48,6 +49,9 @@ public:
 
     // A script command acting on the game between two frames, written as it stands.
     void Command(std::string_view line);
+    // The run's random numbers start from `seed` at every start (--seed): the header says
+    // so, and its replay command carries it.
+    void Seeded(uint32_t seed);
 
     // The lines recorded so far (without the header), with the frames run since the last.
     std::string Body() const;
@@ -69,7 +73,8 @@ private:
     // Writes `line` to act in frame `frame` when played (0: before the first).
     void Write(long frame, std::string line);
     void CatchUp(long frame);
-    // The path that finds the control again, or none (a comment line says why).
+    // The path that finds the control again, from its tag when it sits under a copy made at
+    // run time ("#Player/..."), or none (a comment line says why).
     std::optional<std::string> PathOf(const engine::Selectable& control);
     void KeepStartFolder();
     void NothingHeld();
@@ -77,6 +82,7 @@ private:
     std::filesystem::path file_;
     std::string what_;
     std::string started_;  // UTC, as the header shows it
+    std::optional<uint32_t> seed_;
     bool keptFolder_ = false;
     bool saved_ = false;
 

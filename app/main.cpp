@@ -282,6 +282,7 @@ int main(int argc, char** argv) {
         recorder = std::make_unique<SessionRecorder>(
             record, script ? "the script " + std::string(script) + " played"
                            : std::string("a session in the window"));
+    if (recorder && seed) recorder->Seeded(*seed);
     const auto saveRecording = [&recorder, record]() {
         std::string error;
         if (!recorder || recorder->Save(&error)) return true;

@@ -31,19 +31,38 @@ const std::shared_ptr<engine::Material>& MaterialOf(Finish finish) {
             return SetPieces::Asphalt();
         case Finish::Stripes:
             return SetPieces::Stripes();
+        case Finish::Crate:
+            return SetPieces::Crate();
+        case Finish::Cone:
+            return SetPieces::ConePaint();
+        case Finish::Road:
+            return SetPieces::Road();
+        case Finish::Kerb:
+            return SetPieces::KerbPaint();
         case Finish::Concrete:
             break;
     }
     return SetPieces::Concrete();
 }
 
-const std::shared_ptr<engine::Mesh>& MeshOf(PropShape shape) {
-    switch (shape) {
+// A prop's mesh; a road's or a kerb's is made for its length, so its markings keep their
+// spacing however long it is.
+const std::shared_ptr<engine::Mesh>& MeshOf(const Prop& prop) {
+    switch (prop.shape) {
         case PropShape::Ramp:
             return SetPieces::Wedge();
         case PropShape::Cylinder:
             return SetPieces::Disc();
+        case PropShape::Cone:
+            return SetPieces::Cone();
+        case PropShape::Barrier:
+            return SetPieces::Barrier();
+        case PropShape::Road:
+            return SetPieces::RoadStrip(prop.size.z);
+        case PropShape::Kerb:
+            return SetPieces::Kerb(prop.size.z);
         case PropShape::Box:
+        case PropShape::Crate:
             break;
     }
     return SetPieces::Box();
@@ -54,13 +73,22 @@ void Place(Transform& t, const Vector3& position, float heading) {
     t.SetRotation(engine::AngleAxis(heading, engine::Vec3::up));
 }
 
-// A static prop: its mesh in its finish, scaled to its size, and a collider of its shape.
+// A static prop: its mesh in its finish, scaled to its size, and a collider of its shape: a
+// crate and a road strip are the boxes they look, the rest the hull of their mesh.
 void BuildProp(const Prop& prop) {
-    const std::shared_ptr<engine::Mesh>& mesh = MeshOf(prop.shape);
+    const std::shared_ptr<engine::Mesh>& mesh = MeshOf(prop);
     Ref<SceneObject> o = SetPieces::Show(prop.name, nullptr, mesh, MaterialOf(prop.finish));
     Transform& t = o->transform();
     Place(t, prop.position, prop.heading);
-    t.SetLocalScale(prop.size);
+    // The drum's mesh is of radius 1: its width and length are its diameters.
+    t.SetLocalScale(prop.shape == PropShape::Cylinder ? prop.size * Vector3(0.5f, 1, 0.5f)
+                                                      : prop.size);
+    if (prop.shape == PropShape::Crate || prop.shape == PropShape::Road) {
+        auto box = o->AddComponent<engine::BoxCollider>();
+        box->center = mesh->bounds().center;
+        box->size = mesh->bounds().size();
+        return;
+    }
     auto collider = o->AddComponent<engine::MeshCollider>();
     collider->sharedMesh = mesh;
     collider->convex = true;

@@ -9,20 +9,39 @@
 
 namespace content {
 
-// The geometry of a static prop. Walls, crates, barriers, road and kerb pieces are boxes
-// of their size in their finish; a ramp rises along its heading.
-enum class PropShape { Ramp, Box, Cylinder };
+// The geometry of a static prop, scaled to its size: a ramp rises along its heading; walls
+// are boxes; crates are boxes in wooden slats; cones are traffic cones; a barrier is a
+// jersey barrier, a road piece a flat strip with lane markings and a kerb piece a low
+// striped kerb, each running along its heading.
+enum class PropShape { Ramp, Box, Cylinder, Cone, Crate, Barrier, Road, Kerb };
 // The surface a prop or the ground is dressed in.
-enum class Finish { Asphalt, Concrete, Stripes };
+enum class Finish { Asphalt, Concrete, Stripes, Crate, Cone, Road, Kerb };
+
+// What a prop of a shape is dressed in unless told otherwise.
+constexpr Finish OwnFinish(PropShape shape) {
+    switch (shape) {
+        case PropShape::Crate:
+            return Finish::Crate;
+        case PropShape::Cone:
+            return Finish::Cone;
+        case PropShape::Road:
+            return Finish::Road;
+        case PropShape::Kerb:
+            return Finish::Kerb;
+        default:
+            return Finish::Concrete;
+    }
+}
 
 // A solid piece of the set, collided with as its shape.
 struct Prop {
     std::string name;
     PropShape shape = PropShape::Box;
-    Finish finish = Finish::Concrete;
-    engine::Vector3 position{0, 0, 0};  // the middle of its base for a ramp or a cylinder
-    engine::Vector3 size{1, 1, 1};      // width, height, length in metres
-    float heading = 0;                  // degrees about the vertical
+    Finish finish = OwnFinish(shape);
+    // A box's or a crate's middle; the middle of the base of every other shape.
+    engine::Vector3 position{0, 0, 0};
+    engine::Vector3 size{1, 1, 1};  // width, height, length in metres
+    float heading = 0;              // degrees about the vertical
 
     bool operator==(const Prop&) const = default;
 };

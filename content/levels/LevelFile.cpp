@@ -21,10 +21,23 @@ using nlohmann::json;
 template <class E, size_t N>
 using Words = std::array<std::pair<E, std::string_view>, N>;
 
-constexpr auto kShapes = std::to_array<std::pair<PropShape, std::string_view>>(
-    {{PropShape::Ramp, "ramp"}, {PropShape::Box, "box"}, {PropShape::Cylinder, "cylinder"}});
-constexpr auto kFinishes = std::to_array<std::pair<Finish, std::string_view>>(
-    {{Finish::Asphalt, "asphalt"}, {Finish::Concrete, "concrete"}, {Finish::Stripes, "stripes"}});
+constexpr auto kShapes =
+    std::to_array<std::pair<PropShape, std::string_view>>({{PropShape::Ramp, "ramp"},
+                                                           {PropShape::Box, "box"},
+                                                           {PropShape::Cylinder, "cylinder"},
+                                                           {PropShape::Cone, "cone"},
+                                                           {PropShape::Crate, "crate"},
+                                                           {PropShape::Barrier, "barrier"},
+                                                           {PropShape::Road, "road"},
+                                                           {PropShape::Kerb, "kerb"}});
+constexpr auto kFinishes =
+    std::to_array<std::pair<Finish, std::string_view>>({{Finish::Asphalt, "asphalt"},
+                                                        {Finish::Concrete, "concrete"},
+                                                        {Finish::Stripes, "stripes"},
+                                                        {Finish::Crate, "crate"},
+                                                        {Finish::Cone, "cone"},
+                                                        {Finish::Road, "road"},
+                                                        {Finish::Kerb, "kerb"}});
 constexpr auto kKinds = std::to_array<std::pair<PieceKind, std::string_view>>(
     {{PieceKind::Trigger, "trigger"},
      {PieceKind::Catapult, "catapult"},
@@ -310,6 +323,7 @@ private:
         Prop p;
         p.name = Text(Required(j, at, "name"), Child(at, "name"));
         p.shape = Word(Required(j, at, "shape"), Child(at, "shape"), kShapes, "prop shape");
+        p.finish = OwnFinish(p.shape);
         if (const json* v = Optional(j, "finish"))
             p.finish = Word(*v, Child(at, "finish"), kFinishes, "finish");
         p.position = Vector(Required(j, at, "position"), Child(at, "position"), kCoordinate);

@@ -1,5 +1,6 @@
 #include "content/props/SetPieces.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -25,12 +26,34 @@ constexpr float kPi = 3.14159265f;
 
 // The materials of this engine (the meshes and textures are the process's).
 struct Cache {
-    std::shared_ptr<Material> asphalt, concrete, stripes, stageFloor, podium, stageWall, lamp;
+    std::shared_ptr<Material> asphalt, concrete, stripes, crate, cone, road, kerb, stageFloor,
+        podium, stageWall, lamp;
 };
 Cache cache;
 const engine::SharedState shared([] { cache = {}; });
 
-enum class Piece { Box, Disc, Wedge, Ground, AsphaltTexture, StripesTexture };
+enum class Piece {
+    Box,
+    Disc,
+    Wedge,
+    Ground,
+    Cone,
+    Barrier,
+    RoadStrip,
+    Kerb,
+    AsphaltTexture,
+    StripesTexture,
+    CrateTexture,
+    ConeTexture,
+    RoadTexture,
+    KerbTexture,
+};
+// A piece, and for a strip or a kerb how often its markings repeat along it.
+struct PieceKey {
+    Piece piece;
+    int repeats = 0;
+    auto operator<=>(const PieceKey&) const = default;
+};
 
 template <class Make>
 const auto& Once(auto& slot, Make make) {
@@ -147,6 +170,102 @@ std::shared_ptr<Mesh> MakeGround() {
     return std::move(b).Build("Ground");
 }
 
+// A traffic cone: a dark square foot and an orange cone with a small flat tip.
+std::shared_ptr<Mesh> MakeCone() {
+    constexpr int kSides = 24;
+    constexpr float kFoot = 0.06f, kBottom = 0.36f, kTip = 0.05f;
+    MeshBuilder b(1);
+    const int foot = b.vertexCount();
+    b.AddTaperedBox(0, {0, 0, 0}, {0.5f, 0.5f}, {0.5f, 0.5f}, kFoot);
+    for (int i = foot; i < b.vertexCount(); ++i)
+        b.uv(i) = {0.5f, 0.02f};  // the foot's colour, at the bottom of the paint
+    // The side: one ring at the foot and one at the tip, shared round, so it shades smooth.
+    const int side = b.vertexCount();
+    for (int k = 0; k < kSides; ++k) {
+        const float a = 2 * kPi * float(k) / kSides;
+        const Vector3 round{std::cos(a), 0, std::sin(a)};
+        b.AddVertex(round * kBottom + Vector3{0, kFoot, 0}, {0.5f, kFoot});
+        b.AddVertex(round * kTip + Vector3{0, 1, 0}, {0.5f, 1});
+    }
+    for (int k = 0; k < kSides; ++k) {
+        const int a = side + 2 * k, n = side + 2 * ((k + 1) % kSides);
+        b.AddQuad(0, a, a + 1, n + 1, n);
+    }
+    // The flat tip facing up, and the cone's underside on the foot (hidden, but it closes the
+    // solid), each a fan of a ring of its own: clockwise seen from above faces up.
+    for (const bool tip : {true, false}) {
+        const float y = tip ? 1 : kFoot, radius = tip ? kTip : kBottom, turn = tip ? -1 : 1;
+        const int centre = b.AddVertex({0, y, 0}, {0.5f, y});
+        const int ring = b.vertexCount();
+        for (int k = 0; k < kSides; ++k) {
+            const float a = turn * 2 * kPi * float(k) / kSides;
+            b.AddVertex({radius * std::cos(a), y, radius * std::sin(a)}, {0.5f, y});
+        }
+        b.AddFan(0, centre, ring, kSides);
+    }
+    return std::move(b).Build("Cone");
+}
+
+// A closed outline in the x-y plane drawn out along z from -0.5 to 0.5, each edge a flat
+// face; uvs: u is x + 0.5, v runs along z from 0 to `repeats`. The outline is seen whole
+// from `centre` (the end faces are fans about it).
+std::shared_ptr<Mesh> Extruded(const char* name, const std::vector<Vector2>& outline,
+                               Vector2 centre, int repeats) {
+    MeshBuilder b(1);
+    const float v = float(repeats);
+    const size_t n = outline.size();
+    for (size_t k = 0; k < n; ++k) {
+        const Vector2 p = outline[k], q = outline[(k + 1) % n];
+        const Vector2 middle = (p + q) * 0.5f;
+        Vector2 out{q.y - p.y, p.x - q.x};
+        if (glm::dot(out, middle - centre) < 0) out = -out;
+        b.AddFlatQuad(
+            0, {Vector3{p.x, p.y, -0.5f}, {q.x, q.y, -0.5f}, {q.x, q.y, 0.5f}, {p.x, p.y, 0.5f}},
+            {Vector2{p.x + 0.5f, 0}, {q.x + 0.5f, 0}, {q.x + 0.5f, v}, {p.x + 0.5f, v}},
+            {out.x, out.y, 0});
+    }
+    // The ends: a fan faces along (ring[k] - centre) x (ring[k + 1] - centre).
+    float area = 0;
+    for (size_t k = 0; k < n; ++k) {
+        const Vector2 p = outline[k] - centre, q = outline[(k + 1) % n] - centre;
+        area += p.x * q.y - p.y * q.x;
+    }
+    for (const float z : {-0.5f, 0.5f}) {
+        const bool forward = (area > 0) == (z > 0);  // counter-clockwise seen from +z faces +z
+        const int middle = b.AddVertex({centre.x, centre.y, z}, {centre.x + 0.5f, z + 0.5f});
+        const int ring = b.vertexCount();
+        for (size_t k = 0; k < n; ++k) {
+            const Vector2 p = outline[forward ? k : n - 1 - k];
+            b.AddVertex({p.x, p.y, z}, {p.x + 0.5f, (z + 0.5f) * v});
+        }
+        b.AddFan(0, middle, ring, int(n));
+    }
+    return std::move(b).Build(name);
+}
+
+// The profile of a jersey barrier, a unit wide at its foot and a unit high.
+std::shared_ptr<Mesh> MakeBarrier() {
+    return Extruded("Barrier",
+                    {{0.5f, 0},
+                     {0.5f, 0.09f},
+                     {0.32f, 0.4f},
+                     {0.12f, 1},
+                     {-0.12f, 1},
+                     {-0.32f, 0.4f},
+                     {-0.5f, 0.09f},
+                     {-0.5f, 0}},
+                    {0, 0.45f}, 1);
+}
+
+std::shared_ptr<Mesh> MakeRoadStrip(int repeats) {
+    return Extruded("Road strip", {{0.5f, 0}, {0.5f, 1}, {-0.5f, 1}, {-0.5f, 0}}, {0, 0.5f},
+                    repeats);
+}
+
+std::shared_ptr<Mesh> MakeKerb(int repeats) {
+    return Extruded("Kerb", {{0.5f, 0}, {0.3f, 1}, {-0.3f, 1}, {-0.5f, 0}}, {0, 0.5f}, repeats);
+}
+
 // Dark tarmac with a painted line along two edges of every tile: the grid shows how fast
 // the car goes.
 std::shared_ptr<engine::Texture> MakeAsphalt() {
@@ -163,13 +282,62 @@ std::shared_ptr<engine::Texture> MakeStripes() {
     });
 }
 
+// Planks in a frame, braced corner to corner: a wooden crate's side.
+std::shared_ptr<engine::Texture> MakeCrate() {
+    constexpr int kSize = 128, kFrame = 14;
+    return Painted("Crate", kSize, [](int x, int y) {
+        const float grain = 0.9f + 0.1f * Grain(x / 3, y);
+        const Color wood{0.66f * grain, 0.48f * grain, 0.27f * grain, 1};
+        const Color dark{0.47f * grain, 0.33f * grain, 0.18f * grain, 1};
+        const bool frame = x < kFrame || y < kFrame || x >= kSize - kFrame || y >= kSize - kFrame;
+        const bool brace = std::abs(x - y) < kFrame / 2 + 1;
+        const bool gap = y % 25 == 0 || x == kFrame || x == kSize - kFrame - 1 || y == kFrame ||
+                         y == kSize - kFrame - 1 || (!frame && std::abs(x - y) == kFrame / 2 + 1);
+        if (gap) return Color{0.2f, 0.14f, 0.08f, 1};
+        return frame || brace ? dark : wood;
+    });
+}
+
+// A cone's paint, by height (v): a dark rubber foot, orange, and two white reflective bands.
+std::shared_ptr<engine::Texture> MakeConePaint() {
+    constexpr int kSize = 64;
+    return Painted("Cone", kSize, [](int, int y) {
+        const float v = (float(y) + 0.5f) / kSize;
+        if (v < 0.05f) return Color{0.12f, 0.12f, 0.12f, 1};
+        if ((v > 0.52f && v < 0.64f) || (v > 0.74f && v < 0.84f))
+            return Color{0.95f, 0.95f, 0.93f, 1};
+        return Color{1, 0.38f, 0.04f, 1};
+    });
+}
+
+// A lane of tarmac across u with a solid white line near each edge and a dashed centre line
+// along v: half the tile a dash, half a gap.
+std::shared_ptr<engine::Texture> MakeRoad() {
+    constexpr int kSize = 128;
+    return Painted("Road", kSize, [](int x, int y) {
+        const bool edge = (x >= 6 && x < 10) || (x >= kSize - 10 && x < kSize - 6);
+        const bool dash = x >= kSize / 2 - 2 && x < kSize / 2 + 2 && y < kSize / 2;
+        if (edge || dash) return Color{0.9f, 0.9f, 0.86f, 1};
+        const float g = 0.17f + 0.05f * Grain(x, y);
+        return Color{g, g, g * 1.05f, 1};
+    });
+}
+
+// Red and white blocks along v, half the tile each.
+std::shared_ptr<engine::Texture> MakeKerbPaint() {
+    constexpr int kSize = 64;
+    return Painted("Kerb", kSize, [](int, int y) {
+        return y < kSize / 2 ? Color{0.8f, 0.08f, 0.06f, 1} : Color{0.94f, 0.94f, 0.92f, 1};
+    });
+}
+
 // The meshes and textures: made once per process, shared by every engine.
 struct Made {
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<engine::Texture> texture;
 };
-Made MakePiece(const Piece& piece) {
-    switch (piece) {
+Made MakePiece(const PieceKey& key) {
+    switch (key.piece) {
         case Piece::Box:
             return {MakeBox(), nullptr};
         case Piece::Disc:
@@ -178,16 +346,47 @@ Made MakePiece(const Piece& piece) {
             return {MakeWedge(), nullptr};
         case Piece::Ground:
             return {MakeGround(), nullptr};
+        case Piece::Cone:
+            return {MakeCone(), nullptr};
+        case Piece::Barrier:
+            return {MakeBarrier(), nullptr};
+        case Piece::RoadStrip:
+            return {MakeRoadStrip(key.repeats), nullptr};
+        case Piece::Kerb:
+            return {MakeKerb(key.repeats), nullptr};
         case Piece::AsphaltTexture:
             return {nullptr, MakeAsphalt()};
         case Piece::StripesTexture:
             return {nullptr, MakeStripes()};
+        case Piece::CrateTexture:
+            return {nullptr, MakeCrate()};
+        case Piece::ConeTexture:
+            return {nullptr, MakeConePaint()};
+        case Piece::RoadTexture:
+            return {nullptr, MakeRoad()};
+        case Piece::KerbTexture:
+            return {nullptr, MakeKerbPaint()};
     }
     return {};
 }
-const Made& Pieces(Piece piece) {
-    static AssetCache<Made, Piece> made(MakePiece);
-    return made[piece];
+const Made& Pieces(Piece piece, int repeats = 0) {
+    static AssetCache<Made, PieceKey> made(MakePiece);
+    return made[{piece, repeats}];
+}
+
+// Whole tiles of `tile` metres that fit best along `length`: at least one and at most a
+// thousand, whatever the length, so a level cannot have meshes made without end.
+int TilesAlong(float length, float tile) {
+    constexpr float kMost = 1000;
+    const float tiles = std::isfinite(length) ? std::round(length / tile) : 1;
+    return int(std::clamp(tiles, 1.0f, kMost));
+}
+
+// A material showing one of the painted textures.
+std::shared_ptr<Material> Dressed(const char* name, Piece texture, float gloss) {
+    auto m = Plain(name, Color::white(), gloss);
+    m->SetMainTexture(Pieces(texture).texture);
+    return m;
 }
 
 }  // namespace
@@ -204,13 +403,21 @@ const std::shared_ptr<Mesh>& SetPieces::Wedge() {
 const std::shared_ptr<Mesh>& SetPieces::Ground() {
     return Pieces(Piece::Ground).mesh;
 }
+const std::shared_ptr<Mesh>& SetPieces::Cone() {
+    return Pieces(Piece::Cone).mesh;
+}
+const std::shared_ptr<Mesh>& SetPieces::Barrier() {
+    return Pieces(Piece::Barrier).mesh;
+}
+const std::shared_ptr<Mesh>& SetPieces::RoadStrip(float length) {
+    return Pieces(Piece::RoadStrip, TilesAlong(length, kRoadTile)).mesh;
+}
+const std::shared_ptr<Mesh>& SetPieces::Kerb(float length) {
+    return Pieces(Piece::Kerb, TilesAlong(length, kKerbTile)).mesh;
+}
 
 const std::shared_ptr<Material>& SetPieces::Asphalt() {
-    return Once(cache.asphalt, [] {
-        auto m = Plain("Asphalt", Color::white(), 0.05f);
-        m->SetMainTexture(Pieces(Piece::AsphaltTexture).texture);
-        return m;
-    });
+    return Once(cache.asphalt, [] { return Dressed("Asphalt", Piece::AsphaltTexture, 0.05f); });
 }
 
 const std::shared_ptr<Material>& SetPieces::Concrete() {
@@ -218,11 +425,23 @@ const std::shared_ptr<Material>& SetPieces::Concrete() {
 }
 
 const std::shared_ptr<Material>& SetPieces::Stripes() {
-    return Once(cache.stripes, [] {
-        auto m = Plain("Stripes", Color::white(), 0.2f);
-        m->SetMainTexture(Pieces(Piece::StripesTexture).texture);
-        return m;
-    });
+    return Once(cache.stripes, [] { return Dressed("Stripes", Piece::StripesTexture, 0.2f); });
+}
+
+const std::shared_ptr<Material>& SetPieces::Crate() {
+    return Once(cache.crate, [] { return Dressed("Crate", Piece::CrateTexture, 0.05f); });
+}
+
+const std::shared_ptr<Material>& SetPieces::ConePaint() {
+    return Once(cache.cone, [] { return Dressed("Cone", Piece::ConeTexture, 0.35f); });
+}
+
+const std::shared_ptr<Material>& SetPieces::Road() {
+    return Once(cache.road, [] { return Dressed("Road", Piece::RoadTexture, 0.05f); });
+}
+
+const std::shared_ptr<Material>& SetPieces::KerbPaint() {
+    return Once(cache.kerb, [] { return Dressed("Kerb", Piece::KerbTexture, 0.25f); });
 }
 
 const std::shared_ptr<Material>& SetPieces::StageFloor() {

@@ -26,6 +26,7 @@ struct State {
     std::function<NetworkReachability()> probe;
     std::chrono::milliseconds refresh{1000};
     std::optional<Clock::time_point> probedAt;
+    Device::ReachabilityClock now;  // empty: the steady clock
     NetworkReachability lastReachability = NetworkReachability::NotReachable;
     std::string applicationId = "com.crumple.game";
     Device::UrlHandler urlHandler;
@@ -34,6 +35,11 @@ struct State {
 State& state() {
     static State s;
     return s;
+}
+
+// The time on the reachability's clock; the state's lock is held.
+Clock::time_point Now(const State& s) {
+    return s.now ? s.now() : Clock::now();
 }
 
 constexpr size_t kMaxUrlBytes = 8192;
@@ -83,13 +89,13 @@ NetworkReachability Device::internetReachability() {
     {
         std::lock_guard lock(s.mutex);
         if (s.reachabilityOverride) return *s.reachabilityOverride;
-        if (s.probedAt && Clock::now() - *s.probedAt < s.refresh) return s.lastReachability;
+        if (s.probedAt && Now(s) - *s.probedAt < s.refresh) return s.lastReachability;
         probe = s.probe;
     }
     NetworkReachability now = probe ? probe() : ProbeNetworkReachability();
     std::lock_guard lock(s.mutex);
     s.lastReachability = now;
-    s.probedAt = Clock::now();
+    s.probedAt = Now(s);
     return now;
 }
 
@@ -110,6 +116,13 @@ void Device::SetReachabilityRefreshInterval(std::chrono::milliseconds interval) 
     State& s = state();
     std::lock_guard lock(s.mutex);
     s.refresh = interval;
+    s.probedAt.reset();
+}
+
+void Device::SetReachabilityClock(ReachabilityClock now) {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.now = std::move(now);
     s.probedAt.reset();
 }
 

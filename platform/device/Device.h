@@ -31,6 +31,10 @@ public:
     // The check itself; empty restores ProbeNetworkReachability.
     static void SetReachabilityProbe(std::function<NetworkReachability()> probe);
     static void SetReachabilityRefreshInterval(std::chrono::milliseconds interval);
+    // What the refresh interval is measured on (tests step it); empty restores the steady
+    // clock.
+    using ReachabilityClock = std::function<std::chrono::steady_clock::time_point()>;
+    static void SetReachabilityClock(ReachabilityClock now);
 
     // The application's identifier in the stores, "com.crumple.game" unless set.
     static std::string applicationIdentifier();

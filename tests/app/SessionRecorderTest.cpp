@@ -8,6 +8,7 @@
 
 #include "app/SessionRecorder.h"
 #include "content/BuildIndex.h"
+#include "platform/core/Objects.h"
 #include "platform/core/ScenePath.h"
 #include "platform/input/InputService.h"
 #include "platform/input/ScriptedInput.h"
@@ -69,6 +70,8 @@ TEST(SessionRecorder, WritesWhatAScriptDidAsTheScriptThatDoesItAgain) {
          "slider Canvas/Volume 4\ntype \"Canvas/Player Name\" Ann\n",
          "click Canvas/Buy\nframes 2\nhold Canvas/Gas down\nframes 1\nhold Canvas/Gas up\n"
          "slider Canvas/Volume 4\ntype \"Canvas/Player Name\" Ann\n"},
+        {"a seed is written where the script seeded", "frames 1\nseed 7\nframes 2\n",
+         "frames 1\nseed 7\nframes 2\n"},
         {"expectations and printing are not the player's doing",
          "expect Canvas/Buy active\ntree Canvas/Buy\nframes 1\n", "frames 1\n"},
     };
@@ -89,6 +92,82 @@ TEST(SessionRecorder, WritesWhatAScriptDidAsTheScriptThatDoesItAgain) {
         ScreenTestMenu replay;
         ASSERT_EQ(replay.Run(body), ScriptRunner::kPassed) << replay.err.str();
         EXPECT_EQ(replay.events, events);
+    }
+}
+
+// A kart's own panel with a horn, tagged as the player's, beside the menu: the kart as
+// built ("Kart"), or a copy of it made in the run ("<name>(Clone)"), with or without the
+// original still on the road.
+struct Kart {
+    enum Made { AsBuilt, Copied, CopiedBesideTheOriginal };
+    static void Build(engine::TestWorld& world, std::vector<std::string>& events, Made made,
+                      const std::string& name = "Kart") {
+        auto panel = ui_test::Canvas(world);
+        panel->sceneObject().name = name;
+        panel->sceneObject().tag = "Player";
+        ui_test::Control<engine::Button>(world, "Horn", panel, {1100, 600}, {100, 100});
+        engine::Ref<engine::SceneObject> kart(panel->sceneObject());
+        if (made != AsBuilt) {
+            const engine::Ref<engine::SceneObject> original = kart;
+            kart = engine::Instantiate(original);
+            if (made == Copied) engine::Destroy(original);
+        }
+        kart->transform()
+            .Find("Horn")
+            ->sceneObject()
+            .GetComponent<engine::Button>()
+            ->onClick.AddListener([&events] { events.push_back("Horn"); });
+        world.Frame();
+    }
+};
+
+TEST(SessionRecorder, APressUnderACopyMadeInTheRunIsWrittenFromItsTag) {
+    struct Case {
+        const char* name;
+        Kart::Made made;
+        const char* script;
+        const char* recorded;
+    };
+    const Case cases[] = {
+        {"under a copy", Kart::Copied, "tap Kart(Clone)/Horn\n", "frames 1\ntap #Player/Horn\n"},
+        {"under a copy the tag does not find", Kart::CopiedBesideTheOriginal,
+         "tap Kart(Clone)/Horn\n", "frames 1\ntap Kart(Clone)/Horn\n"},
+        {"under the object as built", Kart::AsBuilt, "tap Kart/Horn\n",
+         "frames 1\ntap Kart/Horn\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string body;
+        {
+            RecordedMenu recorded;
+            Kart::Build(recorded.menu.game.world, recorded.menu.events, c.made);
+            ASSERT_EQ(recorded.menu.Run(c.script), ScriptRunner::kPassed)
+                << recorded.menu.err.str();
+            EXPECT_EQ(recorded.menu.events, std::vector<std::string>{"Horn"});
+            body = recorded.recorder->Body();
+        }
+        EXPECT_EQ(body, c.recorded);
+    }
+    // A replay whose run copied another kart presses that kart's horn.
+    ScreenTestMenu replay;
+    Kart::Build(replay.game.world, replay.events, Kart::Copied, "Van");
+    ASSERT_EQ(replay.Run("tap #Player/Horn\n"), ScriptRunner::kPassed) << replay.err.str();
+    EXPECT_EQ(replay.events, std::vector<std::string>{"Horn"});
+}
+
+TEST(SessionRecorder, ASeededRunNamesItsSeedInTheReplayCommand) {
+    StorageTestFolder folder;
+    for (const bool seeded : {false, true}) {
+        SessionRecorder recorder(folder / "seeded.script", "a seeded run");
+        if (seeded) recorder.Seeded(4294967295u);
+        const std::string text = recorder.Text();
+        EXPECT_EQ(text.find("--data-dir <that folder> --seed 4294967295 --script seeded.script") !=
+                      std::string::npos,
+                  seeded)
+            << text;
+        EXPECT_EQ(text.find("started from seed 4294967295 (--seed)") != std::string::npos, seeded)
+            << text;
+        recorder.Save();
     }
 }
 

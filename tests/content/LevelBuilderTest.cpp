@@ -14,7 +14,9 @@
 #include "content/levels/LevelToPlay.h"
 #include "levels/StartGame.h"
 #include "platform/graphics/Camera.h"
+#include "platform/graphics/Renderer.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/ui/Text.h"
 #include "tests/content/SceneTestGame.h"
 #include "tests/content/SceneTree.h"
@@ -24,6 +26,7 @@ using content::LevelDescription;
 using content::LevelToPlay;
 using engine::Ref;
 using engine::SceneObject;
+using engine::Vector3;
 
 namespace {
 
@@ -99,6 +102,72 @@ TEST_F(LevelBuilderTest, BuildsTheChosenLevelsPropsPiecesControlsAndFlags) {
     EXPECT_TRUE(SceneObject::FindWithTag("Player"));
 }
 
+TEST_F(LevelBuilderTest, ALevelMadeInCodeBuildsEveryPropSolidAsItsShapeAndSize) {
+    using content::Finish;
+    using content::Prop;
+    using content::PropShape;
+    // Off to the side of the spawn, on no ground, each prop alone on its own line of x.
+    LevelDescription level;
+    level.name = "Made in code";
+    level.ground = false;
+    const auto prop = [](const char* name, PropShape shape, float x, Vector3 size, float y = 0) {
+        return Prop{.name = name, .shape = shape, .position = {x, y, 40}, .size = size};
+    };
+    level.props = {prop("Cone", PropShape::Cone, 20, {0.4f, 0.7f, 0.4f}),
+                   prop("Crate", PropShape::Crate, 25, {1.2f, 1.2f, 1.2f}, 0.6f),
+                   prop("Barrier", PropShape::Barrier, 30, {0.6f, 0.8f, 3}),
+                   prop("Road", PropShape::Road, 38, {8, 0.03f, 40}),
+                   prop("Kerb", PropShape::Kerb, 45, {0.8f, 0.15f, 12}),
+                   prop("Drum", PropShape::Cylinder, 50, {2, 1, 2})};
+    level.props[2].heading = 90;  // the barrier across z
+    Open(BuildIndex::Garage);
+    LevelToPlay::Choose(level);
+    Open(BuildIndex::LevelHost);
+    world.Frame();
+
+    // Where a ray from above meets the level; none: it misses everything.
+    const auto top = [](float x, float z) -> std::optional<float> {
+        const auto hit = engine::Physics::Raycast({x, 50, z}, {0, -1, 0});
+        if (!hit) return std::nullopt;
+        return hit->point.y;
+    };
+    struct Probe {
+        const char* what;
+        float x, z;
+        std::optional<float> height;
+    };
+    const Probe probes[] = {
+        {"the cone's tip", 20, 40, 0.7f},
+        {"beside the cone's foot", 20.25f, 40, std::nullopt},
+        {"the crate's lid", 25.5f, 40.5f, 1.2f},
+        {"beside the crate", 25.65f, 40, std::nullopt},
+        {"the barrier's top near its end", 31.4f, 40, 0.8f},
+        {"past the barrier's end", 31.6f, 40, std::nullopt},
+        {"beside the barrier's foot", 30, 40.35f, std::nullopt},
+        {"the road at its far end", 41, 59.9f, 0.03f},
+        {"the kerb's top", 45, 45, 0.15f},
+        {"the kerb's bevel", 45.36f, 40, 0.15f * 0.25f},
+        {"inside the drum's rim", 50.95f, 40, 1.0f},
+        {"outside the drum's rim", 51.1f, 40, std::nullopt},
+    };
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(p.what);
+        const std::optional<float> found = top(p.x, p.z);
+        ASSERT_EQ(found.has_value(), p.height.has_value());
+        if (p.height) {  // a hull's collision margin stands a little proud of it
+            EXPECT_NEAR(*found, *p.height, 0.02f);
+        }
+    }
+    // Each in its own finish.
+    const std::pair<const char*, const char*> looks[] = {
+        {"Cone", "Cone"}, {"Crate", "Crate"}, {"Barrier", "Concrete"},
+        {"Road", "Road"}, {"Kerb", "Kerb"},   {"Drum", "Concrete"}};
+    for (const auto& [object, material] : looks)
+        EXPECT_EQ(At(object)->GetComponent<engine::MeshRenderer>()->sharedMaterials[0]->name,
+                  material)
+            << object;
+}
+
 TEST_F(LevelBuilderTest, APlayersLevelFileIsOfferedInTheChoiceOfDriveAndDriven) {
     PutLevel("yard.json", R"({"format": 1, "name": "Yard", "spawn": {"position": [0, 0.2, 0]},
       "props": [{"name": "Block", "shape": "box", "position": [0, 1, 30], "size": [4, 2, 4]}]})");
@@ -138,7 +207,7 @@ TEST_F(LevelBuilderTest, ADamagedPlayersLevelStartsNothingAndSaysWhatIsWrong) {
     EXPECT_EQ(world.engine().objects().size(), objects);
     EXPECT_EQ(At("Canvas/Levels/Own/Message")->GetComponent<engine::Text>()->text,
               "levels/broken.json: /props/0/shape: unknown prop shape \"pyramid\" (known: ramp, "
-              "box, cylinder)");
+              "box, cylinder, cone, crate, barrier, road, kerb)");
 }
 
 TEST_F(LevelBuilderTest, EveryScenesNameFindsItsBuildIndex) {

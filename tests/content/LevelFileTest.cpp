@@ -37,6 +37,20 @@ LevelDescription EveryKind() {
          {4, 0, 9},
          {0.6f, 1, 0.6f},
          0}};
+    // The further shapes, each in a finish that is not its own.
+    using content::Finish;
+    using content::PropShape;
+    const std::pair<PropShape, Finish> more[] = {
+        {PropShape::Cone, Finish::Stripes}, {PropShape::Crate, Finish::Concrete},
+        {PropShape::Barrier, Finish::Kerb}, {PropShape::Road, Finish::Crate},
+        {PropShape::Kerb, Finish::Road},    {PropShape::Box, Finish::Cone}};
+    for (const auto& [shape, finish] : more)
+        level.props.push_back({"Prop " + std::to_string(level.props.size()),
+                               shape,
+                               finish,
+                               {1, 0, float(level.props.size())},
+                               {0.5f, 0.75f, 12},
+                               90});
     const auto piece = [](PieceKind kind, std::string name) {
         Piece p;
         p.kind = kind;
@@ -98,6 +112,23 @@ TEST(LevelFile, FieldsLeftOutTakeTheirDefaults) {
     EXPECT_EQ(level.flags, content::LevelFlags{});
     EXPECT_TRUE(level.props.empty());
     EXPECT_TRUE(level.pieces.empty());
+    // A prop without a finish wears its shape's own.
+    using content::Finish;
+    const std::pair<const char*, Finish> ownFinishes[] = {
+        {"ramp", Finish::Concrete}, {"box", Finish::Concrete}, {"cylinder", Finish::Concrete},
+        {"cone", Finish::Cone},     {"crate", Finish::Crate},  {"barrier", Finish::Concrete},
+        {"road", Finish::Road},     {"kerb", Finish::Kerb}};
+    for (const auto& [shape, finish] : ownFinishes) {
+        const std::string text =
+            R"({"format": 1, "name": "P", "spawn": {"position": [0, 1, 0]}, "props": [{"name": "P", "shape": ")" +
+            std::string(shape) + R"(", "position": [0, 0, 0], "size": [1, 1, 1]}]})";
+        const LevelDescription one = LevelFile::Parse(text, "props.json");
+        ASSERT_EQ(one.props.size(), 1u) << shape;
+        EXPECT_EQ(one.props[0].finish, finish) << shape;
+        // And a prop made in code without a finish wears the same.
+        EXPECT_EQ((content::Prop{.name = "P", .shape = one.props[0].shape}.finish), finish)
+            << shape;
+    }
     EXPECT_FALSE(
         LevelFile::Parse(
             R"({"format": 1, "name": "Void", "ground": "none", "spawn": {"position": [0, 1, 0]}})",
@@ -142,7 +173,13 @@ const BadFile kBadFiles[] = {
     {"unknown prop",
      R"({"props": [{"name": "P", "shape": "pyramid", "position": [0, 0, 0], "size": [1, 1, 1]}]})",
      nullptr,
-     "bad.json: /props/0/shape: unknown prop shape \"pyramid\" (known: ramp, box, cylinder)"},
+     "bad.json: /props/0/shape: unknown prop shape \"pyramid\" (known: ramp, box, cylinder, "
+     "cone, crate, barrier, road, kerb)"},
+    {"unknown finish",
+     R"({"props": [{"name": "P", "shape": "crate", "finish": "wood", "position": [0, 0, 0], "size": [1, 1, 1]}]})",
+     nullptr,
+     "bad.json: /props/0/finish: unknown finish \"wood\" (known: asphalt, concrete, stripes, "
+     "crate, cone, road, kerb)"},
     {"prop without size", R"({"props": [{"name": "P", "shape": "box", "position": [0, 0, 0]}]})",
      nullptr, "bad.json: /props/0/size: missing field \"size\""},
     {"size out of range",

@@ -113,11 +113,17 @@ TEST(Reachability, IsCheckedAtMostOncePerIntervalAndCanBeOverridden) {
         EXPECT_FALSE(Device::IsInternetReachable());
     EXPECT_EQ(probes, 1);  // fifty physics steps, one look at the interfaces
 
+    // On a clock the test steps: looked at again once the interval has passed, not before.
+    auto now = std::chrono::steady_clock::time_point{};
+    Device::SetReachabilityClock([&] { return now; });
     answer = NetworkReachability::ReachableViaLocalAreaNetwork;
     Device::SetReachabilityRefreshInterval(20ms);
     EXPECT_TRUE(Device::IsInternetReachable());
     answer = NetworkReachability::NotReachable;
-    std::this_thread::sleep_for(40ms);
+    now += 19ms;
+    EXPECT_TRUE(Device::IsInternetReachable());  // still the answer of 19 ms ago
+    EXPECT_EQ(probes, 2);
+    now += 1ms;
     EXPECT_FALSE(Device::IsInternetReachable());  // the connection went away
     EXPECT_EQ(probes, 3);
 
@@ -127,6 +133,7 @@ TEST(Reachability, IsCheckedAtMostOncePerIntervalAndCanBeOverridden) {
     Device::SetInternetReachabilityOverride(std::nullopt);
 
     Device::SetReachabilityProbe({});
+    Device::SetReachabilityClock({});
     Device::SetReachabilityRefreshInterval(1s);
     Device::internetReachability();  // the real check answers without blocking
 }
