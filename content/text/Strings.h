@@ -39,6 +39,7 @@ inline constexpr Phrase Back{"Назад", "Back"};
 // The level choice.
 inline constexpr Phrase ChooseDrive{"Куда едем?", "Where to?"};
 inline constexpr Phrase TestGround{"Полигон", "Test ground"};
+inline constexpr Phrase OwnLevels{"Ваши уровни", "Your levels"};
 inline constexpr Phrase Level{"Уровень", "Level"};
 
 // The tuning workshop: its menu.
