@@ -86,6 +86,23 @@ void AddLining(MeshBuilder& b, int sub, const BodyProfile& profile, const Classi
     const int front = StationAt(st, profile.windscreenBase());
     const int rear = StationAt(st, profile.rearWindowBase());
     if (front <= rear) return;
+    // The glass is left open; round it the lining meets the shell, so that no gap between
+    // the two shows past the window's edge.
+    auto isGlass = [&](int i, int j) {
+        const int a = i * R + j, c = i * R + (j + 1) % R, d = (i + 1) * R + (j + 1) % R,
+                  e = (i + 1) * R + j;
+        const float meanY =
+            0.25f * (b.position(a).y + b.position(c).y + b.position(d).y + b.position(e).y);
+        const Part part = classify(i, j, meanY);
+        return part == Part::Glass || part == Part::FlagWindow;
+    };
+    std::vector<bool> open(size_t(front - rear) * R), edge(size_t(front - rear + 1) * R, false);
+    for (int i = rear; i < front; ++i)
+        for (int j = 0; j < R; ++j)
+            if ((open[size_t(i - rear) * R + j] = isGlass(i, j)))
+                for (int di : {0, 1})
+                    for (int dj : {0, 1})
+                        edge[size_t(i - rear + di) * R + (j + dj) % R] = true;
     Vector2 ring[R];
     const int first = b.vertexCount();
     for (int i = rear; i <= front; ++i) {
@@ -96,19 +113,14 @@ void AddLining(MeshBuilder& b, int sub, const BodyProfile& profile, const Classi
             const Vector2 along = ring[(j + 1) % R] - ring[(j + R - 1) % R];
             const float length = glm::length(along);
             const Vector2 out = length > 1e-6f ? Vector2(along.y, -along.x) / length : Vector2(0);
-            const Vector2 q = ring[j] - out * kInset;
+            const Vector2 q = ring[j] - out * (edge[size_t(i - rear) * R + j] ? 0 : kInset);
             b.AddVertex({q.x, q.y, st[i]}, {float(j) / R, v});
         }
     }
     auto at = [&](int i, int j) { return first + (i - rear) * R + (j % R); };
     for (int i = rear; i < front; ++i)
         for (int j = 0; j < R; ++j) {
-            const int a = i * R + j, c = i * R + (j + 1) % R, d = (i + 1) * R + (j + 1) % R,
-                      e = (i + 1) * R + j;
-            const float meanY =
-                0.25f * (b.position(a).y + b.position(c).y + b.position(d).y + b.position(e).y);
-            const Part part = classify(i, j, meanY);
-            if (part == Part::Glass || part == Part::FlagWindow) continue;
+            if (open[size_t(i - rear) * R + j]) continue;
             b.AddQuad(sub, at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
         }
     // The ends, facing into the cabin.
