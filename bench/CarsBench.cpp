@@ -31,8 +31,8 @@ Size Measure(content::CarLibrary& cars) {
     Size s;
     for (int i = 0; i < content::CarLibrary::kCarCount; ++i) {
         const content::CarAssets& a = cars.Car(i);
-        for (const auto& m : {a.shell.body, a.shell.flagWindow, a.details.mesh, a.mirrors,
-                              a.interior.mesh, a.extra})
+        for (const auto& m :
+             {a.shell.body, a.shell.flagWindow, a.mirrors, a.interior.mesh, a.extra})
             s.Add(m);
     }
     for (auto style :

@@ -1,15 +1,19 @@
 // The game in a 1280 x 720 window on this machine's renderer (under Xvfb: Mesa's software
-// rasteriser), without vsync: frames a second of the game's own garage (a new player's,
-// the car on its stage with the garage UI) and of a driving level (the level host with the
-// player's car and two more deformable cars driving among a hundred crates, its chase camera
-// and driving controls), with the draw calls and the CPU time of a frame split into the
-// engine, the game logic and the drawing; and the cost of sending a dented body's mesh to the
-// GPU against sending the whole mesh. Targets: 60 fps in the garage, 45 in the level.
+// rasteriser), without vsync, against the empty window: frames a second of the game's own
+// garage (a new player's, the car on its stage with its contact shadow and the garage UI) and
+// of a driving level (the level host with the player's car and two more deformable cars
+// driving among a hundred crates, its chase camera and driving controls), with the draw calls,
+// the wall time of each phase of the frame (ms_<phase>) and the CPU time of a frame split into
+// the engine, the game logic and the drawing; and the cost of sending a dented body's mesh to
+// the GPU against sending the whole mesh. Targets at the default quality: 90 fps in the
+// garage, 60 in the level.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -140,9 +144,27 @@ struct Bracket : Behaviour {
     void LateUpdate() override { Mark(); }
 };
 
+// Wall time of each phase of a frame: a hook attached last to every phase stamps its end,
+// and a phase lasts from the end of the one before it (the frame's start for the first).
+// A frame without a fixed step gives that phase nothing.
+struct PhaseClock {
+    double frameStart = 0, last = 0;
+    std::array<double, kPhaseCount> spent{};
+    void Attach(Engine& engine) {
+        for (int k = 0; k < kPhaseCount; ++k)
+            engine.Attach(Phase(k), "phase clock", [this, k] {
+                const double now = Now();
+                spent[k] += now - last;
+                last = now;
+            });
+    }
+    void BeginFrame() { last = frameStart = Now(); }
+};
+
 struct Window {
     Engine engine;
     std::unique_ptr<WindowHost> host;
+    PhaseClock phases;
     Window() {
         AddEngineServices(engine);
         WindowOptions o;
@@ -151,6 +173,7 @@ struct Window {
         std::string error;
         host = WindowHost::Open(engine, o, error);
         if (!host) throw std::runtime_error(error);
+        phases.Attach(engine);
         auto opens = CreateObject("Logic begins");
         opens->AddComponent<Bracket>();
         KeepAcrossLoads(opens);  // first in every pass, whatever scene comes
@@ -186,7 +209,9 @@ void Measure(benchmark::State& state, Window& w) {
     Bracket::spent = 0;
     int64_t frames = 0, calls = 0;
     const double cpu = ProcessCpu();
+    w.phases.spent.fill(0);
     for (auto _ : state) {
+        w.phases.BeginFrame();
         const double start = Now();
         w.engine.Tick(1.0 / 60);
         ticks += Now() - start;
@@ -203,6 +228,15 @@ void Measure(benchmark::State& state, Window& w) {
     state.counters["drawing_ms"] = 1e3 * drawing / n;
     state.counters["engine_ms"] = 1e3 * (ticks - drawing - Bracket::spent) / n;
     state.counters["quality"] = QualitySettings::GetQualityLevel();
+    double phased = 0;
+    for (int k = 0; k < kPhaseCount; ++k) {
+        std::string name = std::string("ms_") + PhaseName(Phase(k));
+        std::replace(name.begin(), name.end(), ' ', '_');
+        state.counters[name] = 1e3 * w.phases.spent[k] / n;
+        phased += w.phases.spent[k];
+    }
+    // What the frame spends after its last phase's hooks have run.
+    state.counters["ms_after_phases"] = 1e3 * (ticks - phased) / n;
 }
 
 // The baseline: a window with one camera and nothing to draw but the sky.

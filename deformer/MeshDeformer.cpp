@@ -113,6 +113,18 @@ std::vector<DeformChunk> Split(const DeformChunk& parent, std::span<const Vector
     return result;
 }
 
+// The part of a collision's relative velocity that drives into the body at a contact: along
+// the contact's normal, nothing when they part there. What slides along the surface (a car
+// landing at speed, a scrape along a wall) rubs and dents nothing: pushed along the slide,
+// the vertices near the contact would be dragged out past the body's edge as spikes. A
+// contact without a normal takes the whole velocity.
+Vector3 ImpactAt(const engine::ContactPoint& contact, const Vector3& relativeVelocity) {
+    const float length = glm::length(contact.normal);
+    if (length < 1e-6f) return relativeVelocity;
+    const Vector3 n = contact.normal / length;
+    return n * std::max(0.0f, glm::dot(relativeVelocity, n));
+}
+
 }  // namespace
 
 MeshDeformer::MeshDeformer() : deformChunks(EmptyList()) {}
@@ -186,7 +198,7 @@ void MeshDeformer::OnCollisionEnter(const engine::Collision& collision) {
         if (involves(o)) return;
     for (const engine::ContactPoint& contact : collision.contacts) {
         tempIgnoreObjects->emplace_back(other);
-        DeformMesh(contact.point, collision.relativeVelocity,
+        DeformMesh(contact.point, ImpactAt(contact, collision.relativeVelocity),
                    static_cast<int>(tempIgnoreObjects->size()) - 1);
     }
 }

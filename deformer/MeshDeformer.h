@@ -1,11 +1,12 @@
 #pragma once
 // A deformable car body: collisions with it dent its mesh. Each contact point becomes one
-// dent that a routine works into the nearby vertices over one or more frames, at most about
-// 1/120 s of real time a frame; afterwards the mesh is rewritten, its vertices are divided
-// anew into chunks (boxes of few vertices, so that an impact looks only at the vertices near
-// it) and its collision shape is baked again, both on worker threads unless threading is off
-// or the engine runs deterministically (engine::Engine::SetDeterministic): then both are done
-// at once, and a dent ends in the frame it starts, so a run repeats exactly.
+// dent, pushed in along the contact's normal by the speed the other side comes at it with;
+// a routine works it into the nearby vertices over one or more frames, at most about 1/120 s
+// of real time a frame; afterwards the mesh is rewritten, its vertices are divided anew into
+// chunks (boxes of few vertices, so that an impact looks only at the vertices near it) and
+// its collision shape is baked again, both on worker threads unless threading is off or the
+// engine runs deterministically (engine::Engine::SetDeterministic): then both are done at
+// once, and a dent ends in the frame it starts, so a run repeats exactly.
 #include <cstdint>
 #include <memory>
 #include <vector>

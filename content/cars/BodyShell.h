@@ -1,10 +1,13 @@
 #pragma once
 // The deformable body of a car: one closed shell joined from the body's sections, with the
-// glass in it, and the pieces the look of a car is changed through: a sticker sheet lying
-// just above the bonnet, and the rear window as a pane of its own that a flag can replace.
+// glass in it, the bumpers, lamps and grille on it (so that a crash dents them with the
+// body), the cabin's lining seen from inside, and the pieces the look of a car is changed
+// through: a sticker sheet lying just above the bonnet, and the rear window as a pane of its
+// own that a flag can replace.
 #include <memory>
 
 #include "content/cars/BodyProfile.h"
+#include "content/cars/CarFittings.h"
 #include "platform/graphics/Mesh.h"
 
 namespace content {
@@ -16,7 +19,11 @@ struct BodyShell {
     static constexpr int kTrim = 2;  // underside and window pillars
     int secondPaint = -1;            // where a two-tone car wears its second colour
     int sticker = -1;                // the sheet over the bonnet that carries a sticker
+    int details = 0;                 // the first of the details' sub-meshes (Details::kBumpers ...)
+    int lining = 0;  // the cabin's lining: its shell seen from inside, the windows left open
     int subMeshCount = 3;
+
+    Details detailPlaces;  // where the plates go on the bumpers
 
     std::shared_ptr<engine::Mesh> body;
     // The rear window, one sub-mesh, whose border is the edge of the hole it fills in

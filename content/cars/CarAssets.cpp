@@ -66,9 +66,10 @@ CarAssets BuildCarShapes(int carIndex, std::shared_ptr<engine::Mesh> stockWheel)
     a.numberMatStickHood = a.shell.sticker;
     a.numberMatStickGlass = a.shell.flagWindow ? 0 : -1;
 
-    a.details = MakeDetails(profile, model.name);
     a.mirrors = MakeMirrors(profile, model.name);
     a.interior = MakeInterior(profile, model.name);
+    const float bumperToCabin = a.shell.detailPlaces.plateFront.z - profile.windscreenBase();
+    a.crumple = {model.dentFrom, model.crumpleAt, model.crumpleShare * bumperToCabin};
     a.extra = MakeExtra(profile, model.name);
     a.spareWheel = design.extra == Extra::SpareWheel;
     if (a.spareWheel) a.spareWheelPlace = SpareWheelPlace(profile);
@@ -108,8 +109,12 @@ void PaintCar(CarAssets& a, const CommonMaterials& common) {
     a.bodyMaterials[BodyShell::kGlass] = a.ColorClassMat;
     a.bodyMaterials[BodyShell::kTrim] = common.trim;
     if (a.shell.secondPaint >= 0) a.bodyMaterials[a.shell.secondPaint] = a.ColorAutoMat2;
-    a.detailMaterials = {design.paintedBumpers ? a.ColorAutoMat : common.trim, common.headlamp,
-                         common.tailLamp, common.trim};
+    const int d = a.shell.details;
+    a.bodyMaterials[d + Details::kBumpers] = design.paintedBumpers ? a.ColorAutoMat : common.trim;
+    a.bodyMaterials[d + Details::kHeadlamps] = common.headlamp;
+    a.bodyMaterials[d + Details::kTailLamps] = common.tailLamp;
+    a.bodyMaterials[d + Details::kGrille] = common.trim;
+    a.bodyMaterials[a.shell.lining] = a.ColorSalonMat;
     a.extraMaterials.clear();
     if (design.extra == Extra::RoofSign) a.extraMaterials = {common.sign};
     if (design.extra == Extra::RearWing) a.extraMaterials = {a.ColorAutoMat};

@@ -40,7 +40,8 @@ struct CarAssets {
         StockColorDisk;
     CommonMaterials common;
 
-    // The body: its sub-mesh slots, and the material lists its renderers start with.
+    // The body (with its bumpers, lamps and the cabin's lining): its sub-mesh slots, and the
+    // material lists its renderers start with.
     BodyShell shell;
     std::vector<std::shared_ptr<engine::Material>> bodyMaterials;
     // Slot of the bonnet sticker in the body renderer's list, of the flag in the rear
@@ -48,10 +49,14 @@ struct CarAssets {
     int numberMatStickHood = -1;
     int numberMatStickGlass = -1;
 
-    Details details;
-    std::vector<std::shared_ptr<engine::Material>> detailMaterials;
     std::shared_ptr<engine::Mesh> mirrors;
     Interior interior;
+    // The body deformer's settings, from the car's crash numbers and its length of bonnet.
+    struct Crumple {
+        float minCollisionVelocity = 3;
+        float maxCollisionVelocity = 30;
+        float deformationMagnitudeScale = 1;
+    } crumple;
     std::shared_ptr<engine::Mesh> extra;  // roof sign or rear wing; null for none
     std::vector<std::shared_ptr<engine::Material>> extraMaterials;
     bool spareWheel = false;

@@ -1,7 +1,6 @@
 #include "content/cars/CarFittings.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <vector>
 
@@ -93,12 +92,11 @@ void AddBumper(MeshBuilder& m, int sub, const BodyProfile& p, bool front) {
 
 }  // namespace
 
-Details MakeDetails(const BodyProfile& p, const std::string& name) {
+Details AddDetails(MeshBuilder& m, int first, const BodyProfile& p) {
     const CarDesign& s = p.design();
     const bool boxy = Boxy(s);
-    MeshBuilder m(4);
-    AddBumper(m, Details::kBumpers, p, true);
-    AddBumper(m, Details::kBumpers, p, false);
+    AddBumper(m, first + Details::kBumpers, p, true);
+    AddBumper(m, first + Details::kBumpers, p, false);
 
     Details d;
     const Vector2 frontBand = BumperBand(p, true), rearBand = BumperBand(p, false);
@@ -112,11 +110,11 @@ Details MakeDetails(const BodyProfile& p, const std::string& name) {
     const Vector3 lamp = boxy ? Vector3(0.16f, 0.08f, 0.04f) : Vector3(0.14f, 0.05f, 0.05f);
     for (float side : {-1.0f, 1.0f}) {
         const float z = p.FrontSurface(lampX, lampY);
-        m.AddRoundedBox(Details::kHeadlamps, {side * lampX, lampY, z - 0.6f * lamp.z}, lamp, 0.03f,
-                        4);
+        m.AddRoundedBox(first + Details::kHeadlamps, {side * lampX, lampY, z - 0.6f * lamp.z}, lamp,
+                        0.03f, 4);
     }
     const float grilleY = frontBand.x + frontBand.y + 0.05f;
-    m.AddRoundedBox(Details::kGrille, {0, grilleY, p.FrontSurface(0, grilleY) - 0.02f},
+    m.AddRoundedBox(first + Details::kGrille, {0, grilleY, p.FrontSurface(0, grilleY) - 0.02f},
                     {0.6f * lampX - 0.05f, boxy ? 0.1f : 0.045f, 0.04f}, 0.02f, 4);
 
     const float tailY = rearBand.x + rearBand.y + (boxy ? 0.25f : 0.09f);
@@ -124,10 +122,9 @@ Details MakeDetails(const BodyProfile& p, const std::string& name) {
     const Vector3 tail = boxy ? Vector3(0.1f, 0.14f, 0.04f) : Vector3(0.13f, 0.055f, 0.05f);
     for (float side : {-1.0f, 1.0f}) {
         const float z = p.RearSurface(tailX, tailY);
-        m.AddRoundedBox(Details::kTailLamps, {side * tailX, tailY, z + 0.6f * tail.z}, tail, 0.025f,
-                        4);
+        m.AddRoundedBox(first + Details::kTailLamps, {side * tailX, tailY, z + 0.6f * tail.z}, tail,
+                        0.025f, 4);
     }
-    d.mesh = std::move(m).Build(name + " details");
     return d;
 }
 
@@ -185,51 +182,6 @@ Interior MakeInterior(const BodyProfile& p, const std::string& name) {
     const float wheelZ = std::min(front + 0.5f, dashZ - 0.2f);
     m.AddTorus(Interior::kTrim, {-across, p.Waist(wheelZ) + 0.02f, wheelZ}, {0, 0.45f, -1}, 0.17f,
                0.022f, 32, 8);
-
-    // The cabin's lining, seen from inside: the floor, the door cards up to the waist, the
-    // roof lining and the bulkhead under the dashboard. The body's shell faces outwards only,
-    // so without them a look from the seats would see through to the ground and the wheels.
-    const float floorY = s.groundClearance + 0.12f;
-    const float cabinFront = p.windscreenBase();
-    const float cabinRear = std::max(p.rearWindowBase(), p.rear() + 0.3f);
-    const float roofFront = std::min(p.windscreenTop(), cabinFront);
-    const float roofRear = std::max(p.rearWindowTop(), cabinRear);
-    const auto strips = [](float from, float to, auto&& quad) {
-        const int n = std::max(1, int(std::ceil((to - from) / 0.2f)));
-        for (int k = 0; k < n; ++k)
-            quad(from + (to - from) * float(k) / float(n),
-                 from + (to - from) * float(k + 1) / float(n));
-    };
-    const std::array<engine::Vector2, 4> uv{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
-    strips(cabinRear, cabinFront, [&](float z0, float z1) {
-        const float x0 = p.WaistHalfWidth(z0) - 0.06f, x1 = p.WaistHalfWidth(z1) - 0.06f;
-        m.AddFlatQuad(Interior::kTrim,
-                      {{{-x0, floorY, z0}, {x0, floorY, z0}, {x1, floorY, z1}, {-x1, floorY, z1}}},
-                      uv, {0, 1, 0});
-        for (float side : {-1.0f, 1.0f}) {
-            const float w0 = side * (x0 - 0.01f), w1 = side * (x1 - 0.01f);
-            m.AddFlatQuad(Interior::kUpholstery,
-                          {{{w0, floorY, z0},
-                            {w1, floorY, z1},
-                            {w1, p.Waist(z1) - 0.02f, z1},
-                            {w0, p.Waist(z0) - 0.02f, z0}}},
-                          uv, {-side, 0, 0});
-        }
-    });
-    strips(roofRear, roofFront, [&](float z0, float z1) {
-        const float inset = s.tumblehome + 0.08f;
-        const float x0 = p.WaistHalfWidth(z0) - inset, x1 = p.WaistHalfWidth(z1) - inset;
-        const float y0 = p.Top(z0) - 0.04f, y1 = p.Top(z1) - 0.04f;
-        m.AddFlatQuad(Interior::kUpholstery,
-                      {{{-x0, y0, z0}, {x0, y0, z0}, {x1, y1, z1}, {-x1, y1, z1}}}, uv, {0, -1, 0});
-    });
-    {
-        const float x = p.WaistHalfWidth(dashZ) - 0.06f, top = p.Waist(dashZ) - 0.1f;
-        m.AddFlatQuad(
-            Interior::kTrim,
-            {{{-x, floorY, dashZ}, {x, floorY, dashZ}, {x, top, dashZ}, {-x, top, dashZ}}}, uv,
-            {0, 0, -1});
-    }
 
     Interior interior;
     interior.anchor = {0, std::min(p.Waist(front) + 0.45f, s.height - 0.12f), front - 0.55f};

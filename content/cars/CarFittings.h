@@ -1,7 +1,7 @@
 #pragma once
-// The parts of a car round its body, made to fit its profile: bumpers and lamps (which move
-// with the body's height but are not dented), door mirrors, the interior, and the extras a
-// few cars carry. Every mesh is in the car's space unless said otherwise.
+// The parts of a car round its body, made to fit its profile: bumpers and lamps (built into
+// the body's own mesh, so that they dent with it), door mirrors, the interior, and the
+// extras a few cars carry. Every mesh is in the car's space unless said otherwise.
 #include <memory>
 
 #include "content/cars/BodyProfile.h"
@@ -9,18 +9,21 @@
 
 namespace content {
 
+class MeshBuilder;
+
 struct Details {
-    // Sub-meshes.
+    // Sub-meshes, counted from the first one the details were given.
     static constexpr int kBumpers = 0;
     static constexpr int kHeadlamps = 1;
     static constexpr int kTailLamps = 2;
     static constexpr int kGrille = 3;
-    std::shared_ptr<engine::Mesh> mesh;
+    static constexpr int kSubMeshes = 4;
     // Where the licence plates go: the middle of each plate, on the bumper's face.
     engine::Vector3 plateFront{0, 0, 0};
     engine::Vector3 plateBack{0, 0, 0};
 };
-Details MakeDetails(const BodyProfile& profile, const std::string& name);
+// Adds the bumpers, lamps and grille to `mesh`, in its sub-meshes firstSubMesh + kBumpers ...
+Details AddDetails(MeshBuilder& mesh, int firstSubMesh, const BodyProfile& profile);
 
 // Door mirrors: sub-mesh 0 the body colour, 1 the mirror glass.
 std::shared_ptr<engine::Mesh> MakeMirrors(const BodyProfile& profile, const std::string& name);

@@ -122,6 +122,9 @@ CarParts CarLibrary::BuildCar(int carIndex, Transform* parent, const BuildOption
     p.collider->sharedMesh = a.shell.body;
     p.collider->convex = true;
     p.deformer = p.body->AddComponent<MeshDeformer::MeshDeformer>();
+    p.deformer->minCollisionVelocity = a.crumple.minCollisionVelocity;
+    p.deformer->maxCollisionVelocity = a.crumple.maxCollisionVelocity;
+    p.deformer->deformationMagnitudeScale = a.crumple.deformationMagnitudeScale;
 
     p.interior = child("Interior", p.body);
     p.interior->transform().SetLocalPosition(a.interior.anchor);
@@ -145,8 +148,7 @@ CarParts CarLibrary::BuildCar(int carIndex, Transform* parent, const BuildOption
         Render(spare, a.stockWheel, {a.common.tyre, a.StockColorDisk});
     }
 
-    p.details = child("Details", p.root);
-    Render(p.details, a.details.mesh, a.detailMaterials);
+    p.details = child("Details", p.root);  // empty: the bumpers and lamps are the body's
 
     p.wheelMounts = child("WheelMounts", p.root);
     std::vector<Ref<Transform>> wheelTransforms;
@@ -191,8 +193,9 @@ CarParts CarLibrary::BuildCar(int carIndex, Transform* parent, const BuildOption
 void CarLibrary::Fit(CarParts& p, bool driving) {
     const CarAssets& a = *p.assets;
     p.plates = p.root->AddComponent<SelectNumber>();
-    const std::pair<PlateSide, Vector3> sides[2] = {{PlateSide::Front, a.details.plateFront},
-                                                    {PlateSide::Back, a.details.plateBack}};
+    const std::pair<PlateSide, Vector3> sides[2] = {
+        {PlateSide::Front, a.shell.detailPlaces.plateFront},
+        {PlateSide::Back, a.shell.detailPlaces.plateBack}};
     for (int k = 0; k < 2; ++k) {
         const Ref<SceneObject>& holder = k == 0 ? p.plateFront : p.plateBack;
         PlateParts& plate = p.plate[k] = BuildLicencePlate(sides[k].first, &holder->transform());

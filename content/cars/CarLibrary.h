@@ -15,19 +15,20 @@
 // Every car has this structure, which the garage, tuning and level code rely on by index:
 //   car root           with BuildOptions::driving: Rigidbody + VehicleController whose
 //                      `wheels` are the wheel objects below, in mount order
-//   [0] Body           the dented shell: MeshFilter, MeshRenderer (its materials in
-//                      CarAssets::bodyMaterials), MeshCollider (convex), MeshDeformer;
-//                      moved up and down by the suspension
+//   [0] Body           the dented shell with its bumpers, lamps and the cabin's lining:
+//                      MeshFilter, MeshRenderer (its materials in CarAssets::bodyMaterials),
+//                      MeshCollider (convex), MeshDeformer; moved up and down by the
+//                      suspension
 //       [0] Interior   seats and dashboard in the interior colour (ColorSalonMat)
 //       [1] RearWindow the pane a flag replaces (only on cars with isFlag)
 //       ...            mirrors, and a roof sign, rear wing or spare wheel on some cars
-//   [1] Details        bumpers and lamps
+//   [1] Details        empty, keeps the index (the bumpers and lamps dent with the body)
 //   [2] WheelMounts    mounts 0 front left, 1 front right, 2 rear left, 3 rear right,
 //                      4 and 5 second rear axle left and right (cars with moreWheels); each
 //                      mount holds a hub at child 0, which holds the wheel at child 0
 //   [3] Chassis        empty, keeps the index
 //   [4] PlateFront     the plates' holders, moving with the body's height; a plate's middle
-//   [5] PlateBack      goes at CarAssets::details.plateFront / plateBack (car space)
+//   [5] PlateBack      goes at CarAssets::shell.detailPlaces.plateFront / plateBack (car space)
 // Tags are the scene's to set (a level's player car: root and body "Player").
 //
 // With BuildOptions::fittings the car also gets what the tuning workshop fits, with the

@@ -187,6 +187,7 @@ CarModel Bus() {
     m.paint = {0.1f, 0.45f, 0.75f}, m.secondPaint = {0.9f, 0.9f, 0.9f};
     m.mass = 11000, m.motorForce = 30000, m.brakeForce = 90000;
     m.suspensionRestLength = 0.25f;
+    m.crumpleAt = 70 / 3.6f;  // a flat front with the driver behind it: little to give
     return m;
 }
 
@@ -209,6 +210,7 @@ CarModel Truck() {
     m.paint = {0.75f, 0.1f, 0.1f}, m.secondPaint = {0.85f, 0.85f, 0.8f};
     m.mass = 12000, m.motorForce = 32000, m.brakeForce = 100000;
     m.suspensionRestLength = 0.25f;
+    m.crumpleAt = 70 / 3.6f;  // a flat front with the driver behind it: little to give
     return m;
 }
 

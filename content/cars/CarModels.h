@@ -27,6 +27,14 @@ struct CarModel {
     engine::VehicleController::DriveWheels drive = engine::VehicleController::DriveWheels::Rear;
     float suspensionRestLength = 0.2f;
 
+    // Crashing, for the body's deformer: collisions slower than dentFrom (m/s) dent nothing;
+    // the dent deepens with the speed up to crumpleAt, where the front gives way crumpleShare
+    // of the way from the bumper to the windscreen's foot, and no deeper at any speed, so a
+    // head-on crash never reaches into the cabin.
+    float dentFrom = 3;
+    float crumpleAt = 100 / 3.6f;
+    float crumpleShare = 0.7f;
+
     bool moreWheels() const { return design.axles == 3; }
 };
 

@@ -62,7 +62,7 @@ TEST(AssetCache, AColourWrittenInOneEngineDoesNotShowInTheNextWhichKeepsTheTextu
 
 TEST(AssetCache, TheNextEngineBuildsItsCarsOfTheSameMeshesPicturesAndSounds) {
     struct Made {
-        std::shared_ptr<engine::Mesh> body, details, wheel, rim, plate, box;
+        std::shared_ptr<engine::Mesh> body, interior, wheel, rim, plate, box;
         std::shared_ptr<engine::Sprite> picture;
         std::shared_ptr<engine::AudioClip> siren;
         std::shared_ptr<engine::Mesh> shown;  // on the filter of a car built in the scene
@@ -72,7 +72,7 @@ TEST(AssetCache, TheNextEngineBuildsItsCarsOfTheSameMeshesPicturesAndSounds) {
         const content::CarAssets& car = cars.Car(5);
         const content::CarParts parts = cars.BuildCar(5);
         return Made{car.shell.body,
-                    car.details.mesh,
+                    car.interior.mesh,
                     car.stockWheel,
                     cars.CustomWheelMesh(3),
                     content::SharedPlateMesh(content::PlateSide::Back),
@@ -91,7 +91,7 @@ TEST(AssetCache, TheNextEngineBuildsItsCarsOfTheSameMeshesPicturesAndSounds) {
         next = make();
     }
     EXPECT_EQ(next.body, first.body);
-    EXPECT_EQ(next.details, first.details);
+    EXPECT_EQ(next.interior, first.interior);
     EXPECT_EQ(next.wheel, first.wheel);
     EXPECT_EQ(next.rim, first.rim);
     EXPECT_EQ(next.plate, first.plate);

@@ -39,6 +39,13 @@ std::string CarName(const ::testing::TestParamInfo<int>& info) {
     return content::CarModels()[info.param].name;
 }
 
+// The bumpers, lamps and grille, and the cabin's lining: sub-meshes of the body that are not
+// its shell.
+bool IsFitting(const BodyShell& shell, int subMesh) {
+    return (subMesh >= shell.details && subMesh < shell.details + content::Details::kSubMeshes) ||
+           subMesh == shell.lining;
+}
+
 using Key = std::array<uint32_t, 3>;
 Key KeyOf(const Vector3& p) {
     return {std::bit_cast<uint32_t>(p.x), std::bit_cast<uint32_t>(p.y),
@@ -56,20 +63,32 @@ TEST_P(EveryBody, IsOneSmoothShellOfSoundTriangles) {
     const auto& n = body.normals();
     ASSERT_EQ(n.size(), v.size());
 
+    // The shell's own triangles: the details on it and the cabin's lining are pieces of
+    // their own.
+    const BodyShell& shell = a.shell;
+    std::vector<int> t;
+    for (int sub = 0; sub < body.subMeshCount(); ++sub)
+        if (!IsFitting(shell, sub)) {
+            const auto part = body.GetTriangles(sub);
+            t.insert(t.end(), part.begin(), part.end());
+        }
+    std::vector<bool> used(v.size(), false);
+    for (int i : t)
+        used[i] = true;
+
     // Every vertex is where only it is: no split vertices, so shading is smooth across every
     // edge of the shell; normals are unit length.
     std::vector<Key> positions;
     for (size_t i = 0; i < v.size(); ++i) {
         ASSERT_TRUE(std::isfinite(v[i].x) && std::isfinite(v[i].y) && std::isfinite(v[i].z)) << i;
         ASSERT_NEAR(glm::length(n[i]), 1, 1e-3f) << "vertex " << i;
-        positions.push_back(KeyOf(v[i]));
+        if (used[i]) positions.push_back(KeyOf(v[i]));
     }
     std::sort(positions.begin(), positions.end());
     EXPECT_EQ(std::adjacent_find(positions.begin(), positions.end()), positions.end());
 
     // No triangle is a sliver of no area, and none faces against its corners' normals (a
     // fold of the surface would).
-    const auto& t = body.triangles();
     for (size_t i = 0; i < t.size(); i += 3) {
         const Vector3 face = glm::cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]);
         ASSERT_GT(glm::length(face), 2e-7f) << "triangle " << i / 3;
@@ -106,8 +125,15 @@ TEST_P(EveryBody, IsClosedFacesOutwardsAndHasItsSize) {
             volume += glm::dot(v[t[i]], glm::cross(v[t[i + 1]], v[t[i + 2]])) / 6.0;
         }
     };
-    for (int sub = 0; sub < body.subMeshCount(); ++sub)
-        if (sub != shell.sticker) add(body, sub, [](int i) { return uint64_t(i); });
+    Vector3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+    for (int sub = 0; sub < body.subMeshCount(); ++sub) {
+        if (sub == shell.sticker || IsFitting(shell, sub)) continue;
+        add(body, sub, [](int i) { return uint64_t(i); });
+        for (int i : body.GetTriangles(sub)) {
+            lo = glm::min(lo, body.vertices()[i]);
+            hi = glm::max(hi, body.vertices()[i]);
+        }
+    }
     if (shell.flagWindow)
         add(*shell.flagWindow, 0, [&](int i) {
             const Key k = KeyOf(shell.flagWindow->vertices()[i]);
@@ -131,7 +157,8 @@ TEST_P(EveryBody, IsClosedFacesOutwardsAndHasItsSize) {
     const double box = double(s.length) * s.width * (top - s.groundClearance);
     EXPECT_GT(volume, 0.3 * box);
     EXPECT_LT(volume, box);
-    const engine::Bounds b = shell.body->bounds();
+    engine::Bounds b;
+    b.SetMinMax(lo, hi);
     EXPECT_NEAR(b.size().z, s.length, 1e-3f);
     EXPECT_NEAR(b.size().x, s.width, 0.04f);
     EXPECT_NEAR(b.max().y, top, 0.02f);

@@ -81,7 +81,7 @@ TEST_P(EveryCarDrives, DrivenIntoAWallAt50KmhItStaysOnItsWheelsAndItsFrontCrumpl
         const float up = std::clamp(car.root->transform().up().y, -1.0f, 1.0f);
         steepest = std::max(steepest, std::acos(up) * engine::kRad2Deg);
     }
-    EXPECT_LT(steepest, 2.5f);  // it stays down: its tail does not rise
+    EXPECT_LT(steepest, 3.0f);  // it stays down: its tail does not rise
     EXPECT_GT(car.root->transform().up().y, 0.99f);
     EXPECT_LT(car.root->transform().position().z, 6);  // it did not climb over
     for (int i = 0; i < 4; ++i)

@@ -191,7 +191,8 @@ TEST(CarLibrary, WithItsFittingsACarCarriesItsPlatesAndAKitOnItsRoof) {
         ASSERT_TRUE(shown.plates);
         EXPECT_EQ(shown.plates->sceneObject().name, a.name);  // on the car's root
         const std::pair<Ref<SceneObject>, Vector3> holders[2] = {
-            {shown.plateFront, a.details.plateFront}, {shown.plateBack, a.details.plateBack}};
+            {shown.plateFront, a.shell.detailPlaces.plateFront},
+            {shown.plateBack, a.shell.detailPlaces.plateBack}};
         ASSERT_EQ(shown.plates->matMesh.size(), 2u);
         for (int side = 0; side < 2; ++side) {
             const content::PlateParts& plate = shown.plate[side];
