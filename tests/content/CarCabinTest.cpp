@@ -3,6 +3,7 @@
 // the floor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "content/cars/CarLibrary.h"
 #include "platform/testing/TestWorld.h"
+#include "tests/content/CarTestGround.h"
 
 using content::CarLibrary;
 using engine::Vector3;
@@ -33,10 +35,12 @@ struct Triangles {
                 if (corners.size() % 3 == 0) glass.push_back(sub == glassSubMesh);
             }
     }
-    // The nearest triangle on the ray.
-    std::optional<Hit> Cast(const Vector3& from, const Vector3& dir) const {
+    // The nearest of the triangles `candidates` on the ray.
+    std::optional<Hit> Cast(const Vector3& from, const Vector3& dir,
+                            const std::vector<size_t>& candidates) const {
         std::optional<Hit> best;
-        for (size_t i = 0; i < corners.size(); i += 3) {
+        for (const size_t t : candidates) {
+            const size_t i = 3 * t;
             const Vector3 a = corners[i], e1 = corners[i + 1] - a, e2 = corners[i + 2] - a;
             const Vector3 p = glm::cross(dir, e2);
             const float det = glm::dot(e1, p);
@@ -49,39 +53,75 @@ struct Triangles {
             if (w < 0 || u + w > 1) continue;
             const float d = glm::dot(e2, q) / det;
             if (d <= 1e-4f || (best && best->distance <= d)) continue;
-            best = Hit{d, glass[i / 3], glm::dot(glm::cross(e1, e2), dir) < 0};
+            best = Hit{d, glass[t], glm::dot(glm::cross(e1, e2), dir) < 0};
         }
         return best;
     }
 };
 
-class Cabin : public ::testing::TestWithParam<int> {};
+// The camera's grid of rays: 16 x 9 across a view 70 degrees high, 16:9. Each triangle is
+// listed for the rays whose place on the image plane its projection's box covers, so a ray
+// is cast only at what can lie on it; a triangle reaching behind the eye is listed for all.
+struct RayGrid {
+    static constexpr int kColumns = 16, kRows = 9;
+    Vector3 eye, forward, up, right;
+    float half;  // the tangent of half the view's height
 
-std::string CarName(const ::testing::TestParamInfo<int>& info) {
-    return content::CarModels()[info.param].name;
-}
+    Vector3 Direction(int col, int row) const {
+        return glm::normalize(forward + right * X(col) + up * Y(row));
+    }
+    float X(int col) const { return (2 * (col + 0.5f) / kColumns - 1) * half * kColumns / kRows; }
+    float Y(int row) const { return (1 - 2 * (row + 0.5f) / kRows) * half; }
+
+    std::vector<std::vector<size_t>> Candidates(const Triangles& seen) const {
+        std::vector<std::vector<size_t>> rays(kColumns * kRows);
+        for (size_t t = 0; 3 * t < seen.corners.size(); ++t) {
+            float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+            bool behind = false;
+            for (size_t k = 0; k < 3; ++k) {
+                const Vector3 v = seen.corners[3 * t + k] - eye;
+                const float depth = glm::dot(v, forward);
+                if (depth <= 1e-3f) {
+                    behind = true;
+                    break;
+                }
+                const float x = glm::dot(v, right) / depth, y = glm::dot(v, up) / depth;
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y),
+                y1 = std::max(y1, y);
+            }
+            for (int row = 0; row < kRows; ++row)
+                for (int col = 0; col < kColumns; ++col)
+                    if (behind || (X(col) >= x0 && X(col) <= x1 && Y(row) >= y0 && Y(row) <= y1))
+                        rays[row * kColumns + col].push_back(t);
+        }
+        return rays;
+    }
+};
+
+class Cabin : public ::testing::TestWithParam<int> {};
 
 }  // namespace
 
 TEST_P(Cabin, SeenFromTheInteriorCameraIsClosedBarItsGlass) {
     engine::TestWorld world;
     const content::CarAssets& a = CarLibrary::Current().Car(GetParam());
-    const Vector3 eye = a.interior.anchor;
     // The workshop's interior view: 30 degrees down, 70 degrees high, 16:9.
-    const float pitch = 30 * engine::kDeg2Rad, half = std::tan(35 * engine::kDeg2Rad);
-    const Vector3 forward{0, -std::sin(pitch), std::cos(pitch)};
-    const Vector3 up{0, std::cos(pitch), std::sin(pitch)}, right{1, 0, 0};
+    const float pitch = 30 * engine::kDeg2Rad;
+    const RayGrid grid{a.interior.anchor,
+                       {0, -std::sin(pitch), std::cos(pitch)},
+                       {0, std::cos(pitch), std::sin(pitch)},
+                       {1, 0, 0},
+                       std::tan(35 * engine::kDeg2Rad)};
     Triangles seen;
     seen.Add(*a.shell.body, {0, 0, 0}, content::BodyShell::kGlass);
     if (a.shell.flagWindow) seen.Add(*a.shell.flagWindow, {0, 0, 0}, 0);
     seen.Add(*a.interior.mesh, a.interior.anchor, -1);
+    const std::vector<std::vector<size_t>> candidates = grid.Candidates(seen);
     int holes = 0;
-    for (int row = 0; row < 9; ++row)
-        for (int col = 0; col < 16; ++col) {
-            const float x = (2 * (col + 0.5f) / 16 - 1) * half * 16 / 9;
-            const float y = (1 - 2 * (row + 0.5f) / 9) * half;
-            const Vector3 dir = glm::normalize(forward + right * x + up * y);
-            const std::optional<Hit> hit = seen.Cast(eye, dir);
+    for (int row = 0; row < RayGrid::kRows; ++row)
+        for (int col = 0; col < RayGrid::kColumns; ++col) {
+            const std::optional<Hit> hit = seen.Cast(grid.eye, grid.Direction(col, row),
+                                                     candidates[row * RayGrid::kColumns + col]);
             const bool closed = hit && (hit->glass || hit->facing);
             holes += !closed;
             EXPECT_TRUE(closed) << "ray " << col << ", " << row

@@ -16,6 +16,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/testing/TestWorld.h"
+#include "tests/content/CarTestGround.h"
 
 using content::CarLibrary;
 using content::CarParts;
@@ -24,21 +25,9 @@ using engine::Vector3;
 namespace {
 
 // Flat ground in a run that repeats exactly: partitions and dents land on fixed frames.
-struct Ground {
-    engine::TestWorld world{0.02};
-    std::shared_ptr<engine::ScriptedInput> input = std::make_shared<engine::ScriptedInput>();
-    Ground() {
-        world.engine().SetDeterministic(true);
-        engine::Input::SetSource(input);
-        auto ground = world.Create("Ground");
-        ground->transform().SetPosition({0, -0.5f, 0});
-        ground->AddComponent<engine::BoxCollider>()->size = {400, 1, 400};
-    }
-};
-
 // Frames until the body has dented (at most `limit`), then a few more for the dents started
 // in the same frames.
-bool UntilDented(Ground& g, const MeshDeformer::MeshDeformer& deformer,
+bool UntilDented(CarTestGround& g, const MeshDeformer::MeshDeformer& deformer,
                  const std::vector<Vector3>& before, int limit) {
     for (int i = 0; i < limit; ++i) {
         g.world.Frame();
@@ -75,7 +64,7 @@ class IntoAWall : public ::testing::TestWithParam<WallHit> {};
 // One run per row: the car already at speed a metre before a wall.
 TEST_P(IntoAWall, TheFrontDentsWithItsBumperAndStopsShortOfTheCabin) {
     const WallHit row = GetParam();
-    Ground g;
+    CarTestGround g{true};
     const CarParts car = CarLibrary::Current().BuildCar(row.car, nullptr, {.driving = true});
     const content::BodyProfile profile(car.assets->model->design);
     auto wall = g.world.Create("Wall");
@@ -121,17 +110,13 @@ namespace {
 
 class HardLanding : public ::testing::TestWithParam<int> {};
 
-std::string CarName(const ::testing::TestParamInfo<int>& info) {
-    return content::CarModels()[info.param].name;
-}
-
 }  // namespace
 
 // Off a ramp and down 1.5 m tail first at 12 m/s: the underside scrapes along the ground as
 // it lands. What comes up at it may push it in; the speed along the ground rubs and must not
 // drag the tail's corners out backwards as spikes.
 TEST_P(HardLanding, LeavesNothingStickingOutOfTheBody) {
-    Ground g;
+    CarTestGround g{true};
     const CarParts car = CarLibrary::Current().BuildCar(
         GetParam(), nullptr,
         {.driving = true, .position = {0, 1.5f, 0}, .rotation = engine::AngleAxis(6, {1, 0, 0})});

@@ -12,6 +12,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/testing/TestWorld.h"
+#include "tests/content/CarTestGround.h"
 
 using content::CarLibrary;
 using content::CarParts;
@@ -19,27 +20,12 @@ using engine::Vector3;
 
 namespace {
 
-struct Ground {
-    engine::TestWorld world{0.02};
-    std::shared_ptr<engine::ScriptedInput> input = std::make_shared<engine::ScriptedInput>();
-    Ground() {
-        engine::Input::SetSource(input);
-        auto ground = world.Create("Ground");
-        ground->transform().SetPosition({0, -0.5f, 0});
-        ground->AddComponent<engine::BoxCollider>()->size = {400, 1, 400};
-    }
-};
-
 class EveryCarDrives : public ::testing::TestWithParam<int> {};
-
-std::string CarName(const ::testing::TestParamInfo<int>& info) {
-    return content::CarModels()[info.param].name;
-}
 
 }  // namespace
 
 TEST_P(EveryCarDrives, ItRestsOnItsWheelsAndAcceleratesForwards) {
-    Ground g;
+    CarTestGround g;
     const CarParts car = CarLibrary::Current().BuildCar(GetParam(), nullptr, {.driving = true});
     g.world.Advance(1);  // settles on its springs
     const int wheels = car.assets->moreWheels ? 6 : 4;
@@ -61,7 +47,7 @@ TEST_P(EveryCarDrives, ItRestsOnItsWheelsAndAcceleratesForwards) {
 }
 
 TEST_P(EveryCarDrives, DrivenIntoAWallAt50KmhItStaysOnItsWheelsAndItsFrontCrumples) {
-    Ground g;
+    CarTestGround g;
     const CarParts car = CarLibrary::Current().BuildCar(GetParam(), nullptr, {.driving = true});
     const content::BodyProfile profile(car.assets->model->design);
     const float nose = profile.front();
@@ -106,7 +92,7 @@ TEST_P(EveryCarDrives, DrivenIntoAWallAt50KmhItStaysOnItsWheelsAndItsFrontCrumpl
 INSTANTIATE_TEST_SUITE_P(Cars, EveryCarDrives, ::testing::Range(0, CarLibrary::kCarCount), CarName);
 
 TEST(CarBody, ABlockDroppedOnTheBonnetDentsItAndTheStickerSheetWithIt) {
-    Ground g;
+    CarTestGround g;
     const CarParts car = CarLibrary::Current().BuildCar(0, nullptr, {.driving = true});
     g.world.Advance(0.5);
     auto& deformer = *car.deformer;
