@@ -68,7 +68,7 @@ void BuildProp(const Prop& prop, Transform* parent) {
 }
 
 // A game piece where it stands; a trigger zone or a finish marker senses the box of its
-// size. What the piece does is given to it by the level modes that play it.
+// size. What a crash-course piece does is given to it by CoursePieces.
 Ref<SceneObject> BuildPiece(const Piece& piece, Transform* parent) {
     Ref<SceneObject> o = engine::CreateObject(piece.name, parent);
     Place(o->transform(), piece.position, piece.heading);

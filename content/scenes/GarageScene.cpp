@@ -194,7 +194,7 @@ void BuildGarageUi(Garage& g, const GarageWorkshop& workshop) {
 
 // The level choice, opened by Play.
 void BuildLevels(Transform& canvas, Garage& g) {
-    constexpr Vector2 kWindow{820, 950};
+    constexpr Vector2 kWindow{820, 980};
     g.levels = ui::MakeModal(canvas, "Levels", kWindow, Say(text::ChooseDrive), 60);
     Transform& panel = g.levels->transform();
     const Ref<SelectCar> s = g.selectCar;
