@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/cars/CarLibrary.h"
+#include "content/levels/CoursePieces.h"
 #include "content/levels/DriveUi.h"
 #include "content/props/ChaseCamera.h"
 #include "content/props/SetPieces.h"
@@ -75,9 +76,9 @@ void Place(Transform& t, const Vector3& position, float heading) {
 
 // A static prop: its mesh in its finish, scaled to its size, and a collider of its shape: a
 // crate and a road strip are the boxes they look, the rest the hull of their mesh.
-void BuildProp(const Prop& prop) {
+void BuildProp(const Prop& prop, Transform* parent) {
     const std::shared_ptr<engine::Mesh>& mesh = MeshOf(prop);
-    Ref<SceneObject> o = SetPieces::Show(prop.name, nullptr, mesh, MaterialOf(prop.finish));
+    Ref<SceneObject> o = SetPieces::Show(prop.name, parent, mesh, MaterialOf(prop.finish));
     Transform& t = o->transform();
     Place(t, prop.position, prop.heading);
     // The drum's mesh is of radius 1: its width and length are its diameters.
@@ -95,15 +96,16 @@ void BuildProp(const Prop& prop) {
 }
 
 // A game piece where it stands; a trigger zone or a finish marker senses the box of its
-// size. What the piece does is given to it by the level modes that play it.
-void BuildPiece(const Piece& piece) {
-    Ref<SceneObject> o = engine::CreateObject(piece.name);
+// size. What a crash-course piece does is given to it by CoursePieces.
+Ref<SceneObject> BuildPiece(const Piece& piece, Transform* parent) {
+    Ref<SceneObject> o = engine::CreateObject(piece.name, parent);
     Place(o->transform(), piece.position, piece.heading);
     if (piece.kind == PieceKind::Trigger || piece.kind == PieceKind::FinishMarker) {
         auto zone = o->AddComponent<engine::BoxCollider>();
         zone->size = piece.size;
         zone->isTrigger = true;
     }
+    return o;
 }
 
 void BuildGround(const LevelDescription& level) {
@@ -155,13 +157,19 @@ void BuildCarTemplates(StartGame& s) {
 
 }  // namespace
 
-void BuildLevel(const LevelDescription& level) {
+std::vector<Ref<SceneObject>> BuildSet(const LevelDescription& level, Transform* parent) {
+    for (const Prop& prop : level.props)
+        BuildProp(prop, parent);
+    std::vector<Ref<SceneObject>> pieces;
+    for (const Piece& piece : level.pieces)
+        pieces.push_back(BuildPiece(piece, parent));
+    return pieces;
+}
+
+Ref<SceneObject> BuildLevel(const LevelDescription& level) {
     const Ref<StartGame> setUp = engine::CreateObject("Set-up")->AddComponent<StartGame>();
     BuildGround(level);
-    for (const Prop& prop : level.props)
-        BuildProp(prop);
-    for (const Piece& piece : level.pieces)
-        BuildPiece(piece);
+    const std::vector<Ref<SceneObject>> pieces = BuildSet(level, nullptr);
     BuildCamera(level);
 
     StartGame& s = *setUp;
@@ -176,6 +184,10 @@ void BuildLevel(const LevelDescription& level) {
     s.driftCheck = level.flags.driftCheck;
     s.scoreUI = level.flags.scoreUI;
     s.driftRecordMode = level.flags.driftRecordMode;
+    CourseScene course;
+    course.drive = s.GameControler;
+    BuildCoursePieces(level.pieces, pieces, nullptr, course);
+    return s.GameControler;
 }
 
 }  // namespace content

@@ -60,7 +60,12 @@ enum class TriggerAction {
 
 // A game piece of the level: what the level modes play with. Every piece has a name unique
 // in its level, by which a trigger zone names what it acts on.
-enum class PieceKind { Trigger, Catapult, Cross, FinishMarker, Robot, SpawnPoint };
+enum class PieceKind { Trigger, Catapult, Cross, FinishMarker, Robot, SpawnPoint, Beam };
+
+// Which launcher fires a level's catapults (one launcher, of one kind, per level): the
+// crash-course launcher or the Xtreme one, both firing the catapult whose zone the car
+// entered last by its number, or the one whose catapults each carry their own arm.
+enum class Launcher { Course, Xtreme, Zone };
 
 struct Piece {
     PieceKind kind = PieceKind::SpawnPoint;
@@ -74,9 +79,24 @@ struct Piece {
     float delay = 0;  // Release: seconds before the cross goes
     int laps = 0;     // Lap: further passes through this gate before the finish
     float speed = 0;  // a cross's launch speed, metres a second
+    float pitch = 0;  // a cross's lean from straight up toward its heading, degrees
+    // A catapult's: its launcher, its arm (the box of `size`, turning about its front edge,
+    // the free end rising), the arm's motor and its travel from lying flat.
+    Launcher launcher = Launcher::Course;
+    float motorForce = 600000;  // newton-metres at most
+    float motorSpeed = 200;     // degrees a second
+    float limitMin = 0, limitMax = 60;
+    float mass = 120;  // a beam's, kilograms
 
     bool operator==(const Piece&) const = default;
 };
+
+// A piece's box when its file gives none: a catapult's arm, a beam, a zone.
+inline engine::Vector3 DefaultSize(PieceKind kind) {
+    if (kind == PieceKind::Catapult) return {4, 0.3f, 8};
+    if (kind == PieceKind::Beam) return {0.4f, 0.4f, 6};
+    return {1, 1, 1};
+}
 
 // Where the car appears.
 struct SpawnPose {

@@ -44,7 +44,10 @@ constexpr auto kKinds = std::to_array<std::pair<PieceKind, std::string_view>>(
      {PieceKind::Cross, "cross"},
      {PieceKind::FinishMarker, "finishMarker"},
      {PieceKind::Robot, "robot"},
-     {PieceKind::SpawnPoint, "spawnPoint"}});
+     {PieceKind::SpawnPoint, "spawnPoint"},
+     {PieceKind::Beam, "beam"}});
+constexpr auto kLaunchers = std::to_array<std::pair<Launcher, std::string_view>>(
+    {{Launcher::Course, "course"}, {Launcher::Xtreme, "xtreme"}, {Launcher::Zone, "zone"}});
 constexpr auto kActions = std::to_array<std::pair<TriggerAction, std::string_view>>(
     {{TriggerAction::Finish, "finish"},
      {TriggerAction::Park, "park"},
@@ -81,8 +84,12 @@ const TargetRule* TargetOf(TriggerAction action) {
 // The fields each kind of piece has, besides "kind" and "name".
 std::vector<std::string_view> FieldsOf(const Piece& p) {
     std::vector<std::string_view> fields = {"position", "heading"};
-    if (p.kind == PieceKind::Trigger || p.kind == PieceKind::FinishMarker) fields.push_back("size");
-    if (p.kind == PieceKind::Cross) fields.push_back("speed");
+    if (p.kind == PieceKind::Trigger || p.kind == PieceKind::FinishMarker ||
+        p.kind == PieceKind::Catapult || p.kind == PieceKind::Beam)
+        fields.push_back("size");
+    if (p.kind == PieceKind::Cross) fields.insert(fields.end(), {"speed", "pitch"});
+    if (p.kind == PieceKind::Catapult) fields.insert(fields.end(), {"launcher", "motor", "limits"});
+    if (p.kind == PieceKind::Beam) fields.push_back("mass");
     if (p.kind == PieceKind::Trigger) {
         fields.push_back("action");
         if (TargetOf(p.action)) fields.push_back("target");
@@ -267,6 +274,7 @@ public:
             for (size_t k = 0; k < pieces->size(); ++k)
                 level.pieces.push_back(PieceAt((*pieces)[k], Child("/pieces", k)));
             Connect(level.pieces);
+            Catapults(level.pieces);
         }
         return level;
     }
@@ -345,9 +353,15 @@ private:
         p.position = Vector(Required(j, at, "position"), Child(at, "position"), kCoordinate);
         if (const json* v = Optional(j, "heading"))
             p.heading = Float(*v, Child(at, "heading"), kHeading);
+        p.size = DefaultSize(p.kind);
         if (const json* v = Optional(j, "size")) p.size = Vector(*v, Child(at, "size"), kSize);
         if (p.kind == PieceKind::Cross)
             p.speed = Float(Required(j, at, "speed"), Child(at, "speed"), {0, 500, true});
+        if (const json* v = Optional(j, "pitch"))
+            p.pitch = Float(*v, Child(at, "pitch"), {-90, 90});
+        if (p.kind == PieceKind::Catapult) Arm(j, at, p);
+        if (const json* v = Optional(j, "mass"))
+            p.mass = Float(*v, Child(at, "mass"), {0, 10000, true});
         if (const json* v = Optional(j, "delay")) p.delay = Float(*v, Child(at, "delay"), {0, 600});
         if (const json* v = Optional(j, "laps")) p.laps = Integer(*v, Child(at, "laps"), {0, 100});
         if (const TargetRule* rule = p.kind == PieceKind::Trigger ? TargetOf(p.action) : nullptr) {
@@ -358,6 +372,50 @@ private:
             p.target = Text(j["target"], Child(at, "target"));
         }
         return p;
+    }
+
+    // A catapult's launcher, its arm's motor and its travel.
+    void Arm(const json& j, const std::string& at, Piece& p) const {
+        if (const json* v = Optional(j, "launcher"))
+            p.launcher = Word(*v, Child(at, "launcher"), kLaunchers, "launcher");
+        if (const json* motor = Optional(j, "motor")) {
+            const std::string m = Child(at, "motor");
+            Object(*motor, m, {"force", "speed"});
+            if (const json* v = Optional(*motor, "force"))
+                p.motorForce = Float(*v, Child(m, "force"), {0, 1e7, true});
+            if (const json* v = Optional(*motor, "speed"))
+                p.motorSpeed = Float(*v, Child(m, "speed"), {0, 2000, true});
+        }
+        if (const json* limits = Optional(j, "limits")) {
+            const std::string l = Child(at, "limits");
+            if (!limits->is_array() || limits->size() != 2)
+                Fail(l, "should be two numbers [min, max], not " + Kind(*limits));
+            p.limitMin = Float((*limits)[0], Child(l, size_t(0)), {-180, 0});
+            p.limitMax = Float((*limits)[1], Child(l, size_t(1)), {0, 180, true});
+        }
+    }
+
+    // Every catapult of a level has its one zone, and they all share one launcher.
+    void Catapults(const std::vector<Piece>& pieces) const {
+        const Piece* first = nullptr;
+        for (size_t k = 0; k < pieces.size(); ++k) {
+            const Piece& c = pieces[k];
+            if (c.kind != PieceKind::Catapult) continue;
+            const std::string at = Child("/pieces", k);
+            if (!first) first = &c;
+            if (c.launcher != first->launcher)
+                Fail(Child(at, "launcher"), "the catapults of a level share one launcher: " +
+                                                Quoted(WordOf(kLaunchers, c.launcher)) + " here, " +
+                                                Quoted(WordOf(kLaunchers, first->launcher)) +
+                                                " on " + Quoted(first->name));
+            int zones = 0;
+            for (const Piece& p : pieces)
+                zones += p.kind == PieceKind::Trigger && p.action == TriggerAction::Catapult &&
+                         p.target == c.name;
+            if (zones != 1)
+                Fail(at,
+                     "a catapult is armed by one catapult trigger, not " + std::to_string(zones));
+        }
     }
 
     // Names are unique, and every trigger acts on a piece of the kind its action needs.
@@ -487,6 +545,16 @@ std::string LevelFile::Write(const LevelDescription& level) {
                 piece[key] = VectorJson(p.size);
             else if (field == "speed")
                 piece[key] = Short(p.speed);
+            else if (field == "pitch")
+                piece[key] = Short(p.pitch);
+            else if (field == "launcher")
+                piece[key] = WordOf(kLaunchers, p.launcher);
+            else if (field == "motor")
+                piece[key] = {{"force", Short(p.motorForce)}, {"speed", Short(p.motorSpeed)}};
+            else if (field == "limits")
+                piece[key] = ordered::array({Short(p.limitMin), Short(p.limitMax)});
+            else if (field == "mass")
+                piece[key] = Short(p.mass);
             else if (field == "action")
                 piece[key] = WordOf(kActions, p.action);
             else if (field == "target")

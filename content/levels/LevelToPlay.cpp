@@ -7,6 +7,7 @@
 #include "content/levels/LevelFile.h"
 #include "platform/core/SharedState.h"
 #include "platform/storage/DataFolder.h"
+#include "profile/LevelEntry.h"
 
 #ifndef CRUMPLE_LEVEL_DIR
 #error "the build names the folder of the game's level files"
@@ -24,10 +25,12 @@ const engine::SharedState shared([] { chosen.reset(); });
 
 void LevelToPlay::Choose(LevelDescription level) {
     chosen = std::move(level);
+    LevelEntry::mode = LevelEntry::Mode::Drive;
 }
 
 void LevelToPlay::ChooseTestGround() {
     chosen.reset();
+    LevelEntry::mode = LevelEntry::Mode::Drive;
 }
 
 LevelDescription LevelToPlay::Get() {

@@ -15,9 +15,9 @@ class LevelToPlay {
 public:
     static constexpr const char* kTestGround = "test-ground.json";
 
-    // The next level host builds this level.
+    // The next level host builds this level, as a plain drive (LevelEntry).
     static void Choose(LevelDescription level);
-    // The next level host builds the test ground.
+    // The next level host builds the test ground, as a plain drive.
     static void ChooseTestGround();
     // The level chosen, or the test ground read from the game's levels folder; throws
     // LevelError when the game's own file is missing or damaged.

@@ -10,6 +10,7 @@
 
 #include "content/BuildIndex.h"
 #include "content/cars/CarLibrary.h"
+#include "content/levels/CourseChooser.h"
 #include "content/levels/PlayerLevels.h"
 #include "content/props/CarNameLabel.h"
 #include "content/props/FrameCarOnShow.h"
@@ -199,7 +200,7 @@ void BuildGarageUi(Garage& g, const GarageWorkshop& workshop) {
 
 // The level choice, opened by Play.
 void BuildLevels(Transform& canvas, Garage& g) {
-    constexpr Vector2 kWindow{820, 820};
+    constexpr Vector2 kWindow{820, 980};
     g.levels = ui::MakeModal(canvas, "Levels", kWindow, Say(text::ChooseDrive), 60);
     Transform& panel = g.levels->transform();
     const Ref<SelectCar> s = g.selectCar;
@@ -211,6 +212,7 @@ void BuildLevels(Transform& canvas, Garage& g) {
     for (int level = 1; level <= kLevelStarts; ++level)
         ui::MakeButton(panel, "Level " + std::to_string(level), column.Next({560, 100}),
                        Say(text::Level, level), [s, level] { s->StartLvlXtreme(level - 1); });
+    CourseChooser::Build(canvas, g.levels, column.Next({560, 100}), s);
     ui::MakeButton(
         panel, "Back", column.Next({360, 100}), Say(text::Back),
         [ui = g.ui, levels = g.levels] {

@@ -1,25 +1,43 @@
 #include "content/scenes/LevelHostScene.h"
 
 #include "content/BuildIndex.h"
+#include "content/levels/CrashCourses.h"
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelError.h"
 #include "content/levels/LevelToPlay.h"
 #include "platform/core/Log.h"
+#include "profile/LevelEntry.h"
+#include "profile/StaticVar.h"
 
 namespace content {
 
+namespace {
+
+// The set-up of the mode the player came in from: the one place the entry mode is read.
+void BuildSetUp() {
+    switch (LevelEntry::mode) {
+        case LevelEntry::Mode::CrashCourse:
+            CrashCourses::Build(StaticVar::lvl);
+            return;
+        case LevelEntry::Mode::Drive:
+        case LevelEntry::Mode::Xtreme:  // the Xtreme levels and the bus run have no set-up
+        case LevelEntry::Mode::BusRun:  // of their own yet: they drive the chosen level
+            BuildLevel(LevelToPlay::Get());
+            return;
+    }
+}
+
+}  // namespace
+
 void BuildLevelHostScene(engine::Scene&) {
-    LevelDescription level;
     try {
-        level = LevelToPlay::Get();
+        BuildSetUp();
     } catch (const LevelError& e) {
-        // The game's own test ground is missing or damaged: nothing is built, and the
-        // player is back in the garage.
+        // One of the game's own level files is missing or damaged, or the course chosen is
+        // none of the game's: nothing is built, and the player is back in the garage.
         engine::Log(e.what());
         engine::SceneManager::LoadScene(BuildIndex::Garage);
-        return;
     }
-    BuildLevel(level);
 }
 
 }  // namespace content

@@ -1,8 +1,10 @@
 #pragma once
-// The level host (build index 1): builds the level to play (LevelToPlay: a level chosen
-// before loading, by default the test ground, a flat ground with ramps and walls) where the
-// chosen car is built with its stored look and driven, with on-screen pedals and steering,
-// the keyboard's arrow keys or WASD, and a way back to the garage.
+// The level host (build index 1): builds the set-up of the mode the player came in from
+// (LevelEntry): a crash course (CrashCourses.h), or the plain drive of the level to play
+// (LevelToPlay: a level chosen before loading, by default the test ground, a flat ground
+// with ramps and walls). In it the chosen car is built with its stored look and driven,
+// with on-screen pedals and steering, the keyboard's arrow keys or WASD, and a way back to
+// the garage.
 //
 // Where scripts find things:
 //   Set-up                       the level's car set-up (StartGame)

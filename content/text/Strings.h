@@ -41,6 +41,9 @@ inline constexpr Phrase ChooseDrive{"Куда едем?", "Where to?"};
 inline constexpr Phrase TestGround{"Полигон", "Test ground"};
 inline constexpr Phrase OwnLevels{"Ваши уровни", "Your levels"};
 inline constexpr Phrase Level{"Уровень", "Level"};
+// The crash courses.
+inline constexpr Phrase CrashCourses{"Краш-трассы", "Crash courses"};
+inline constexpr Phrase Course{"Трасса", "Course"};
 
 // The tuning workshop: its menu.
 inline constexpr Phrase Paint{"Покраска", "Paint"};
@@ -96,6 +99,11 @@ inline constexpr Phrase Siren{"Сирена", "Siren"};
 inline constexpr Phrase Flashing{"Мигалки", "Lights"};
 inline constexpr Phrase KitHint{"E R T Y: сигналы, H: сирена, Q: мигалки",
                                 "E R T Y: horns, H: siren, Q: lights"};
+// A crash course: the catapult's start button and the end of the course.
+inline constexpr Phrase Launch{"Пуск", "Launch"};
+inline constexpr Phrase CourseWon{"Трасса пройдена", "Course cleared"};
+inline constexpr Phrase CourseLost{"Авария", "Crashed out"};
+inline constexpr Phrase Again{"Ещё раз", "Again"};
 
 }  // namespace text
 }  // namespace content

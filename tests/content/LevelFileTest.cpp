@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
 
 #include "content/levels/LevelError.h"
 #include "content/levels/LevelFile.h"
@@ -60,7 +61,13 @@ LevelDescription EveryKind() {
         return p;
     };
     Piece cross = piece(PieceKind::Cross, "Cross");
-    cross.speed = 12.5f;
+    cross.speed = 12.5f, cross.pitch = -30;
+    Piece catapult = piece(PieceKind::Catapult, "Catapult");
+    catapult.launcher = content::Launcher::Zone, catapult.size = {3, 0.5f, 9};
+    catapult.motorForce = 250000, catapult.motorSpeed = 150;
+    catapult.limitMin = -5, catapult.limitMax = 75;
+    Piece beam = piece(PieceKind::Beam, "Beam");
+    beam.size = {0.3f, 0.3f, 5}, beam.mass = 90;
     Piece release = piece(PieceKind::Trigger, "Release");
     release.action = TriggerAction::Release, release.target = "Cross", release.delay = 0.4f;
     release.size = {6, 2, 1};
@@ -82,11 +89,12 @@ LevelDescription EveryKind() {
                     gateB,
                     respawn,
                     piece(PieceKind::SpawnPoint, "Start"),
-                    piece(PieceKind::Catapult, "Catapult"),
+                    catapult,
                     launch,
                     finish,
                     marker,
-                    piece(PieceKind::Robot, "Robot")};
+                    piece(PieceKind::Robot, "Robot"),
+                    beam};
     return level;
 }
 
@@ -129,6 +137,25 @@ TEST(LevelFile, FieldsLeftOutTakeTheirDefaults) {
         EXPECT_EQ((content::Prop{.name = "P", .shape = one.props[0].shape}.finish), finish)
             << shape;
     }
+    // A catapult's arm, motor and travel, a beam's box and weight, a cross thrown straight up.
+    const LevelDescription course = LevelFile::Parse(R"({"format": 1, "name": "Course",
+      "spawn": {"position": [0, 1, 0]},
+      "pieces": [{"kind": "catapult", "name": "C", "position": [0, 0, 0]},
+                 {"kind": "trigger", "name": "Z", "action": "catapult", "target": "C",
+                  "position": [0, 0, 0]},
+                 {"kind": "beam", "name": "B", "position": [0, 0, 0]},
+                 {"kind": "cross", "name": "X", "position": [0, 0, 0], "speed": 5}]})",
+                                                     "course.json");
+    const Piece defaults;
+    const Piece& catapult = course.pieces[0];
+    EXPECT_EQ(catapult.launcher, content::Launcher::Course);
+    EXPECT_EQ(catapult.size, content::DefaultSize(PieceKind::Catapult));
+    EXPECT_EQ(
+        std::tie(catapult.motorForce, catapult.motorSpeed, catapult.limitMin, catapult.limitMax),
+        std::tie(defaults.motorForce, defaults.motorSpeed, defaults.limitMin, defaults.limitMax));
+    EXPECT_EQ(course.pieces[2].size, content::DefaultSize(PieceKind::Beam));
+    EXPECT_EQ(course.pieces[2].mass, defaults.mass);
+    EXPECT_EQ(course.pieces[3].pitch, 0);
     EXPECT_FALSE(
         LevelFile::Parse(
             R"({"format": 1, "name": "Void", "ground": "none", "spawn": {"position": [0, 1, 0]}})",
@@ -203,7 +230,7 @@ const BadFile kBadFiles[] = {
     {"unknown piece", R"({"pieces": [{"kind": "ufo", "name": "U", "position": [0, 0, 0]}]})",
      nullptr,
      "bad.json: /pieces/0/kind: unknown piece kind \"ufo\" (known: trigger, catapult, cross, "
-     "finishMarker, robot, spawnPoint)"},
+     "finishMarker, robot, spawnPoint, beam)"},
     {"field of another kind",
      R"({"pieces": [{"kind": "robot", "name": "R", "position": [0, 0, 0], "speed": 3}]})", nullptr,
      "bad.json: /pieces/0/speed: unknown field \"speed\""},
@@ -225,6 +252,50 @@ const BadFile kBadFiles[] = {
     {"a target for a trigger that takes none",
      R"({"pieces": [{"kind": "trigger", "name": "Line", "action": "finish", "target": "X", "position": [0, 0, 0]}]})",
      nullptr, "bad.json: /pieces/0/target: unknown field \"target\""},
+    {"unknown launcher",
+     R"({"pieces": [{"kind": "catapult", "name": "C", "position": [0, 0, 0], "launcher": "trebuchet"}]})",
+     nullptr,
+     "bad.json: /pieces/0/launcher: unknown launcher \"trebuchet\" (known: course, xtreme, zone)"},
+    {"catapult no zone arms",
+     R"({"pieces": [{"kind": "catapult", "name": "C", "position": [0, 0, 0]}]})", nullptr,
+     "bad.json: /pieces/0: a catapult is armed by one catapult trigger, not 0"},
+    {"catapult armed by two zones",
+     R"({"pieces": [{"kind": "catapult", "name": "C", "position": [0, 0, 0]},
+                    {"kind": "trigger", "name": "Z1", "action": "catapult", "target": "C", "position": [0, 0, 0]},
+                    {"kind": "trigger", "name": "Z2", "action": "catapult", "target": "C", "position": [0, 0, 0]}]})",
+     nullptr, "bad.json: /pieces/0: a catapult is armed by one catapult trigger, not 2"},
+    {"two launchers in one level",
+     R"({"pieces": [{"kind": "catapult", "name": "A", "position": [0, 0, 0]},
+                    {"kind": "trigger", "name": "ZA", "action": "catapult", "target": "A", "position": [0, 0, 0]},
+                    {"kind": "catapult", "name": "B", "position": [0, 0, 0], "launcher": "xtreme"},
+                    {"kind": "trigger", "name": "ZB", "action": "catapult", "target": "B", "position": [0, 0, 0]}]})",
+     nullptr,
+     "bad.json: /pieces/2/launcher: the catapults of a level share one launcher: \"xtreme\" "
+     "here, \"course\" on \"A\""},
+    {"arm that cannot lie flat",
+     R"({"pieces": [{"kind": "catapult", "name": "C", "position": [0, 0, 0], "limits": [10, 60]}]})",
+     nullptr, "bad.json: /pieces/0/limits/0: 10 is out of range: from -180 to 0"},
+    {"arm with no travel up",
+     R"({"pieces": [{"kind": "catapult", "name": "C", "position": [0, 0, 0], "limits": [0, 0]}]})",
+     nullptr, "bad.json: /pieces/0/limits/1: 0 is out of range: above 0 up to 180"},
+    {"limits that are no pair",
+     R"({"pieces": [{"kind": "catapult", "name": "C", "position": [0, 0, 0], "limits": 60}]})",
+     nullptr, "bad.json: /pieces/0/limits: should be two numbers [min, max], not 60"},
+    {"motor that does not turn",
+     R"({"pieces": [{"kind": "catapult", "name": "C", "position": [0, 0, 0], "motor": {"speed": 0}}]})",
+     nullptr, "bad.json: /pieces/0/motor/speed: 0 is out of range: above 0 up to 2000"},
+    {"motor field it does not have",
+     R"({"pieces": [{"kind": "catapult", "name": "C", "position": [0, 0, 0], "motor": {"torque": 5}}]})",
+     nullptr, "bad.json: /pieces/0/motor/torque: unknown field \"torque\""},
+    {"weightless beam",
+     R"({"pieces": [{"kind": "beam", "name": "B", "position": [0, 0, 0], "mass": 0}]})", nullptr,
+     "bad.json: /pieces/0/mass: 0 is out of range: above 0 up to 10000"},
+    {"cross thrown below the ground",
+     R"({"pieces": [{"kind": "cross", "name": "X", "position": [0, 0, 0], "speed": 5, "pitch": 120}]})",
+     nullptr, "bad.json: /pieces/0/pitch: 120 is out of range: from -90 to 90"},
+    {"pitch on a piece that has none",
+     R"({"pieces": [{"kind": "beam", "name": "B", "position": [0, 0, 0], "pitch": 10}]})", nullptr,
+     "bad.json: /pieces/0/pitch: unknown field \"pitch\""},
     {"two pieces of one name",
      R"({"pieces": [{"kind": "robot", "name": "R", "position": [0, 0, 0]}, {"kind": "robot", "name": "R", "position": [1, 0, 0]}]})",
      nullptr, "bad.json: /pieces/1/name: a second piece named \"R\""},
