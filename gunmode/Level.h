@@ -1,0 +1,53 @@
+#pragma once
+// The controller of a gun level: it spawns the level's robots wave by wave at the spawn
+// points away from the player's car, keeps the kill counter, and pays the win 3 s after the
+// last robot dies (unless the car was destroyed first).
+//
+// A wave list it cannot play to the end is cut where the fault lies (a wave number that
+// skips or goes back, a robot template that is not there) and one line names it in the
+// log; with fewer than two spawn points the robots spawn at the one there is (or at the
+// level's own place when there is none).
+#include <glm/vec2.hpp>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+
+class Level : public engine::Behaviour {
+public:
+    // One entry per robot, in spawn order: x its wave number, y its template in Robots.
+    std::vector<glm::ivec2> lvl;
+    std::vector<engine::Ref<engine::SceneObject>> Robots;
+    int lenRobot = 0;  // robots in the level
+    int iLvl = -1;     // the current wave
+    int l = 0;         // the next entry of lvl to spawn
+    int iPos = 1;      // the next spawn slot of the wave
+    int len = 0;       // spawn positions
+    int deadRobot = 0;
+    bool addRob = false;  // a wave is being spawned
+    // The money a win pays, by gun level.
+    std::vector<int> reward = {1500,  3000,  3000,  3750,  4500,  7500,  8250,  8550,  8850,  9000,
+                               9150,  9450,  9750,  9900,  10200, 10350, 11250, 12000, 12300, 12750,
+                               13500, 14550, 15600, 16650, 17700, 18750, 19800, 20850, 21900, 22950,
+                               24000, 25050, 26100, 27150, 28200, 29250, 30300, 31350, 32400, 33450,
+                               34500, 35550, 36600, 37650, 38700, 39750, 40800, 42000};
+    std::vector<float> distanceSpawn;  // of each spawn position from the car, at a wave
+
+    // What scripts read: "Level.deadRobot" (the kill counter), "Level.lenRobot",
+    // "Level.RobotsArena" (robots alive), "Level.wave".
+    static void DescribeProbes(engine::ProbeList<Level>& probes);
+
+    Level() { Invokable("win", &Level::win); }
+
+    void Start() override;
+    // After each death: the win when every robot is dead, else the next wave once no robot
+    // of this one is left.
+    void newAddRobot();
+    void UISetKill();
+    // Pays the win into the profile and saves it.
+    void win();
+
+private:
+    // How many entries of lvl, from the first, can be played; logs the first fault.
+    int PlayableEntries() const;
+    engine::Vector3 SpawnPlace(int slot) const;
+};
