@@ -231,11 +231,14 @@ void main() {
 #endif
 
 #ifdef GLOSS
+    // Paint's lacquer and glass mirror a twenty-fifth of what faces them and more at a slant;
+    // the sun and the lamps are mirrored by that share as the sky is, else a window would
+    // show the sun as a white blob where it shows the sky faintly.
     float rim = 1.0 - max(dot(n, v), 0.0);
     float rim2 = rim * rim;
-    float fresnel = rim2 * rim2 * rim;
-    vec3 coat = Sky(reflect(-v, n)) * ((0.04 + 0.96 * fresnel) * gloss);
-    vec3 shine = specular * (0.1 + 0.9 * gloss) + coat;
+    float reflectance = 0.04 + 0.96 * rim2 * rim2 * rim;
+    vec3 coat = Sky(reflect(-v, n)) * gloss;
+    vec3 shine = (specular * (0.1 + 0.9 * gloss) + coat) * reflectance;
 #else
     vec3 shine = specular;
 #endif

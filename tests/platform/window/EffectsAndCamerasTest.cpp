@@ -276,6 +276,64 @@ TEST(SceneDrawing, APointLightFallsOffToNothingAtItsRange) {
     EXPECT_GT(w.Show().Mean(near.x, near.y, 2).r, dark.Mean(near.x, near.y, 2).r + 0.3f);
 }
 
+// Glass and lacquered paint mirror a small share of what faces them, the sun and the lamps as
+// much as the sky: a window turned to the sun glints without turning into a white blob, and a
+// red lamp mirrored in blue paint tints it, without painting a magenta streak on it.
+TEST(SceneDrawing, TheSunAndTheLampsAreMirroredByTheShareOfTheSkyASurfaceMirrors) {
+    struct Case {
+        const char* name;
+        Color colour;
+        float gloss, clearCoat;
+        const char* shader;
+        bool lamp;  // a red lamp is mirrored, else the sun
+    };
+    const Case cases[] = {
+        {"window in the sun", Color::clear(), 0.9f, 0, "Transparent", false},
+        {"paint under a red lamp", {0.1f, 0.2f, 0.75f, 1}, 0, 0.35f, "Standard", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowWorld w;
+        ASSERT_TRUE(w.host);
+        auto cam = DarkCamera(w);
+        auto material = Paint(c.name, c.colour, c.gloss);
+        material->shader = c.shader;
+        material->SetFloat("_ClearCoat", c.clearCoat);
+        // Turned away from the camera a little, as a car's side window or boot lid is.
+        auto pane = Shape(w.world, "Pane", BoxMesh({3, 3, 0.02f}), material, {0, 0, 0});
+        pane->transform().SetRotation(AngleAxis(50, {0, 1, 0}));
+        const Vector3 facing = pane->transform().rotation() * Vector3{0, 0, -1};
+        const Vector3 toEye = Normalized(cam->transform().position());
+        // What the middle of the pane shows the camera.
+        const Vector3 mirrored = glm::reflect(-toEye, facing);
+        auto sun = w.world.Create("Sun")->AddComponent<Light>();
+        sun->type = LightType::Directional;
+        sun->intensity = c.lamp ? 0.0f : 0.55f;
+        sun->transform().SetRotation(LookRotation(c.lamp ? Vector3{0, -1, 0} : -mirrored));
+        if (c.lamp) {
+            auto lamp = w.world.Create("Lamp");
+            lamp->transform().SetPosition(mirrored * 1.5f);
+            auto light = lamp->AddComponent<Light>();
+            light->color = Color::red();
+            light->intensity = 2;
+            light->range = 5;
+        }
+        const Frame f = w.Show();
+        w.Keep(std::string("mirrored ") + c.name);
+        const Color middle = f.Mean(640, 360, 3);
+        if (c.lamp) {
+            EXPECT_GT(middle.r, 0.03f) << "the lamp shows in the paint";
+            EXPECT_LT(middle.r, middle.b) << middle.r << " " << middle.g << " " << middle.b;
+        } else {
+            EXPECT_GT(middle.r + middle.g + middle.b, 0.3f) << "the sun glints in the glass";
+            // A glint, not a white disc over the pane round it.
+            const Color round = f.Mean(640, 360, 40);
+            EXPECT_LT(round.r + round.g + round.b, 2.0f)
+                << round.r << " " << round.g << " " << round.b;
+        }
+    }
+}
+
 TEST(SceneDrawing, ABodyWithAContactShadowDarkensTheFloorUnderItAtEveryQualityLevel) {
     WindowWorld w;
     ASSERT_TRUE(w.host);
