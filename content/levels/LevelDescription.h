@@ -30,9 +30,10 @@ struct Prop {
 // What a trigger zone does to the player's car that drives into it.
 enum class TriggerAction {
     Finish,    // the level is won
-    Park,      // the car has parked: the level is won
-    Lose,      // the level is lost
-    Fall,      // the car fell out of the course: the level is lost
+    Park,      // the car has parked: the level is won (`cones` around the place go)
+    Lose,      // a solid obstacle: touching it loses the level
+    Fall,      // the car fell out of the course: the level is lost; `enemies` enemy cars
+               // falling in win it
     Respawn,   // the car is put back at a spawn point (target)
     Release,   // a cross (target) is flung after `delay` seconds
     Lap,       // one of a pair of lap gates (target: the other gate), finishing after `laps`
@@ -41,7 +42,19 @@ enum class TriggerAction {
 
 // A game piece of the level: what the level modes play with. Every piece has a name unique
 // in its level, by which a trigger zone names what it acts on.
-enum class PieceKind { Trigger, Catapult, Cross, FinishMarker, Robot, SpawnPoint };
+// An enemy car stands on the course to be pushed into a fall zone: from the start when
+// `standing`, else one of those a random few of which come (EnemyCarSpawn). Debris blocks the
+// way until it is cleared after `lifetime` seconds.
+enum class PieceKind {
+    Trigger,
+    Catapult,
+    Cross,
+    FinishMarker,
+    Robot,
+    SpawnPoint,
+    EnemyCar,
+    Debris
+};
 
 struct Piece {
     PieceKind kind = PieceKind::SpawnPoint;
@@ -52,9 +65,13 @@ struct Piece {
     // A trigger zone's: what it does, the piece it acts on, and the numbers of its action.
     TriggerAction action = TriggerAction::Finish;
     std::string target;
-    float delay = 0;  // Release: seconds before the cross goes
-    int laps = 0;     // Lap: further passes through this gate before the finish
-    float speed = 0;  // a cross's launch speed, metres a second
+    float delay = 0;        // Release: seconds before the cross goes
+    int laps = 0;           // Lap: further passes through this gate before the finish
+    float speed = 0;        // a cross's launch speed, metres a second
+    int enemies = 0;        // Fall: enemy cars to push in for the win; 0: none
+    bool cones = false;     // Park: cones stand around the place, its entry (-z side) open
+    bool standing = false;  // an enemy car there from the start
+    int lifetime = 5;       // debris: whole seconds before it is cleared
 
     bool operator==(const Piece&) const = default;
 };
@@ -108,6 +125,7 @@ struct LevelDescription {
     DriveControls controls;
     LevelFlags flags;
     std::vector<Piece> pieces;
+    float timeLimit = 0;  // seconds to win the level in; 0: no countdown
 
     bool operator==(const LevelDescription&) const = default;
 };
