@@ -38,6 +38,7 @@ inline constexpr Phrase Back{"Назад", "Back"};
 inline constexpr Phrase ChooseDrive{"Куда едем?", "Where to?"};
 inline constexpr Phrase TestGround{"Полигон", "Test ground"};
 inline constexpr Phrase Level{"Уровень", "Level"};
+inline constexpr Phrase Levels{"Уровни", "Levels"};
 
 // The tuning workshop: its menu.
 inline constexpr Phrase Paint{"Покраска", "Paint"};
@@ -86,6 +87,14 @@ inline constexpr Phrase Gas{"Газ", "Gas"};
 inline constexpr Phrase Brake{"Тормоз", "Brake"};
 inline constexpr Phrase DriveHint{"Стрелки или WASD: руль и педали",
                                   "Arrow keys or WASD: steer, gas and brake"};
+inline constexpr Phrase ResetCar{"На колеса", "Reset"};
+// The end of a level, and its pause.
+inline constexpr Phrase Pause{"Пауза", "Pause"};
+inline constexpr Phrase Resume{"Продолжить", "Resume"};
+inline constexpr Phrase Restart{"Заново", "Restart"};
+inline constexpr Phrase NextLevel{"Дальше", "Next level"};
+inline constexpr Phrase LevelWon{"Уровень пройден!", "Level complete!"};
+inline constexpr Phrase LevelLost{"Уровень не пройден", "Level failed"};
 // The roof kit of lights on a car that has one fitted.
 inline constexpr Phrase Horn{"Сигнал", "Horn"};
 inline constexpr Phrase Siren{"Сирена", "Siren"};
