@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/BuildIndex.h"
+#include "content/cars/CarLibrary.h"
 #include "content/levels/LevelPanels.h"
 #include "content/props/SetPieces.h"
 #include "content/text/Strings.h"
@@ -36,7 +37,9 @@ using engine::Transform;
 using engine::Vector3;
 using ui::Place;
 
-constexpr Vector3 kEnemyCar{1.8f, 1.3f, 4.2f};  // an enemy car's box
+// The cars that play the enemies, in turn (not a new player's first car, whose paint they
+// would share).
+constexpr int kEnemyModels[] = {2, 3, 8, 9};
 constexpr float kEnemyMass = 450;               // kilograms: a stripped wreck, light enough to push
 constexpr float kConeGap = 1.5f;                // metres between the cones of a parking place
 
@@ -152,13 +155,18 @@ void Trigger(const Piece& p, SceneObject& o, const std::vector<Piece>& pieces, P
     }
 }
 
-void EnemyCar(const Piece& p, SceneObject& o, Ref<EnemyCarSpawn>& spawn) {
+// One of the game's cars, not driven: pushed as one body on the box from the ground to its
+// roof, which carries the "Enemy" tag that a fall zone counts.
+void EnemyCar(const Piece& p, SceneObject& o, int n, Ref<EnemyCarSpawn>& spawn) {
+    const CarParts car = CarLibrary::Current().BuildCar(
+        kEnemyModels[size_t(n) % std::size(kEnemyModels)], &o.transform());
+    const engine::Bounds shell = car.assets->shell.body->bounds();
+    const float top = car.body->transform().localPosition().y + shell.max().y;
     o.tag = "Enemy";
     auto box = o.AddComponent<engine::BoxCollider>();
-    box->size = kEnemyCar;
-    box->center = {0, kEnemyCar.y / 2, 0};
+    box->size = Vector3{shell.size().x, top, shell.size().z};
+    box->center = Vector3{shell.center.x, top / 2, shell.center.z};
     o.AddComponent<engine::Rigidbody>()->mass = kEnemyMass;
-    Look(o, kEnemyCar, box->center, SetPieces::Stripes());
     if (p.standing) return;
     if (!spawn) spawn = engine::CreateObject("Enemy Cars")->AddComponent<EnemyCarSpawn>();
     o.transform().SetParent(&spawn->transform());
@@ -203,12 +211,13 @@ void PlayPieces(const LevelDescription& level, const Ref<SceneObject>& hud) {
         timer->HUDPanel = hud;
     }
     Ref<EnemyCarSpawn> spawn;
+    int enemies = 0;
     for (const Piece& p : level.pieces) {
         SceneObject& o = *play.pieces.at(p.name);
         if (p.kind == PieceKind::Trigger)
             Trigger(p, o, level.pieces, play);
         else if (p.kind == PieceKind::EnemyCar)
-            EnemyCar(p, o, spawn);
+            EnemyCar(p, o, enemies++, spawn);
         else if (p.kind == PieceKind::Debris)
             Debris(p, o);
     }
