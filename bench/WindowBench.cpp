@@ -4,7 +4,8 @@
 // player's car and two more deformable cars driving among a hundred crates, its chase camera
 // and driving controls), with the draw calls and the CPU time of a frame split into the
 // engine, the game logic and the drawing; and the cost of sending a dented body's mesh to the
-// GPU against sending the whole mesh. Targets: 60 fps in the garage, 45 in the level.
+// GPU against sending the whole mesh; and the heaviest level of the level list. Targets: 60 fps
+// in the garage and the listed level, 45 in the level host's crowded drive.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -263,6 +264,23 @@ BENCHMARK(BM_Level)
     ->Arg(QualitySettings::kDefaultLevel)
     ->Arg(3)
     ->Arg(5)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
+
+// The level list's heaviest level, the one with the most bodies: the push-off platform, with
+// the player's car, the standing enemy car and those of the three that may come which the
+// engine's first seed brings (two), each a whole deformable car. The player pushes on the gas.
+void BM_HeaviestListedLevel(benchmark::State& state) {
+    Game game(content::BuildIndex::FirstLevel + 4);
+    QualitySettings::SetQualityLevel(int(state.range(0)));
+    game.engine.Tick(1.0 / 60);  // the level's set-up builds the player's car
+    SceneObject::FindWithTag("Player")->GetComponent<VehicleController>()->SetThrottleHeld(true);
+    state.counters["enemy_cars"] = double(SceneObject::FindAllWithTag("Enemy").size());
+    game.Close();
+    Measure(state, game);
+}
+BENCHMARK(BM_HeaviestListedLevel)
+    ->Arg(QualitySettings::kDefaultLevel)
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);
 

@@ -40,8 +40,8 @@ using ui::Place;
 // The cars that play the enemies, in turn (not a new player's first car, whose paint they
 // would share).
 constexpr int kEnemyModels[] = {2, 3, 8, 9};
-constexpr float kEnemyMass = 450;               // kilograms: a stripped wreck, light enough to push
-constexpr float kConeGap = 1.5f;                // metres between the cones of a parking place
+constexpr float kEnemyMass = 450;  // kilograms: a stripped wreck, light enough to push
+constexpr float kConeGap = 1.5f;   // metres between the cones of a parking place
 
 bool Ends(const LevelDescription& level) {
     if (level.timeLimit > 0) return true;
