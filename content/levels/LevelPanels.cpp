@@ -4,6 +4,7 @@
 #include "content/text/Strings.h"
 #include "content/ui/Layout.h"
 #include "content/ui/Widgets.h"
+#include "levels/EndPanelPause.h"
 #include "levels/LoadLevel.h"
 
 namespace content {
@@ -33,7 +34,7 @@ Panel MakePanel(Transform& canvas, const char* name, const Phrase& title) {
 }
 
 void Restart(Panel& p) {
-    // A restart from the pause runs again: the time scale outlives the scene.
+    // A restart from the pause or an end runs again: the time scale outlives the scene.
     ui::MakeButton(
         p.modal->transform(), "Restart", p.column.Next({520, 110}), Say(text::Restart),
         [load = p.load] {
@@ -56,15 +57,21 @@ LevelPanels BuildLevelPanels(const Ref<SceneObject>& hud, bool nextLevel) {
     LevelPanels panels;
 
     Panel win = MakePanel(canvas, "Win", text::LevelWon);
+    win.modal->AddComponent<EndPanelPause>();
     if (nextLevel)
         ui::MakeButton(
             win.modal->transform(), "Next", win.column.Next({520, 110}), Say(text::NextLevel),
-            [load = win.load] { load->NextLevel(); }, colour::Primary, 52);
+            [load = win.load] {
+                load->PauseGame(1);
+                load->NextLevel();
+            },
+            colour::Primary, 52);
     Restart(win);
     Garage(win);
     panels.win = win.modal;
 
     Panel lose = MakePanel(canvas, "Lose", text::LevelLost);
+    lose.modal->AddComponent<EndPanelPause>();
     Restart(lose);
     Garage(lose);
     panels.lose = lose.modal;
