@@ -190,18 +190,20 @@ void PlayPieces(const LevelDescription& level, const Ref<SceneObject>& hud) {
     ui::MakeButton(
         h, "Reset", Place::At({0, 1}, {40, -260}, {220, 90}), Say(text::ResetCar),
         [reset] { reset->Reset(); }, ui::colour::Quiet, 40);
-    if (!Ends(level)) return;
 
     Play play;
     // The pieces are the last root objects of their names so far: a prop may share one.
     for (const Ref<SceneObject>& root : engine::ScenePath::Roots())
         play.pieces[root->name] = root;
     play.hud = hud;
-    const int scene = engine::SceneManager::GetActiveScene().buildIndex;
-    play.panels =
-        BuildLevelPanels(hud, BuildIndex::IsListedLevel(scene) && scene < BuildIndex::LastLevel);
-    play.gates = engine::CreateObject("Lap Gates");
-    play.spare = engine::CreateObject("Nothing");
+    // A level that can be won or lost gets its panels, and its countdown.
+    if (Ends(level)) {
+        const int scene = engine::SceneManager::GetActiveScene().buildIndex;
+        play.panels = BuildLevelPanels(
+            hud, BuildIndex::IsListedLevel(scene) && scene < BuildIndex::LastLevel);
+        play.gates = engine::CreateObject("Lap Gates");
+        play.spare = engine::CreateObject("Nothing");
+    }
     if (level.timeLimit > 0) {
         auto timer = hud->AddComponent<Timer>();
         timer->time = level.timeLimit;
