@@ -1,12 +1,12 @@
 // The game in a 1280 x 720 window on this machine's renderer (under Xvfb: Mesa's software
 // rasteriser), without vsync, against the empty window: frames a second of the game's own
-// garage (a new player's, the car on its stage with its contact shadow and the garage UI) and
-// of a driving level (the level host with the player's car and two more deformable cars
-// driving among a hundred crates, its chase camera and driving controls), with the draw calls,
-// the wall time of each phase of the frame (ms_<phase>) and the CPU time of a frame split into
-// the engine, the game logic and the drawing; and the cost of sending a dented body's mesh to
-// the GPU against sending the whole mesh. Targets at the default quality: 90 fps in the
-// garage, 60 in the level.
+// garage (a new player's, the car on its stage with its contact shadow and the garage UI), of
+// a driving level (the level host with the player's car and two more deformable cars driving
+// among a hundred crates, its chase camera and driving controls) and of the heaviest level of
+// the level list, with the draw calls, the wall time of each phase of the frame (ms_<phase>)
+// and the CPU time of a frame split into the engine, the game logic and the drawing; and the
+// cost of sending a dented body's mesh to the GPU against sending the whole mesh. Targets at
+// the default quality: 90 fps in the garage, 60 in the levels.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -297,6 +297,23 @@ BENCHMARK(BM_Level)
     ->Arg(QualitySettings::kDefaultLevel)
     ->Arg(3)
     ->Arg(5)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
+
+// The level list's heaviest level, the one with the most bodies: the push-off platform, with
+// the player's car, the standing enemy car and those of the three that may come which the
+// engine's first seed brings (two), each a whole deformable car. The player pushes on the gas.
+void BM_HeaviestListedLevel(benchmark::State& state) {
+    Game game(content::BuildIndex::FirstLevel + 4);
+    QualitySettings::SetQualityLevel(int(state.range(0)));
+    game.engine.Tick(1.0 / 60);  // the level's set-up builds the player's car
+    SceneObject::FindWithTag("Player")->GetComponent<VehicleController>()->SetThrottleHeld(true);
+    state.counters["enemy_cars"] = double(SceneObject::FindAllWithTag("Enemy").size());
+    game.Close();
+    Measure(state, game);
+}
+BENCHMARK(BM_HeaviestListedLevel)
+    ->Arg(QualitySettings::kDefaultLevel)
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);
 

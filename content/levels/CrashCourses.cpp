@@ -5,6 +5,7 @@
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelError.h"
 #include "content/levels/LevelFile.h"
+#include "content/levels/LevelPanels.h"
 #include "content/levels/LevelToPlay.h"
 #include "content/text/Strings.h"
 #include "content/ui/Layout.h"
@@ -19,22 +20,6 @@ namespace {
 
 using engine::Ref;
 using engine::SceneObject;
-
-// A panel at the course's end, hidden: its title, and the course again or the garage.
-Ref<SceneObject> EndPanel(engine::Transform& canvas, std::string name, const Phrase& title) {
-    constexpr engine::Vector2 kWindow{760, 520};
-    const Ref<SceneObject> panel = ui::MakeModal(canvas, std::move(name), kWindow, Say(title), 64);
-    const Ref<LoadLevel> load = panel->AddComponent<LoadLevel>();
-    load->mainMenuScene = BuildIndex::Garage;
-    ui::Column column({0.5f, 0.5f}, {0, ui::ModalTop(kWindow, 170)}, 30);
-    ui::MakeButton(
-        panel->transform(), "Again", column.Next({460, 110}), Say(text::Again),
-        [load] { load->Restart(); }, ui::colour::Primary, 52);
-    ui::MakeButton(
-        panel->transform(), "Garage", column.Next({460, 100}), Say(text::Garage),
-        [load] { load->MainMenu(); }, ui::colour::Quiet);
-    return panel;
-}
 
 }  // namespace
 
@@ -56,9 +41,10 @@ void CrashCourses::Build(int course) {
     frame.pieces.clear();
     CourseScene scene;
     scene.drive = BuildLevel(frame);
-    engine::Transform& canvas = *scene.drive->transform().parent();
-    scene.win = EndPanel(canvas, "Win", text::CourseWon);
-    scene.lose = EndPanel(canvas, "Lose", text::CourseLost);
+    // The panels of a level: the course again or the garage, and the pause.
+    const LevelPanels panels = BuildLevelPanels(scene.drive, false);
+    scene.win = panels.win;
+    scene.lose = panels.lose;
 
     const Ref<StartLvlBeam> host = engine::CreateObject("Courses")->AddComponent<StartLvlBeam>();
     host->win = scene.win;

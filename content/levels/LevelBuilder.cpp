@@ -6,6 +6,7 @@
 #include "content/cars/CarLibrary.h"
 #include "content/levels/CoursePieces.h"
 #include "content/levels/DriveUi.h"
+#include "content/levels/LevelPieces.h"
 #include "content/props/ChaseCamera.h"
 #include "content/props/SetPieces.h"
 #include "content/ui/Widgets.h"
@@ -174,6 +175,7 @@ Ref<SceneObject> BuildLevel(const LevelDescription& level) {
 
     StartGame& s = *setUp;
     s.GameControler = BuildDriveUi(level.controls, setUp);
+    PlayPieces(level, s.GameControler);
     // A level with a drift record slot shows the stored record at the top right.
     if (level.flags.driftRecordMode > 0)
         s.RecordDrift = ui::Label(s.GameControler->transform(), "Record",

@@ -49,9 +49,10 @@ struct Prop {
 // What a trigger zone does to the player's car that drives into it.
 enum class TriggerAction {
     Finish,    // the level is won
-    Park,      // the car has parked: the level is won
-    Lose,      // the level is lost
-    Fall,      // the car fell out of the course: the level is lost
+    Park,      // the car has parked: the level is won (`cones` around the place go)
+    Lose,      // a solid obstacle: touching it loses the level
+    Fall,      // the car fell out of the course: the level is lost; `enemies` enemy cars
+               // falling in win it
     Respawn,   // the car is put back at a spawn point (target)
     Release,   // a cross (target) is flung after `delay` seconds
     Lap,       // one of a pair of lap gates (target: the other gate), finishing after `laps`
@@ -60,7 +61,20 @@ enum class TriggerAction {
 
 // A game piece of the level: what the level modes play with. Every piece has a name unique
 // in its level, by which a trigger zone names what it acts on.
-enum class PieceKind { Trigger, Catapult, Cross, FinishMarker, Robot, SpawnPoint, Beam };
+// An enemy car stands on the course to be pushed into a fall zone: from the start when
+// `standing`, else one of those a random few of which come (EnemyCarSpawn). Debris blocks the
+// way until it is cleared after `lifetime` seconds.
+enum class PieceKind {
+    Trigger,
+    Catapult,
+    Cross,
+    FinishMarker,
+    Robot,
+    SpawnPoint,
+    Beam,
+    EnemyCar,
+    Debris
+};
 
 // Which launcher fires a level's catapults (one launcher, of one kind, per level): the
 // crash-course launcher or the Xtreme one, both firing the catapult whose zone the car
@@ -86,7 +100,11 @@ struct Piece {
     float motorForce = 600000;  // newton-metres at most
     float motorSpeed = 200;     // degrees a second
     float limitMin = 0, limitMax = 60;
-    float mass = 120;  // a beam's, kilograms
+    float mass = 120;       // a beam's, kilograms
+    int enemies = 0;        // Fall: enemy cars to push in for the win; 0: none
+    bool cones = false;     // Park: cones stand around the place, its entry (-z side) open
+    bool standing = false;  // an enemy car there from the start
+    int lifetime = 5;       // debris: whole seconds before it is cleared
 
     bool operator==(const Piece&) const = default;
 };
@@ -147,6 +165,7 @@ struct LevelDescription {
     DriveControls controls;
     LevelFlags flags;
     std::vector<Piece> pieces;
+    float timeLimit = 0;  // seconds to win the level in; 0: no countdown
 
     bool operator==(const LevelDescription&) const = default;
 };

@@ -45,7 +45,9 @@ constexpr auto kKinds = std::to_array<std::pair<PieceKind, std::string_view>>(
      {PieceKind::FinishMarker, "finishMarker"},
      {PieceKind::Robot, "robot"},
      {PieceKind::SpawnPoint, "spawnPoint"},
-     {PieceKind::Beam, "beam"}});
+     {PieceKind::Beam, "beam"},
+     {PieceKind::EnemyCar, "enemyCar"},
+     {PieceKind::Debris, "debris"}});
 constexpr auto kLaunchers = std::to_array<std::pair<Launcher, std::string_view>>(
     {{Launcher::Course, "course"}, {Launcher::Xtreme, "xtreme"}, {Launcher::Zone, "zone"}});
 constexpr auto kActions = std::to_array<std::pair<TriggerAction, std::string_view>>(
@@ -85,16 +87,20 @@ const TargetRule* TargetOf(TriggerAction action) {
 std::vector<std::string_view> FieldsOf(const Piece& p) {
     std::vector<std::string_view> fields = {"position", "heading"};
     if (p.kind == PieceKind::Trigger || p.kind == PieceKind::FinishMarker ||
-        p.kind == PieceKind::Catapult || p.kind == PieceKind::Beam)
+        p.kind == PieceKind::Catapult || p.kind == PieceKind::Beam || p.kind == PieceKind::Debris)
         fields.push_back("size");
     if (p.kind == PieceKind::Cross) fields.insert(fields.end(), {"speed", "pitch"});
     if (p.kind == PieceKind::Catapult) fields.insert(fields.end(), {"launcher", "motor", "limits"});
     if (p.kind == PieceKind::Beam) fields.push_back("mass");
+    if (p.kind == PieceKind::EnemyCar) fields.push_back("standing");
+    if (p.kind == PieceKind::Debris) fields.push_back("lifetime");
     if (p.kind == PieceKind::Trigger) {
         fields.push_back("action");
         if (TargetOf(p.action)) fields.push_back("target");
         if (p.action == TriggerAction::Release) fields.push_back("delay");
         if (p.action == TriggerAction::Lap) fields.push_back("laps");
+        if (p.action == TriggerAction::Fall) fields.push_back("enemies");
+        if (p.action == TriggerAction::Park) fields.push_back("cones");
     }
     return fields;
 }
@@ -245,8 +251,8 @@ public:
 
     LevelDescription Level(const json& j) const {
         Object(j, "",
-               {"format", "name", "ground", "spawn", "camera", "controls", "flags", "props",
-                "pieces"});
+               {"format", "name", "ground", "spawn", "camera", "controls", "flags", "timeLimit",
+                "props", "pieces"});
         LevelDescription level;
         const json& format = Required(j, "", "format");
         if (!format.is_number_integer() || format.get<long long>() != LevelFile::kFormat)
@@ -264,6 +270,8 @@ public:
         if (const json* controls = Optional(j, "controls"))
             level.controls = Controls(*controls, "/controls");
         if (const json* flags = Optional(j, "flags")) level.flags = Flags(*flags, "/flags");
+        if (const json* limit = Optional(j, "timeLimit"))
+            level.timeLimit = Float(*limit, "/timeLimit", {0, 3600});
         if (const json* props = Optional(j, "props")) {
             List(*props, "/props", LevelFile::kMaxProps);
             for (size_t k = 0; k < props->size(); ++k)
@@ -364,6 +372,12 @@ private:
             p.mass = Float(*v, Child(at, "mass"), {0, 10000, true});
         if (const json* v = Optional(j, "delay")) p.delay = Float(*v, Child(at, "delay"), {0, 600});
         if (const json* v = Optional(j, "laps")) p.laps = Integer(*v, Child(at, "laps"), {0, 100});
+        if (const json* v = Optional(j, "enemies"))
+            p.enemies = Integer(*v, Child(at, "enemies"), {0, 100});
+        if (const json* v = Optional(j, "cones")) p.cones = Bool(*v, Child(at, "cones"));
+        if (const json* v = Optional(j, "standing")) p.standing = Bool(*v, Child(at, "standing"));
+        if (const json* v = Optional(j, "lifetime"))
+            p.lifetime = Integer(*v, Child(at, "lifetime"), {1, 600});
         if (const TargetRule* rule = p.kind == PieceKind::Trigger ? TargetOf(p.action) : nullptr) {
             if (!Optional(j, "target"))
                 Fail(Child(at, "target"), "a " + std::string(WordOf(kActions, p.action)) +
@@ -418,8 +432,23 @@ private:
         }
     }
 
-    // Names are unique, and every trigger acts on a piece of the kind its action needs.
+    // Names are unique, every trigger acts on a piece of the kind its action needs, and a
+    // fall zone asks for no more enemy cars than the level is sure to have: the standing ones
+    // and, when there are others, at least one of those.
     void Connect(const std::vector<Piece>& pieces) const {
+        int sure = 0;
+        bool waiting = false;
+        for (const Piece& p : pieces)
+            if (p.kind == PieceKind::EnemyCar) {
+                sure += p.standing ? 1 : 0;
+                waiting = waiting || !p.standing;
+            }
+        sure += waiting ? 1 : 0;
+        for (size_t k = 0; k < pieces.size(); ++k)
+            if (pieces[k].kind == PieceKind::Trigger && pieces[k].enemies > sure)
+                Fail(Child(Child("/pieces", k), "enemies"),
+                     std::to_string(pieces[k].enemies) + " enemy cars to push in, but the level " +
+                         "is sure to have only " + std::to_string(sure));
         std::set<std::string_view> seen;
         for (size_t k = 0; k < pieces.size(); ++k)
             if (!seen.insert(pieces[k].name).second)
@@ -524,6 +553,7 @@ std::string LevelFile::Write(const LevelDescription& level) {
     j["flags"] = {{"driftCheck", level.flags.driftCheck},
                   {"scoreUI", level.flags.scoreUI},
                   {"driftRecordMode", level.flags.driftRecordMode}};
+    j["timeLimit"] = Short(level.timeLimit);
     j["props"] = ordered::array();
     for (const Prop& p : level.props)
         j["props"].push_back({{"name", p.name},
@@ -563,6 +593,14 @@ std::string LevelFile::Write(const LevelDescription& level) {
                 piece[key] = Short(p.delay);
             else if (field == "laps")
                 piece[key] = p.laps;
+            else if (field == "enemies")
+                piece[key] = p.enemies;
+            else if (field == "cones")
+                piece[key] = p.cones;
+            else if (field == "standing")
+                piece[key] = p.standing;
+            else if (field == "lifetime")
+                piece[key] = p.lifetime;
         }
         j["pieces"].push_back(std::move(piece));
     }

@@ -64,9 +64,6 @@ const std::vector<glm::ivec2> kDailyPrizes = {{0, 500},  {0, 1000}, {0, 1500}, {
                                               {0, 3000}, {1, 4},    {0, 5000}};
 constexpr float kDayWidth = 230, kDayHeight = 300;
 
-// The level starts of the level choice, besides the test ground.
-constexpr int kLevelStarts = 3;
-
 // The garage positions whose roof kits the profile keeps (FlashLights).
 constexpr int kKitPositions = 6;
 
@@ -208,10 +205,9 @@ void BuildLevels(Transform& canvas, Garage& g) {
     ui::MakeButton(
         panel, "Drive", column.Next({560, 110}), Say(text::TestGround),
         [s] { s->StartGame(BuildIndex::LevelHost); }, colour::Primary, 52);
-    // Only levels up to the highest one unlocked start.
-    for (int level = 1; level <= kLevelStarts; ++level)
-        ui::MakeButton(panel, "Level " + std::to_string(level), column.Next({560, 100}),
-                       Say(text::Level, level), [s, level] { s->StartLvlXtreme(level - 1); });
+    // The level list, with the chosen car.
+    ui::MakeButton(panel, "Levels", column.Next({560, 100}), Say(text::Levels),
+                   [s] { s->StartGame(BuildIndex::LevelList); });
     CourseChooser::Build(canvas, g.levels, column.Next({560, 100}), s);
     ui::MakeButton(
         panel, "Back", column.Next({360, 100}), Say(text::Back),

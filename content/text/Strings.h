@@ -44,6 +44,7 @@ inline constexpr Phrase Level{"Уровень", "Level"};
 // The crash courses.
 inline constexpr Phrase CrashCourses{"Краш-трассы", "Crash courses"};
 inline constexpr Phrase Course{"Трасса", "Course"};
+inline constexpr Phrase Levels{"Уровни", "Levels"};
 
 // The tuning workshop: its menu.
 inline constexpr Phrase Paint{"Покраска", "Paint"};
@@ -93,17 +94,22 @@ inline constexpr Phrase Brake{"Тормоз", "Brake"};
 inline constexpr Phrase KmH{"км/ч", "km/h"};
 inline constexpr Phrase DriveHint{"Стрелки или WASD: руль и педали",
                                   "Arrow keys or WASD: steer, gas and brake"};
+inline constexpr Phrase ResetCar{"На колеса", "Reset"};
+// The end of a level, and its pause.
+inline constexpr Phrase Pause{"Пауза", "Pause"};
+inline constexpr Phrase Resume{"Продолжить", "Resume"};
+inline constexpr Phrase Restart{"Заново", "Restart"};
+inline constexpr Phrase NextLevel{"Дальше", "Next level"};
+inline constexpr Phrase LevelWon{"Уровень пройден!", "Level complete!"};
+inline constexpr Phrase LevelLost{"Уровень не пройден", "Level failed"};
 // The roof kit of lights on a car that has one fitted.
 inline constexpr Phrase Horn{"Сигнал", "Horn"};
 inline constexpr Phrase Siren{"Сирена", "Siren"};
 inline constexpr Phrase Flashing{"Мигалки", "Lights"};
 inline constexpr Phrase KitHint{"E R T Y: сигналы, H: сирена, Q: мигалки",
                                 "E R T Y: horns, H: siren, Q: lights"};
-// A crash course: the catapult's start button and the end of the course.
+// A crash course: the catapult's start button.
 inline constexpr Phrase Launch{"Пуск", "Launch"};
-inline constexpr Phrase CourseWon{"Трасса пройдена", "Course cleared"};
-inline constexpr Phrase CourseLost{"Авария", "Crashed out"};
-inline constexpr Phrase Again{"Ещё раз", "Again"};
 
 }  // namespace text
 }  // namespace content

@@ -99,13 +99,15 @@ TEST_F(CrashCoursesTest, EveryCourseHasACatapultAFinishAndAFallAndPlaysAsAPlainL
          {content::Launcher::Course, content::Launcher::Xtreme, content::Launcher::Zone})
         EXPECT_NE(std::find(launchers.begin(), launchers.end(), kind), launchers.end());
 
-    // Driven as a plain level, a course has its catapult but no panels to end it.
+    // Driven as a plain level, a course has its catapult, and its finish wins it as a
+    // level's does.
     Open(BuildIndex::Garage);
     content::LevelToPlay::Choose(courses[0]);
     Open(BuildIndex::LevelHost);
     EXPECT_TRUE(At("Catapult")->GetComponent<engine::HingeJoint>());
     EXPECT_TRUE(At("Canvas/Drive/Start"));
-    EXPECT_FALSE(At("Finish")->GetComponent<FinishTrigger>());
+    EXPECT_TRUE(At("Finish")->GetComponent<FinishTrigger>());
+    EXPECT_TRUE(At("Canvas/Win"));
     EXPECT_FALSE(SceneObject::Find("Courses"));
 }
 

@@ -299,22 +299,17 @@ TEST(GarageScene, EveryControlDoesWhatItNames) {
              EXPECT_EQ(g.scene(), BuildIndex::LevelHost);
              EXPECT_EQ(BAS_StaticVar::selectCar, 4);
          }},
-        {"Canvas/Levels/Level 1",
-         [](SceneTestGame&) { SceneTestGame::Click("Canvas/Garage/Actions/Play"); },
+        // The level list, with the chosen car.
+        {"Canvas/Levels/Levels",
          [](SceneTestGame& g) {
-             g.world.Frame();
-             EXPECT_EQ(g.scene(), BuildIndex::LevelHost);
-             EXPECT_EQ(StaticVar::lvl, 0);
-         }},
-        // A level above the highest one unlocked does not start.
-        {"Canvas/Levels/Level 3",
-         [](SceneTestGame& g) {
-             g.profile().lvl = 1;
+             g.profile().openCars[3] = true;
+             BAS_StaticVar::selectCar = 3;
              SceneTestGame::Click("Canvas/Garage/Actions/Play");
          },
          [](SceneTestGame& g) {
              g.world.Frame();
-             EXPECT_EQ(g.scene(), BuildIndex::Garage);
+             EXPECT_EQ(g.scene(), BuildIndex::LevelList);
+             EXPECT_EQ(BAS_StaticVar::selectCar, 3);
          }},
         {"Canvas/Garage/Download",
          [&](SceneTestGame& g) {

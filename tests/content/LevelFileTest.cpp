@@ -30,6 +30,7 @@ LevelDescription EveryKind() {
     level.camera = {{0, 4, -9.25f}, 60, 900};
     level.controls = {.pedals = true, .steering = false, .garage = true, .kit = false};
     level.flags = {.driftCheck = true, .scoreUI = true, .driftRecordMode = 3};
+    level.timeLimit = 42.5f;
     level.props = {
         {"Jump", content::PropShape::Ramp, content::Finish::Stripes, {0, 0, 20}, {5, 1.4f, 8}, -30},
         {"Drum",
@@ -81,6 +82,14 @@ LevelDescription EveryKind() {
     launch.action = TriggerAction::Catapult, launch.target = "Catapult";
     Piece finish = piece(PieceKind::Trigger, "Line");
     finish.action = TriggerAction::Finish;
+    Piece park = piece(PieceKind::Trigger, "Bay");
+    park.action = TriggerAction::Park, park.cones = true;
+    Piece fall = piece(PieceKind::Trigger, "Pit edge");
+    fall.action = TriggerAction::Fall, fall.enemies = 2;
+    Piece standing = piece(PieceKind::EnemyCar, "Enemy 1");
+    standing.standing = true;
+    Piece heap = piece(PieceKind::Debris, "Heap");
+    heap.size = {4, 1, 2}, heap.lifetime = 3;
     Piece marker = piece(PieceKind::FinishMarker, "Flag");
     marker.size = {3, 3, 3};
     level.pieces = {cross,
@@ -92,9 +101,14 @@ LevelDescription EveryKind() {
                     catapult,
                     launch,
                     finish,
+                    park,
+                    fall,
+                    standing,
+                    piece(PieceKind::EnemyCar, "Enemy 2"),
+                    heap,
                     marker,
-                    piece(PieceKind::Robot, "Robot"),
-                    beam};
+                    beam,
+                    piece(PieceKind::Robot, "Robot")};
     return level;
 }
 
@@ -108,7 +122,8 @@ TEST(LevelFile, WritesEveryFieldAndReadsTheSameLevelBack) {
     EXPECT_NE(text.find("1.4,"), std::string::npos) << text;
     EXPECT_EQ(text.find("1.399"), std::string::npos) << text;
     // What a kind does not have is not written, so the file reads back.
-    EXPECT_EQ(nlohmann::json::parse(text)["pieces"][10].size(), 4u);  // kind name position heading
+    EXPECT_EQ(nlohmann::json::parse(text)["pieces"].back().size(),
+              4u);  // a robot: kind name position heading
 }
 
 TEST(LevelFile, FieldsLeftOutTakeTheirDefaults) {
@@ -230,7 +245,7 @@ const BadFile kBadFiles[] = {
     {"unknown piece", R"({"pieces": [{"kind": "ufo", "name": "U", "position": [0, 0, 0]}]})",
      nullptr,
      "bad.json: /pieces/0/kind: unknown piece kind \"ufo\" (known: trigger, catapult, cross, "
-     "finishMarker, robot, spawnPoint, beam)"},
+     "finishMarker, robot, spawnPoint, beam, enemyCar, debris)"},
     {"field of another kind",
      R"({"pieces": [{"kind": "robot", "name": "R", "position": [0, 0, 0], "speed": 3}]})", nullptr,
      "bad.json: /pieces/0/speed: unknown field \"speed\""},
@@ -296,6 +311,28 @@ const BadFile kBadFiles[] = {
     {"pitch on a piece that has none",
      R"({"pieces": [{"kind": "beam", "name": "B", "position": [0, 0, 0], "pitch": 10}]})", nullptr,
      "bad.json: /pieces/0/pitch: unknown field \"pitch\""},
+    {"time limit out of range", R"({"timeLimit": -1})", nullptr,
+     "bad.json: /timeLimit: -1 is out of range: from 0 to 3600"},
+    {"cones on a finish line",
+     R"({"pieces": [{"kind": "trigger", "name": "Line", "action": "finish", "cones": true, "position": [0, 0, 0]}]})",
+     nullptr, "bad.json: /pieces/0/cones: unknown field \"cones\""},
+    {"debris never cleared",
+     R"({"pieces": [{"kind": "debris", "name": "Heap", "lifetime": 0, "position": [0, 0, 0]}]})",
+     nullptr, "bad.json: /pieces/0/lifetime: 0 is out of range: from 1 to 600"},
+    // One standing car and two that may come: at least one of those two comes, so two are sure.
+    {"more enemies to push in than the level is sure to have",
+     R"({"pieces": [{"kind": "enemyCar", "name": "E1", "standing": true, "position": [0, 0, 0]},
+                    {"kind": "enemyCar", "name": "E2", "position": [3, 0, 0]},
+                    {"kind": "enemyCar", "name": "E3", "position": [6, 0, 0]},
+                    {"kind": "trigger", "name": "Pit", "action": "fall", "enemies": 3, "position": [0, -5, 0]}]})",
+     nullptr,
+     "bad.json: /pieces/3/enemies: 3 enemy cars to push in, but the level is sure to have only "
+     "2"},
+    {"enemies to push in with none on the course",
+     R"({"pieces": [{"kind": "trigger", "name": "Pit", "action": "fall", "enemies": 1, "position": [0, -5, 0]}]})",
+     nullptr,
+     "bad.json: /pieces/0/enemies: 1 enemy cars to push in, but the level is sure to have only "
+     "0"},
     {"two pieces of one name",
      R"({"pieces": [{"kind": "robot", "name": "R", "position": [0, 0, 0]}, {"kind": "robot", "name": "R", "position": [1, 0, 0]}]})",
      nullptr, "bad.json: /pieces/1/name: a second piece named \"R\""},
