@@ -6,7 +6,9 @@
 
 void SelectCarX::Start() {
     colorPicker->onColorChanged.AddListener(
-        [self = engine::Ref<SelectCarX>(this)](engine::Color c) { self->OnColorChanged(c); });
+        [self = engine::Ref<SelectCarX>(this)](engine::Color c) {
+            if (self) self->OnColorChanged(c);  // the menu may go before its picker
+        });
     i = 0;
     lenCar = static_cast<int>(cars.size());
     StaticVar::car = 0;

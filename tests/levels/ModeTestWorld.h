@@ -13,17 +13,7 @@ namespace level_test {
 
 class ModeTestWorld : public LevelTestWorld {
 public:
-    Ref<SaveManager> profile = NewProfile();
-
-    Ref<SaveManager> NewProfile() {
-        auto object = world.Create("Profile");
-        object->SetActive(false);
-        auto save = object->AddComponent<SaveManager>();
-        save->Start = world.Create("Start");
-        save->reward = world.Create("Reward");
-        object->SetActive(true);
-        return save;
-    }
+    Ref<SaveManager> profile = ProfileTestWorld::CreateProfileIn(world);
 
     // A part of the player's car: a collider on a child of the car tagged "Player".
     Ref<engine::Collider> CarPart(const char* part = "Body") {
