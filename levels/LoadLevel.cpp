@@ -13,11 +13,7 @@ int ActiveScene() {
 }  // namespace
 
 void LoadLevel::LoadLevelNumber(int _index) {
-    if (_index == mainMenuScene) {
-        MainMenu();
-        return;
-    }
-    engine::SceneManager::LoadScene(_index);
+    Leave(_index, mainMenuScene);
 }
 
 void LoadLevel::PauseGame(int time_scale) {
@@ -28,14 +24,21 @@ void LoadLevel::Restart() {
     engine::SceneManager::LoadScene(ActiveScene());
 }
 
-// A level's next scene starts its own time and sound; the garage does not, so a level left
-// while paused would leave it stopped and silent with no control to resume.
 void LoadLevel::MainMenu() {
-    engine::Time::timeScale = 1;
-    engine::AudioListener::SetPause(false);
-    engine::SceneManager::LoadScene(mainMenuScene);
+    Leave(mainMenuScene, mainMenuScene);
 }
 
 void LoadLevel::NextLevel() {
     engine::SceneManager::LoadScene(ActiveScene() + 1);
+}
+
+// A level's next scene starts its own time and sound; the garage does not, so a level left
+// while paused or muted would leave it stopped and silent with no control to resume.
+void LoadLevel::Leave(int index, int mainMenuScene) {
+    if (index == mainMenuScene) {
+        engine::Time::timeScale = 1;
+        engine::AudioListener::SetPause(false);
+        engine::AudioListener::SetVolume(1);
+    }
+    engine::SceneManager::LoadScene(index);
 }

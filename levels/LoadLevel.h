@@ -18,4 +18,9 @@ public:
     void MainMenu();
     // The scene after the active one, at the time scale it has.
     void NextLevel();
+
+    // Loads the scene of build index `index`; when it is the garage (`mainMenuScene`), the
+    // game runs again and its sound comes back first, whatever a level's panel left paused or
+    // muted. Every action that leaves a level goes through this.
+    static void Leave(int index, int mainMenuScene);
 };

@@ -24,6 +24,7 @@ struct LoadLevelTest : LevelTestWorld {
         actions->mainMenuScene = kGarage;
         actions->PauseGame(0);
         engine::AudioListener::SetPause(true);
+        engine::AudioListener::SetVolume(0);
     }
 };
 
@@ -61,6 +62,7 @@ TEST_F(LoadLevelTest, LeavingAPausedLevelKeepsItPausedInLevelsButNotInTheGarage)
         EXPECT_EQ(scene(), c.scene);
         EXPECT_EQ(engine::Time::timeScale, c.paused ? 0 : 1);
         EXPECT_EQ(engine::AudioListener::pause(), c.paused);
+        EXPECT_EQ(engine::AudioListener::volume(), c.paused ? 0 : 1);
     }
 }
 

@@ -68,9 +68,12 @@ TEST_F(ScoreUITest, ANumberedLevelShowsTheProgressToTheFinish) {
     EXPECT_EQ(label->text, "0/200");
     EXPECT_EQ(Probe("ScoreUI.allWayNum"), 200);
     const Mark marks[] = {
-        {512.4f, "102/200", 102}, {300, "102/200", 60},  // driving back lowers nothing but the
-                                                         // score
-        {999, "199/200", 199},    {1000, "200/200", 200}, {1200, "200/200", 240},
+        {512.4f, "102/200", 102},
+        {300, "102/200", 60},  // driving back lowers nothing but the
+                               // score
+        {999, "199/200", 199},
+        {1000, "200/200", 200},
+        {1200, "200/200", 240},
         {-7, "200/200", -1},
     };
     for (const Mark& m : marks) {

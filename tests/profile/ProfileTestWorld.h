@@ -44,7 +44,9 @@ public:
     }
 
     // A profile created on a live object of the current scene, as a scene would have it.
-    engine::Ref<SaveManager> CreateProfile() {
+    engine::Ref<SaveManager> CreateProfile() { return CreateProfileIn(world); }
+
+    static engine::Ref<SaveManager> CreateProfileIn(engine::TestWorld& world) {
         auto object = world.Create("Profile");
         object->SetActive(false);
         auto save = object->AddComponent<SaveManager>();
