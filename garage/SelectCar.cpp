@@ -13,6 +13,7 @@
 #include "platform/storage/Prefs.h"
 #include "profile/BAS_StaticVar.h"
 #include "profile/BuyAndSave.h"
+#include "profile/LevelEntry.h"
 #include "profile/SaveManager.h"
 #include "profile/StaticVar.h"
 #include "showroom/CarMaterials.h"
@@ -252,6 +253,7 @@ void SelectCar::StartLvl(int) {  // the level comes from the level host scene
 void SelectCar::StartLvlXtreme(int level) {
     if (Profile().lvl < level) return;
     StaticVar::lvl = level;
+    LevelEntry::mode = LevelEntry::Mode::Xtreme;  // the level host builds the Xtreme set-up
     engine::SceneManager::LoadScene(levelHost);
 }
 

@@ -1,8 +1,13 @@
 #include "gunmode/StartGameGun.h"
 
+#include "gunmode/Gun.h"
+#include "gunmode/GunControl.h"
+#include "gunmode/GunRocket.h"
 #include "gunmode/MatRocket.h"
+#include "gunmode/PlayerCar.h"
 #include "gunmode/SelectCarGun.h"
 #include "gunmode/StaticVarGun.h"
+#include "gunmode/WeaponEnemy.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Scene.h"
 #include "platform/graphics/Renderer.h"
@@ -36,11 +41,14 @@ void StartGameGun::Start() {
     iCar = SelectCarGun::CarToShow(BAS_StaticVar::selectCar, static_cast<int>(auto_.size()));
     autoIns = engine::Instantiate(auto_.at(iCar), pos, engine::kIdentityRotation);
     engine::Transform& car = autoIns->transform();
+    const engine::Ref<GunControl> control = autoIns->GetComponent<GunControl>();
 
     // Kind 1 keeps the rockets and pod colours the car template carries; a car without
-    // rockets keeps its pods as they are.
+    // rockets keeps its pods as they are and fires none.
     rocketKind = profile.RocketsTypeAuto.at(iCar);
+    if (rocketKind != 0) control->rockets = true;
     if (rocketKind > 1) {
+        control->gunRocket->Rocket = rockets.at(rocketKind - 1);
         const auto materials = PodMaterials(rocketKind, matsRocket);
         matRocket = autoIns->GetComponent<MatRocket>();
         matRocket->matMesh1->sharedMaterials = materials;
@@ -52,8 +60,11 @@ void StartGameGun::Start() {
     iGun = fitted >= 0 && fitted < static_cast<int>(guns.size()) ? fitted : iGinn;
     gunIns = engine::Instantiate(guns.at(iGun), &car);
     gunIns->transform().SetLocalPosition(posGunAuto.at(iCar));
+    control->gun = gunIns->GetComponent<Gun>();
 
     StaticVarGun::player = &car;
+    StaticVarGun::PlayerScript = autoIns->GetComponent<PlayerCar>();
+    WeaponEnemy::target = &car;
 
     autoIns->SetActive(true);
     engine::Instantiate(levels.at(StaticVarGun::selectLvl), engine::Vector3{0, 0, 0},

@@ -8,6 +8,7 @@
 #include "garage/PlayAutoCreate.h"
 #include "platform/storage/Prefs.h"
 #include "profile/BAS_StaticVar.h"
+#include "profile/LevelEntry.h"
 #include "tests/garage/GarageTestWorld.h"
 
 using namespace garage_test;
@@ -251,25 +252,29 @@ TEST_F(SelectCarTest, LevelStartsLoadTheirScene) {
         int scene;        // loaded; 0: the garage stays
         int chosen;       // BAS_StaticVar::selectCar afterwards
         int xtremeLevel;  // StaticVar::lvl afterwards
+        bool xtreme;      // the level host is told to build the Xtreme set-up
     };
     const Case cases[] = {
-        {"StartGame(3)", [](SelectCar& s) { s.StartGame(3); }, 3, 2, 0},
-        {"StartLvl(7)", [](SelectCar& s) { s.StartLvl(7); }, 1, 9, 0},
-        {"StartLvlXtreme at the highest level", [](SelectCar& s) { s.StartLvlXtreme(2); }, 1, 9, 2},
-        {"StartLvlXtreme below it", [](SelectCar& s) { s.StartLvlXtreme(1); }, 1, 9, 1},
-        {"StartLvlXtreme above it", [](SelectCar& s) { s.StartLvlXtreme(3); }, 0, 9, 0},
+        {"StartGame(3)", [](SelectCar& s) { s.StartGame(3); }, 3, 2, 0, false},
+        {"StartLvl(7)", [](SelectCar& s) { s.StartLvl(7); }, 1, 9, 0, false},
+        {"StartLvlXtreme at the highest level", [](SelectCar& s) { s.StartLvlXtreme(2); }, 1, 9, 2,
+         true},
+        {"StartLvlXtreme below it", [](SelectCar& s) { s.StartLvlXtreme(1); }, 1, 9, 1, true},
+        {"StartLvlXtreme above it", [](SelectCar& s) { s.StartLvlXtreme(3); }, 0, 9, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SelectCar::i = 2;
         BAS_StaticVar::selectCar = 9;
         StaticVar::lvl = 0;
+        LevelEntry::mode = LevelEntry::Mode::Drive;
         OpenGarage([](SaveManager& p) { p.lvl = 2; });
         c.start(controller());
         world.Frame();
         EXPECT_EQ(scene(), c.scene);
         EXPECT_EQ(BAS_StaticVar::selectCar, c.chosen);
         EXPECT_EQ(StaticVar::lvl, c.xtremeLevel);
+        EXPECT_EQ(LevelEntry::mode == LevelEntry::Mode::Xtreme, c.xtreme);
     }
 }
 

@@ -1,10 +1,15 @@
 #include "gunmode/StartGameGun.h"
 
+#include "gunmode/Gun.h"
+#include "gunmode/GunControl.h"
+#include "gunmode/GunRocket.h"
 #include "gunmode/InitStaticVar.h"
 #include "gunmode/MatRocket.h"
+#include "gunmode/PlayerCar.h"
 #include "gunmode/SelectCarGun.h"
 #include "gunmode/SelectLvlGun.h"
 #include "gunmode/StaticVarGun.h"
+#include "gunmode/WeaponEnemy.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ScenePath.h"
@@ -21,9 +26,11 @@ using MaterialPtr = std::shared_ptr<engine::Material>;
 
 constexpr int kGunLevel = 2, kCars = 3, kGuns = 3, kArenas = 3;
 
-// The gun level scene (build index 2): three armed cars (inactive templates whose two
-// pods wear "Stock"), three guns, three arenas, eight pod colours "Colour 0" .. "Colour 7",
-// the level's labels, panels and two spawn points, one of them on a moved parent.
+// The gun level scene (build index 2): three armed cars (inactive templates with their fire
+// controls, an inactive launcher loaded with "Own rocket", health, and two pods wearing
+// "Stock"), three guns, two rocket kinds' templates, three arenas, eight pod colours
+// "Colour 0" .. "Colour 7", the level's labels, panels and two spawn points, one of them on a
+// moved parent.
 struct StartGameGunTest : ::testing::Test, ProfileTestWorld {
     Ref<SaveManager> profile;
     Ref<StartGameGun> setUp;
@@ -44,9 +51,16 @@ struct StartGameGunTest : ::testing::Test, ProfileTestWorld {
         s.GameControler = controller;
         s.pos = {5, 1, -2};
         const auto stock = std::make_shared<engine::Material>("Stock");
+        const Ref<SceneObject> ownRocket = engine::CreateTemplate("Own rocket");
         for (int c = 0; c < kCars; ++c) {
             auto car = engine::CreateTemplate("Armed car " + std::to_string(c));
             car->SetActive(false);
+            auto fire = car->AddComponent<GunControl>();
+            auto launcher = engine::CreateTemplate("Launcher", &car->transform());
+            launcher->SetActive(false);
+            fire->gunRocket = launcher->AddComponent<GunRocket>();
+            fire->gunRocket->Rocket = ownRocket;
+            car->AddComponent<PlayerCar>();
             car->transform().SetRotation(engine::Euler(0, 45, 0));
             auto pods = car->AddComponent<MatRocket>();
             pods->matMesh1 = engine::CreateTemplate("Pod 1", &car->transform())
@@ -58,8 +72,12 @@ struct StartGameGunTest : ::testing::Test, ProfileTestWorld {
             s.auto_.push_back(car);
             s.posGunAuto.push_back({0, 1.5f, 0.1f * c});
         }
-        for (int g = 0; g < kGuns; ++g)
+        for (int g = 0; g < kGuns; ++g) {
             s.guns.push_back(engine::CreateTemplate("Gun " + std::to_string(g)));
+            s.guns.back()->AddComponent<Gun>();
+        }
+        for (int r = 0; r < 6; ++r)
+            s.rockets.push_back(engine::CreateTemplate("Rocket " + std::to_string(r)));
         for (int a = 0; a < kArenas; ++a)
             s.levels.push_back(engine::CreateTemplate("Arena " + std::to_string(a)));
         for (int m = 0; m < 8; ++m)
@@ -118,6 +136,8 @@ TEST_F(StartGameGunTest, TheChosenCarIsBuiltAtItsPlaceAndGivenToTheFight) {
         EXPECT_NEAR(engine::Angle(Car()->transform().rotation(), engine::kIdentityRotation), 0,
                     0.01f);
         EXPECT_EQ(StaticVarGun::player.get(), &Car()->transform());
+        EXPECT_EQ(StaticVarGun::PlayerScript.get(), Car()->GetComponent<PlayerCar>().get());
+        EXPECT_EQ(WeaponEnemy::target.get(), &Car()->transform());
         EXPECT_TRUE(controller->activeSelf());
     }
 }
@@ -143,6 +163,9 @@ TEST_F(StartGameGunTest, TheCarCarriesTheGunFittedToItInTheGarage) {
         EXPECT_EQ(setUp->gunIns->name, "Gun " + std::to_string(c.mounted) + "(Clone)");
         EXPECT_EQ(setUp->gunIns->transform().parent(), &Car()->transform());
         EXPECT_EQ(setUp->gunIns->transform().localPosition(), (Vector3{0, 1.5f, 0.1f * c.car}));
+        // The car fires the gun it carries.
+        EXPECT_EQ(Car()->GetComponent<GunControl>()->gun.get(),
+                  setUp->gunIns->GetComponent<Gun>().get());
         EXPECT_EQ(std::get<double>(*engine::ReadProbe(setUp->sceneObject(), "StartGameGun.iGun")),
                   c.mounted);
     }
@@ -170,6 +193,12 @@ TEST_F(StartGameGunTest, ThePodsWearTheColoursOfTheFittedRocketKind) {
         EXPECT_EQ(MaterialNames(*pods->matMesh1), c.pods);
         EXPECT_EQ(MaterialNames(*pods->matMesh2), c.pods);
         EXPECT_EQ(setUp->matRocket == nullptr, c.kind < 2);
+        // Rockets are fitted from kind 1 on, kind 1 with the launcher's own rocket.
+        const GunControl& fire = *Car()->GetComponent<GunControl>();
+        EXPECT_EQ(fire.rockets, c.kind != 0);
+        EXPECT_EQ(fire.gunRocket->sceneObject().activeSelf(), c.kind != 0);
+        EXPECT_EQ(fire.gunRocket->Rocket->name,
+                  c.kind < 2 ? "Own rocket" : "Rocket " + std::to_string(c.kind - 1));
         EXPECT_EQ(
             std::get<double>(*engine::ReadProbe(setUp->sceneObject(), "StartGameGun.rockets")),
             c.kind);
