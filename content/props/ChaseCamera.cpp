@@ -55,8 +55,16 @@ void ChaseCamera::LateUpdate() {
     engine::Transform& self = transform();
     const float t = placed_ ? 1 - std::exp(-follow * engine::Time::deltaTime) : 1;
     const Vector3 eased = glm::mix(self.position(), wanted, t);
-    // From the middle of the car out to the camera: a wall on the way brings it in.
-    self.SetPosition(CameraReach(car, car.TransformPoint(carBounds_.center), eased, clearance));
+    // From the middle of the car out to the camera: a wall on the way brings it in. A wall
+    // so close that the camera would stand in the car (the car pressed against it, or against
+    // the arm that throws it) sends it up over the car, looking down past it.
+    const Vector3 middle = car.TransformPoint(carBounds_.center);
+    Vector3 place = CameraReach(car, middle, eased, clearance);
+    const float inside = glm::length(carBounds_.extents) + clearance;
+    if (glm::length(place - middle) < inside)
+        place = CameraReach(car, middle, middle + Vector3{0, inside, 0} + back * (0.3f * inside),
+                            clearance);
+    self.SetPosition(place);
     self.LookAt(aimAt);
     placed_ = true;
 }

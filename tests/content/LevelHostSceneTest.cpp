@@ -293,34 +293,39 @@ TEST_F(LevelHostTest, TheChaseCameraFramesEveryCarWholeWithTheRoadAheadInView) {
 }
 
 // A wall close behind the car (or in front, looking back) brings the camera in to its near
-// side, where it still looks at the car, instead of leaving it behind the wall.
+// side, where it still looks at the car, instead of leaving it behind the wall; a wall the car
+// stands against sends it up over the car rather than into it.
 TEST_F(LevelHostTest, TheChaseCameraComesInBeforeAWallBetweenItAndTheCar) {
     constexpr int kOmnibo = 10;
-    for (const bool back : {false, true}) {
-        SCOPED_TRACE(back ? "looking back" : "following");
-        Drive(kOmnibo);
-        world.Advance(0.5);
-        const engine::Transform& car = Car()->transform();
-        const Vector3 away = back ? car.forward() : -car.forward();  // towards the camera
-        // The wall 1.5 m beyond the bus's end on the camera's side.
-        const engine::Bounds bus = DrawnBox(*Car());
-        const float end = std::max(bus.extents.x, bus.extents.z) + 1.5f;
-        const auto wall = world.Create("Wall");
-        wall->transform().SetPosition(car.position() + away * end + Vector3{0, 2, 0});
-        wall->transform().SetRotation(engine::LookRotation(away));
-        wall->AddComponent<engine::BoxCollider>()->size = {30, 8, 0.4f};
-        if (back) input->PressKey(engine::KeyCode::C);
-        world.Advance(0.5);
-        const engine::Transform& camera = engine::Camera::main()->transform();
-        const float out = glm::dot(camera.position() - car.position(), away);
-        EXPECT_GT(out, 0);
-        EXPECT_LT(out, end - 0.2f - 0.2f);  // on the car's side of the wall's face
-        const Vector3 toCar = glm::normalize(car.position() - camera.position());
-        EXPECT_GT(glm::dot(toCar, camera.forward()), 0.5f);
-        if (back) input->ReleaseKey(engine::KeyCode::C);
-        engine::Destroy(wall);
-        world.Frame();
-    }
+    for (const float gap : {1.5f, 0.1f})
+        for (const bool back : {false, true}) {
+            SCOPED_TRACE(std::string(back ? "looking back" : "following") + ", the wall " +
+                         std::to_string(gap) + " m beyond the bus");
+            Drive(kOmnibo);
+            world.Advance(0.5);
+            const engine::Transform& car = Car()->transform();
+            const Vector3 away = back ? car.forward() : -car.forward();  // towards the camera
+            const engine::Bounds bus = DrawnBox(*Car());
+            const float end = std::max(bus.extents.x, bus.extents.z) + gap;
+            const auto wall = world.Create("Wall");
+            wall->transform().SetPosition(car.position() + away * end + Vector3{0, 2, 0});
+            wall->transform().SetRotation(engine::LookRotation(away));
+            wall->AddComponent<engine::BoxCollider>()->size = {30, 8, 0.4f};
+            if (back) input->PressKey(engine::KeyCode::C);
+            world.Advance(0.5);
+            const engine::Transform& camera = engine::Camera::main()->transform();
+            const float out = glm::dot(camera.position() - car.position(), away);
+            EXPECT_LT(out, end - 0.2f - 0.2f);  // on the car's side of the wall's face
+            const Vector3 p = camera.position() - bus.center;
+            EXPECT_TRUE(std::abs(p.x) > bus.extents.x || std::abs(p.y) > bus.extents.y ||
+                        std::abs(p.z) > bus.extents.z)
+                << "the camera stands in the bus";
+            const Vector3 toCar = glm::normalize(car.position() - camera.position());
+            EXPECT_GT(glm::dot(toCar, camera.forward()), 0.5f);
+            if (back) input->ReleaseKey(engine::KeyCode::C);
+            engine::Destroy(wall);
+            world.Frame();
+        }
 }
 
 // The speedometer shows the car's speed in whole km/h as it drives.
