@@ -27,7 +27,7 @@ constexpr float kPi = 3.14159265f;
 // The materials of this engine (the meshes and textures are the process's).
 struct Cache {
     std::shared_ptr<Material> asphalt, concrete, stripes, crate, cone, road, kerb, stageFloor,
-        podium, stageWall, lamp;
+        podium, polishedStage, stageWall, lamp, water;
 };
 Cache cache;
 const engine::SharedState shared([] { cache = {}; });
@@ -452,6 +452,24 @@ const std::shared_ptr<Material>& SetPieces::StageFloor() {
 
 const std::shared_ptr<Material>& SetPieces::Podium() {
     return Once(cache.podium, [] { return Plain("Podium", {0.2f, 0.21f, 0.24f, 1}, 0.45f); });
+}
+
+const std::shared_ptr<Material>& SetPieces::PolishedStage() {
+    return Once(cache.polishedStage, [] {
+        auto m = Plain("Polished stage", {0.14f, 0.15f, 0.18f, 1}, 0.6f);
+        m->SetTexture("_ReflectionTex", nullptr);  // a Reflection on the surface fills it
+        m->SetFloat("_Reflectivity", 0.32f);
+        return m;
+    });
+}
+
+const std::shared_ptr<Material>& SetPieces::Water() {
+    return Once(cache.water, [] {
+        auto m = Plain("Water", {0.05f, 0.16f, 0.2f, 1}, 0.7f);
+        m->SetTexture("_ReflectionTex", nullptr);  // a Reflection on the surface fills it
+        m->SetFloat("_Reflectivity", 0.55f);
+        return m;
+    });
 }
 
 const std::shared_ptr<Material>& SetPieces::StageWall() {
