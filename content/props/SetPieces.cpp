@@ -68,6 +68,15 @@ std::shared_ptr<Material> Plain(const char* name, Color colour, float gloss) {
     return m;
 }
 
+// A surface that blends in the reflection a Reflection on it renders, by `reflectivity`.
+std::shared_ptr<Material> Mirroring(const char* name, Color colour, float gloss,
+                                    float reflectivity) {
+    auto m = Plain(name, colour, gloss);
+    m->SetTexture("_ReflectionTex", nullptr);  // declared: the Reflection fills it
+    m->SetFloat("_Reflectivity", reflectivity);
+    return m;
+}
+
 // A square texture of `size` pixels: `paint(x, y)` gives each pixel's colour.
 template <class Paint>
 std::shared_ptr<engine::Texture> Painted(const char* name, int size, Paint paint) {
@@ -456,19 +465,13 @@ const std::shared_ptr<Material>& SetPieces::Podium() {
 
 const std::shared_ptr<Material>& SetPieces::PolishedStage() {
     return Once(cache.polishedStage, [] {
-        auto m = Plain("Polished stage", {0.14f, 0.15f, 0.18f, 1}, 0.6f);
-        m->SetTexture("_ReflectionTex", nullptr);  // a Reflection on the surface fills it
-        m->SetFloat("_Reflectivity", 0.32f);
-        return m;
+        return Mirroring("Polished stage", {0.14f, 0.15f, 0.18f, 1}, 0.6f, 0.32f);
     });
 }
 
 const std::shared_ptr<Material>& SetPieces::Water() {
     return Once(cache.water, [] {
-        auto m = Plain("Water", {0.05f, 0.16f, 0.2f, 1}, 0.7f);
-        m->SetTexture("_ReflectionTex", nullptr);  // a Reflection on the surface fills it
-        m->SetFloat("_Reflectivity", 0.55f);
-        return m;
+        return Mirroring("Water", {0.05f, 0.16f, 0.2f, 1}, 0.7f, 0.55f);
     });
 }
 
