@@ -5,7 +5,8 @@
 // among a hundred crates, its chase camera and driving controls) and of the heaviest level of
 // the level list, with the draw calls, the wall time of each phase of the frame (ms_<phase>)
 // and the CPU time of a frame split into the engine, the game logic and the drawing; and the
-// cost of sending a dented body's mesh to the GPU against sending the whole mesh. Targets at
+// cost of sending a dented body's mesh to the GPU against sending the whole mesh; and the
+// garage with its stage's mirror against the same garage without it. Targets at
 // the default quality: 90 fps in the garage, 60 in the levels.
 #include <benchmark/benchmark.h>
 
@@ -37,6 +38,7 @@
 #include "platform/storage/Prefs.h"
 #include "platform/window/GpuMeshes.h"
 #include "platform/window/WindowHost.h"
+#include "shell/Reflection.h"
 
 namespace {
 
@@ -264,6 +266,18 @@ BENCHMARK(BM_Garage)
     ->Arg(5)
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);
+
+// The garage at the default quality with its stage's mirror (1) against the same frame with
+// the mirror switched off (0): the mirror costs one more render of the scene a frame.
+void BM_GarageMirror(benchmark::State& state) {
+    Game game(content::BuildIndex::Garage);
+    QualitySettings::SetQualityLevel(QualitySettings::kDefaultLevel);
+    if (state.range(0) == 0)
+        SceneObject::Find("Podium Top")->GetComponent<Reflection>()->SetEnabled(false);
+    game.Close();
+    Measure(state, game);
+}
+BENCHMARK(BM_GarageMirror)->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 void BM_Level(benchmark::State& state) {
     Game game(content::BuildIndex::LevelHost);

@@ -17,6 +17,7 @@
 #include "platform/graphics/Light.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "shell/Reflection.h"
 
 namespace content {
 
@@ -41,6 +42,8 @@ const std::shared_ptr<engine::Material>& MaterialOf(Finish finish) {
             return SetPieces::Road();
         case Finish::Kerb:
             return SetPieces::KerbPaint();
+        case Finish::Water:
+            return SetPieces::Water();
         case Finish::Concrete:
             break;
     }
@@ -63,6 +66,8 @@ const std::shared_ptr<engine::Mesh>& MeshOf(const Prop& prop) {
             return SetPieces::RoadStrip(prop.size.z);
         case PropShape::Kerb:
             return SetPieces::Kerb(prop.size.z);
+        case PropShape::Water:
+            return SetPieces::Ground();
         case PropShape::Box:
         case PropShape::Crate:
             break;
@@ -81,6 +86,17 @@ void BuildProp(const Prop& prop, Transform* parent) {
     const std::shared_ptr<engine::Mesh>& mesh = MeshOf(prop);
     Ref<SceneObject> o = SetPieces::Show(prop.name, parent, mesh, MaterialOf(prop.finish));
     Transform& t = o->transform();
+    if (prop.shape == PropShape::Water) {
+        // The sheet at the top of its size, on the water layer (reflections leave it out);
+        // in the water finish it mirrors what stands about it. Nothing collides with it.
+        Place(t, prop.position + Vector3{0, prop.size.y, 0}, prop.heading);
+        t.SetLocalScale(
+            {prop.size.x / SetPieces::kGroundSize, 1, prop.size.z / SetPieces::kGroundSize});
+        o->layer = Reflection::kWaterLayer;
+        if (prop.finish == Finish::Water)
+            o->AddComponent<Reflection>()->reflectionQuality = ReflectionQuality::Medium;
+        return;
+    }
     Place(t, prop.position, prop.heading);
     // The drum's mesh is of radius 1: its width and length are its diameters.
     t.SetLocalScale(prop.shape == PropShape::Cylinder ? prop.size * Vector3(0.5f, 1, 0.5f)

@@ -12,10 +12,11 @@ namespace content {
 // The geometry of a static prop, scaled to its size: a ramp rises along its heading; walls
 // are boxes; crates are boxes in wooden slats; cones are traffic cones; a barrier is a
 // jersey barrier, a road piece a flat strip with lane markings and a kerb piece a low
-// striped kerb, each running along its heading.
-enum class PropShape { Ramp, Box, Cylinder, Cone, Crate, Barrier, Road, Kerb };
+// striped kerb, each running along its heading; water is a still sheet that mirrors what
+// stands about it, which cars drive through.
+enum class PropShape { Ramp, Box, Cylinder, Cone, Crate, Barrier, Road, Kerb, Water };
 // The surface a prop or the ground is dressed in.
-enum class Finish { Asphalt, Concrete, Stripes, Crate, Cone, Road, Kerb };
+enum class Finish { Asphalt, Concrete, Stripes, Crate, Cone, Road, Kerb, Water };
 
 // What a prop of a shape is dressed in unless told otherwise.
 constexpr Finish OwnFinish(PropShape shape) {
@@ -28,6 +29,8 @@ constexpr Finish OwnFinish(PropShape shape) {
             return Finish::Road;
         case PropShape::Kerb:
             return Finish::Kerb;
+        case PropShape::Water:
+            return Finish::Water;
         default:
             return Finish::Concrete;
     }

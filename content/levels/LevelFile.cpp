@@ -29,7 +29,8 @@ constexpr auto kShapes =
                                                            {PropShape::Crate, "crate"},
                                                            {PropShape::Barrier, "barrier"},
                                                            {PropShape::Road, "road"},
-                                                           {PropShape::Kerb, "kerb"}});
+                                                           {PropShape::Kerb, "kerb"},
+                                                           {PropShape::Water, "water"}});
 constexpr auto kFinishes =
     std::to_array<std::pair<Finish, std::string_view>>({{Finish::Asphalt, "asphalt"},
                                                         {Finish::Concrete, "concrete"},
@@ -37,7 +38,8 @@ constexpr auto kFinishes =
                                                         {Finish::Crate, "crate"},
                                                         {Finish::Cone, "cone"},
                                                         {Finish::Road, "road"},
-                                                        {Finish::Kerb, "kerb"}});
+                                                        {Finish::Kerb, "kerb"},
+                                                        {Finish::Water, "water"}});
 constexpr auto kKinds = std::to_array<std::pair<PieceKind, std::string_view>>(
     {{PieceKind::Trigger, "trigger"},
      {PieceKind::Catapult, "catapult"},

@@ -27,7 +27,7 @@ constexpr float kPi = 3.14159265f;
 // The materials of this engine (the meshes and textures are the process's).
 struct Cache {
     std::shared_ptr<Material> asphalt, concrete, stripes, crate, cone, road, kerb, stageFloor,
-        podium, stageWall, lamp;
+        podium, polishedStage, stageWall, lamp, water;
 };
 Cache cache;
 const engine::SharedState shared([] { cache = {}; });
@@ -65,6 +65,15 @@ std::shared_ptr<Material> Plain(const char* name, Color colour, float gloss) {
     auto m = std::make_shared<Material>(name);
     m->SetColor(colour);
     m->SetFloat("_Glossiness", gloss);
+    return m;
+}
+
+// A surface that blends in the reflection a Reflection on it renders, by `reflectivity`.
+std::shared_ptr<Material> Mirroring(const char* name, Color colour, float gloss,
+                                    float reflectivity) {
+    auto m = Plain(name, colour, gloss);
+    m->SetTexture("_ReflectionTex", nullptr);  // declared: the Reflection fills it
+    m->SetFloat("_Reflectivity", reflectivity);
     return m;
 }
 
@@ -452,6 +461,18 @@ const std::shared_ptr<Material>& SetPieces::StageFloor() {
 
 const std::shared_ptr<Material>& SetPieces::Podium() {
     return Once(cache.podium, [] { return Plain("Podium", {0.2f, 0.21f, 0.24f, 1}, 0.45f); });
+}
+
+const std::shared_ptr<Material>& SetPieces::PolishedStage() {
+    return Once(cache.polishedStage, [] {
+        return Mirroring("Polished stage", {0.14f, 0.15f, 0.18f, 1}, 0.6f, 0.32f);
+    });
+}
+
+const std::shared_ptr<Material>& SetPieces::Water() {
+    return Once(cache.water, [] {
+        return Mirroring("Water", {0.05f, 0.16f, 0.2f, 1}, 0.7f, 0.55f);
+    });
 }
 
 const std::shared_ptr<Material>& SetPieces::StageWall() {

@@ -57,6 +57,10 @@ public:
     static const std::shared_ptr<engine::Material>& KerbPaint();   // red and white blocks
     static const std::shared_ptr<engine::Material>& StageFloor();  // the garage's floor
     static const std::shared_ptr<engine::Material>& Podium();  // the round stage the car stands on
+    // The stage's polished top, which mirrors the car (with a Reflection on it).
+    static const std::shared_ptr<engine::Material>& PolishedStage();
+    // Still water that mirrors what stands about it (with a Reflection on it).
+    static const std::shared_ptr<engine::Material>& Water();
     static const std::shared_ptr<engine::Material>& StageWall();  // the garage's walls
     static const std::shared_ptr<engine::Material>& Lamp();       // a glowing lamp
 };

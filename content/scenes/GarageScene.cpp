@@ -32,6 +32,7 @@
 #include "profile/CheckTime.h"
 #include "profile/LoadDataStatic.h"
 #include "profile/SaveManager.h"
+#include "shell/Reflection.h"
 #include "showroom/DataAsset.h"
 #include "tuning/FlashLightTuning.h"
 #include "tuning/TunSticker.h"
@@ -304,6 +305,10 @@ void BuildStage(Garage& g) {
     Prop("Floor", s, SetPieces::Box(), SetPieces::StageFloor(), {0, -0.05f, 0}, {40, 0.1f, 40});
     Prop("Podium", s, SetPieces::Disc(), SetPieces::Podium(), {0, 0, 0},
          {kPodiumRadius, kPodiumHeight, kPodiumRadius});
+    // Its polished top mirrors the car; the mirror plane runs through the top's origin.
+    auto top = Prop("Podium Top", s, SetPieces::Disc(), SetPieces::PolishedStage(),
+                    {0, kPodiumHeight, 0}, {kPodiumRadius - 0.08f, 0.002f, kPodiumRadius - 0.08f});
+    top->AddComponent<Reflection>()->reflectionQuality = ReflectionQuality::Medium;
     Prop("Back Wall", s, SetPieces::Box(), SetPieces::StageWall(), {0, 3, -9}, {40, 6, 0.3f});
     Prop("Side Wall", s, SetPieces::Box(), SetPieces::StageWall(), {9, 3, 0}, {0.3f, 6, 40});
     Prop("Back Lamp", s, SetPieces::Box(), SetPieces::Lamp(), {0, 4.8f, -8.8f}, {10, 0.12f, 0.1f});

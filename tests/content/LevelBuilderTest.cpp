@@ -18,6 +18,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Text.h"
+#include "shell/Reflection.h"
 #include "tests/content/SceneTestGame.h"
 #include "tests/content/SceneTree.h"
 
@@ -207,11 +208,36 @@ TEST_F(LevelBuilderTest, ADamagedPlayersLevelStartsNothingAndSaysWhatIsWrong) {
     EXPECT_EQ(world.engine().objects().size(), objects);
     EXPECT_EQ(At("Canvas/Levels/Own/Message")->GetComponent<engine::Text>()->text,
               "levels/broken.json: /props/0/shape: unknown prop shape \"pyramid\" (known: ramp, "
-              "box, cylinder, cone, crate, barrier, road, kerb)");
+              "box, cylinder, cone, crate, barrier, road, kerb, water)");
 }
 
 TEST_F(LevelBuilderTest, EveryScenesNameFindsItsBuildIndex) {
     for (const content::SceneEntry& entry : content::SceneTable())
         EXPECT_EQ(engine::SceneManager::BuildIndexOf(entry.name), entry.buildIndex) << entry.name;
     EXPECT_EQ(engine::SceneManager::BuildIndexOf("Level host"), BuildIndex::LevelHost);
+}
+
+TEST_F(LevelBuilderTest, StillWaterMirrorsTheSceneOnTheWaterLayerAndStopsNoCar) {
+    LevelDescription level = content::LevelFile::Parse(R"({
+      "format": 1, "name": "Pond", "spawn": {"position": [0, 0.2, 0]},
+      "props": [{"name": "Pond", "shape": "water", "position": [4, 0, 9], "size": [6, 0.05, 8]},
+                {"name": "Puddle", "shape": "water", "finish": "asphalt",
+                 "position": [-4, 0, 9], "size": [2, 0.05, 2]}]
+    })",
+                                                       "pond.json");
+    Open(BuildIndex::Garage);
+    LevelToPlay::Choose(level);
+    Open(BuildIndex::LevelHost);
+
+    const Ref<SceneObject> pond = At("Pond");
+    // The mirror plane is the surface: the top of its size.
+    EXPECT_EQ(pond->transform().position(), engine::Vector3(4, 0.05f, 9));
+    EXPECT_EQ(pond->layer, Reflection::kWaterLayer);
+    EXPECT_TRUE(pond->GetComponent<Reflection>());
+    EXPECT_TRUE(
+        pond->GetComponent<engine::Renderer>()->sharedMaterial()->HasProperty("_ReflectionTex"));
+    EXPECT_FALSE(pond->GetComponent<engine::Collider>());
+    EXPECT_EQ(pond->GetComponent<engine::Renderer>()->bounds().size(), engine::Vector3(6, 0, 8));
+    // In another finish it is a sheet of that finish, mirroring nothing.
+    EXPECT_FALSE(At("Puddle")->GetComponent<Reflection>());
 }

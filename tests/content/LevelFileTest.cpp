@@ -216,12 +216,12 @@ const BadFile kBadFiles[] = {
      R"({"props": [{"name": "P", "shape": "pyramid", "position": [0, 0, 0], "size": [1, 1, 1]}]})",
      nullptr,
      "bad.json: /props/0/shape: unknown prop shape \"pyramid\" (known: ramp, box, cylinder, "
-     "cone, crate, barrier, road, kerb)"},
+     "cone, crate, barrier, road, kerb, water)"},
     {"unknown finish",
      R"({"props": [{"name": "P", "shape": "crate", "finish": "wood", "position": [0, 0, 0], "size": [1, 1, 1]}]})",
      nullptr,
      "bad.json: /props/0/finish: unknown finish \"wood\" (known: asphalt, concrete, stripes, "
-     "crate, cone, road, kerb)"},
+     "crate, cone, road, kerb, water)"},
     {"prop without size", R"({"props": [{"name": "P", "shape": "box", "position": [0, 0, 0]}]})",
      nullptr, "bad.json: /props/0/size: missing field \"size\""},
     {"size out of range",

@@ -1,4 +1,4 @@
-#include "tests/platform/window/MirrorFloor.h"
+#include "shell/Reflection.h"
 #include "tests/platform/window/WindowTestSupport.h"
 
 using namespace window_test;
@@ -155,9 +155,6 @@ TEST(SceneDrawing, AReflectiveFloorShowsTheCarMirrored) {
     CarScene scene(w.world);
     scene.cameraObject->transform().SetPosition({0, 1.4f, -7});
     scene.cameraObject->transform().LookAt(Vector3{0, 0.3f, 0});
-    auto mirrorObject = w.world.Create("Mirror Camera");
-    auto mirror = mirrorObject->AddComponent<Camera>();
-    mirror->SetEnabled(false);
     scene.floorPaint->SetFloat("_Reflectivity", 0.6f);
     // The mirror's plane runs through the floor's origin: put that on its top face.
     scene.floor->transform().SetPosition({0, 0, 0});
@@ -166,8 +163,8 @@ TEST(SceneDrawing, AReflectiveFloorShowsTheCarMirrored) {
     const Vector3 below = scene.camera->WorldToScreenPoint({0, -0.7f, 0});
 
     const Frame plain = w.Show();
-    auto floor = scene.floor->AddComponent<MirrorFloor>();
-    floor->mirror = mirror;
+    scene.floorPaint->SetTexture("_ReflectionTex", nullptr);  // the floor takes a reflection
+    auto reflection = scene.floor->AddComponent<Reflection>();
     const Frame mirrored = w.Show();
     w.Keep("car-mirrored");
     const Color before = plain.Mean(below.x, below.y, 4),
@@ -176,4 +173,9 @@ TEST(SceneDrawing, AReflectiveFloorShowsTheCarMirrored) {
     EXPECT_LT(before.r, before.g * 1.1f) << before.r << " " << before.g << " " << before.b;
     EXPECT_GT(after.r, after.g * 1.3f) << after.r << " " << after.g << " " << after.b;
     EXPECT_TRUE(scene.floorPaint->GetTexture("_ReflectionTex"));
+
+    // Switched off, the floor is plain again, not frozen on its last reflection.
+    reflection->SetEnabled(false);
+    const Color off = w.Show().Mean(below.x, below.y, 4);
+    EXPECT_LT(off.r, off.g * 1.1f) << off.r << " " << off.g << " " << off.b;
 }
