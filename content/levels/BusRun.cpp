@@ -190,7 +190,7 @@ Ref<SceneObject> RecordRun() {
 
 LevelDescription BusRun::Level(int level) {
     const float width = 12 - 0.5f * float(level);
-    const float length = 400 + 120 * float(level);
+    const float length = 250 + 130 * float(level);
     constexpr float kTop = 0.3f;
     LevelDescription d;
     d.name = "Bus Level " + std::to_string(level + 1);
@@ -202,12 +202,12 @@ LevelDescription BusRun::Level(int level) {
                        .position = {length - 10, kTop + 0.01f, 0},
                        .size = {1.5f, 0.02f, width}});
     const int obstacles = 2 + level;
-    const float gap = (length - 140) / float(obstacles);
+    const float gap = (length - 120) / float(obstacles);
     for (int k = 0; k < obstacles; ++k) {
-        const float x = 80 + gap * float(k);
+        const float x = 60 + gap * float(k);
         const float side = k % 2 ? -1.0f : 1.0f;
-        Obstacle(d, "Obstacle " + std::to_string(k + 1), {x, kTop + 0.6f, side * 0.3f * width},
-                 {2.5f, 1.2f, 0.4f * width}, 0.3f);
+        Obstacle(d, "Obstacle " + std::to_string(k + 1), {x, kTop + 0.6f, side * 0.32f * width},
+                 {2.5f, 1.2f, 0.3f * width}, 0.3f);
         // From the third level on, a bump between every two obstacles.
         if (level >= 2 && k % 2 == 1)
             Bump(d, "Bump " + std::to_string(k / 2 + 1), x + gap / 2, kTop, {width, 0.5f, 4});
