@@ -53,10 +53,8 @@ Piece Zone(std::string name, Vector3 middle, Vector3 size, TriggerAction action)
 // A solid obstacle on the road and the zone just around it that loses.
 void Obstacle(LevelDescription& level, const std::string& name, Vector3 middle, Vector3 size,
               float margin) {
-    level.props.push_back({.name = name,
-                           .shape = PropShape::Crate,
-                           .position = middle,
-                           .size = size});
+    level.props.push_back(
+        {.name = name, .shape = PropShape::Crate, .position = middle, .size = size});
     level.pieces.push_back(
         Zone(name + " Zone", middle, size + Vector3(margin), TriggerAction::Lose));
 }
@@ -85,7 +83,7 @@ void Wire(const LevelDescription& level, const std::vector<Ref<SceneObject>>& ob
         if (piece.action == TriggerAction::Finish) {
             objects[k]->tag = "Finish";
             objects[k]->AddComponent<FinishBus>()->RewardedLvl.assign(std::begin(BusRun::kReward),
-                                                                     std::end(BusRun::kReward));
+                                                                      std::end(BusRun::kReward));
         } else if (piece.action == TriggerAction::Lose) {
             objects[k]->AddComponent<LoseTrigger>();
         }
@@ -141,18 +139,21 @@ struct Panel {
     }
     // Restart and Garage, which every panel has.
     void Leave() {
-        Button("Restart", text::Restart, [n = next] { n->nextScene(BuildIndex::LevelHost); },
-               colour::Secondary);
-        Button("Garage", text::Garage, [n = next] { n->nextScene(BuildIndex::Garage); },
-               colour::Quiet);
+        Button(
+            "Restart", text::Restart, [n = next] { n->nextScene(BuildIndex::LevelHost); },
+            colour::Secondary);
+        Button(
+            "Garage", text::Garage, [n = next] { n->nextScene(BuildIndex::Garage); },
+            colour::Quiet);
     }
 };
 
 void BuildPanels(Transform& canvas, StartBusGame& bus) {
     const bool recordRun = StaticVar::mode == 0;
     Panel win(canvas, "Win", text::LevelWon);
-    win.Button("Next", text::NextLevel, [n = win.next] { n->nextLvl(BuildIndex::LevelHost); },
-               colour::Primary);
+    win.Button(
+        "Next", text::NextLevel, [n = win.next] { n->nextLvl(BuildIndex::LevelHost); },
+        colour::Primary);
     win.Leave();
     bus.WinPanel = win.modal;
 
@@ -280,12 +281,15 @@ void BusRun::Build() {
     const Ref<SceneObject> drive = BuildLevel(frame);
     Transform& d = drive->transform();
 
-    bus->Score = ui::Label(d, "Score", Place::At({0.5f, 1}, {0, -100}, {600, 80}), "0", 64,
-                           colour::Gold);
-    ui::Label(d, "Record Caption", Place::At({1, 1}, {-200, -100}, {260, 56}), Say(text::BusRecord),
-              34, colour::Dim, engine::TextAnchor::MiddleRight);
-    bus->Record = ui::Label(d, "Record", Place::At({1, 1}, {-40, -100}, {150, 56}), "", 40,
-                            colour::Gold, engine::TextAnchor::MiddleLeft);
+    bus->Score =
+        ui::Label(d, "Score", Place::At({0.5f, 1}, {0, -100}, {600, 80}), "0", 64, colour::Gold);
+    // The stored record, in the record run only.
+    if (StaticVar::mode == 0) {
+        ui::Label(d, "Record Caption", Place::At({1, 1}, {-200, -100}, {260, 56}),
+                  Say(text::BusRecord), 34, colour::Dim, engine::TextAnchor::MiddleRight);
+        bus->Record = ui::Label(d, "Record", Place::At({1, 1}, {-40, -100}, {150, 56}), "", 40,
+                                colour::Gold, engine::TextAnchor::MiddleLeft);
+    }
     bus->Instruction1 = Instruction(d, "Instruction 1", text::RecordRunHint);
     bus->Instruction2 = Instruction(d, "Instruction 2", text::BusLevelHint);
     BuildPanels(*d.parent(), *bus);

@@ -10,7 +10,8 @@
 //
 // Where scripts find things, besides a level's drive (Canvas/Drive):
 //   Bus Run                          the set-up (StartBusGame: mode, lvl, lw)
-//   Canvas/Drive/Score, Record       the run score ("12/80" in a level) and the stored record
+//   Canvas/Drive/Score, Record       the run score ("12/80" in a level); the stored record (in
+//                                    the record run)
 //   Canvas/Drive/Instruction 1, 2    the record run's and a level's instruction (3 s)
 //   Canvas/Win/Next, Restart, Garage; Canvas/Lose/Restart, Garage, Record (the record run's
 //                                    "Save record")

@@ -83,9 +83,9 @@ void BuildDriftLabels(Transform& drive, StartGame& setUp) {
     setUp.DriftPointsTotal = Tally(drive, "DriftTotal", text::DriftTotal, -100);
     setUp.DriftMoney = Tally(drive, "DriftMoney", text::DriftEarned, -160);
     // The counter's colours as a drift grows: warm to hot, then cool.
-    setUp.colorDrift = {{1, 0.9f, 0.3f, 1}, {1, 0.7f, 0.2f, 1},  {1, 0.5f, 0.1f, 1},
-                        {1, 0.3f, 0.2f, 1}, {1, 0.2f, 0.5f, 1},  {0.9f, 0.3f, 1, 1},
-                        {0.5f, 0.4f, 1, 1}, {0.3f, 0.7f, 1, 1},  {0.3f, 1, 0.8f, 1},
+    setUp.colorDrift = {{1, 0.9f, 0.3f, 1}, {1, 0.7f, 0.2f, 1}, {1, 0.5f, 0.1f, 1},
+                        {1, 0.3f, 0.2f, 1}, {1, 0.2f, 0.5f, 1}, {0.9f, 0.3f, 1, 1},
+                        {0.5f, 0.4f, 1, 1}, {0.3f, 0.7f, 1, 1}, {0.3f, 1, 0.8f, 1},
                         {0.5f, 1, 0.3f, 1}};
 }
 

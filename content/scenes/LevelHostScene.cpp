@@ -24,7 +24,7 @@ void BuildSetUp() {
             BusRun::Build();
             return;
         case LevelEntry::Mode::Drive:
-        case LevelEntry::Mode::Xtreme:  // the Xtreme levels have no set-up of their own yet:
+        case LevelEntry::Mode::Xtreme:       // the Xtreme levels have no set-up of their own yet:
             BuildLevel(LevelToPlay::Get());  // they drive the chosen level
             return;
     }
