@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/BuildIndex.h"
+#include "content/levels/DriveChoiceModal.h"
 #include "content/levels/LevelError.h"
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelToPlay.h"
@@ -18,7 +19,7 @@ void DriftChooser::Build(engine::Transform& canvas, const engine::Ref<engine::Sc
                          const ui::Place& place, const engine::Ref<SelectCar>& garage) {
     constexpr engine::Vector2 kWindow{1000, 520};
     const engine::Ref<engine::SceneObject> chooser =
-        ui::MakeModal(canvas, "Drift", kWindow, Say(text::Drift), 60);
+        MakeDriveChoiceModal(canvas, levels, "Drift", kWindow, place, Say(text::Drift));
     engine::Transform& panel = chooser->transform();
     ui::Grid grid({0.5f, 0.5f}, {0, ui::ModalTop(kWindow, 170)}, {280, 130}, 3, {30, 30});
     for (size_t k = 0; k < kFiles.size(); ++k)
@@ -35,16 +36,6 @@ void DriftChooser::Build(engine::Transform& canvas, const engine::Ref<engine::Sc
                 garage->StartGame(BuildIndex::LevelHost);
             },
             ui::colour::Primary, 44);
-    const auto show = [levels, chooser](bool open) {
-        return [levels, chooser, open] {
-            chooser->SetActive(open);
-            levels->SetActive(!open);
-        };
-    };
-    ui::MakeButton(panel, "Back", ui::Place::At({0.5f, 0.5f}, {0, -kWindow.y / 2 + 90}, {360, 100}),
-                   Say(text::Back), show(false), ui::colour::Quiet);
-    ui::MakeButton(levels->transform(), "Drift", place, Say(text::Drift), show(true),
-                   ui::colour::Secondary, 44);
 }
 
 }  // namespace content
