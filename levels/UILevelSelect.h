@@ -1,7 +1,7 @@
 #pragma once
 // The bus run's level chooser: four pages of six level buttons (levels 1 to 24), each face in
-// the open colour up to the profile's highest opened level and the closed colour past it
-// or past the levels that exist, and the record run. A chosen level starts in the level host; a
+// the open colour up to the profile's highest opened level and the closed colour past it or
+// past the levels that exist, and the record run. A chosen level starts in the level host; a
 // closed one does nothing but the log line of its index.
 #include <vector>
 
