@@ -16,6 +16,8 @@ struct BuildIndex {
     static constexpr int FirstLevel = 3;
     static constexpr int ListedLevels = 8;
     static constexpr int LastLevel = FirstLevel + ListedLevels - 1;
+    // The bus run's level chooser: its levels and its record run play in the level host.
+    static constexpr int BusLevels = 12;
 
     static constexpr bool IsListedLevel(int buildIndex) {
         return buildIndex >= FirstLevel && buildIndex <= LastLevel;

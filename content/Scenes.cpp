@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/BuildIndex.h"
+#include "content/scenes/BusLevelsScene.h"
 #include "content/scenes/GarageScene.h"
 #include "content/scenes/LevelHostScene.h"
 #include "content/scenes/LevelListScene.h"
@@ -27,16 +28,21 @@ constexpr std::array kScenes = {
     SceneEntry{BuildIndex::FirstLevel + 5, "Level 6", BuildListedLevelScene},
     SceneEntry{BuildIndex::FirstLevel + 6, "Level 7", BuildListedLevelScene},
     SceneEntry{BuildIndex::FirstLevel + 7, "Level 8", BuildListedLevelScene},
+    SceneEntry{BuildIndex::BusLevels, "Bus levels", BuildBusLevelsScene},
 };
 
-// The table numbers the scenes 0, 1, 2 ... in its order, so a build index is a row.
+// The table lists the scenes by build index, from 0, each index once; an index no row holds
+// is a scene the game does not have.
 constexpr bool Numbered() {
-    for (size_t k = 0; k < kScenes.size(); ++k)
-        if (kScenes[k].buildIndex != int(k)) return false;
+    if (kScenes[0].buildIndex != 0) return false;
+    for (size_t k = 1; k < kScenes.size(); ++k)
+        if (kScenes[k].buildIndex <= kScenes[k - 1].buildIndex) return false;
     return true;
 }
 static_assert(Numbered(), "the scene table lists the scenes by build index, from 0");
-static_assert(kScenes.size() == BuildIndex::LastLevel + 1, "every listed level has its scene");
+// Up to the last listed level every index has its row.
+static_assert(kScenes[BuildIndex::LastLevel].buildIndex == BuildIndex::LastLevel,
+              "every listed level has its scene");
 
 }  // namespace
 

@@ -15,10 +15,14 @@ void UILevelSelect::Start() {
     ShowPage();
 }
 
+bool UILevelSelect::Open(int level) const {
+    return level <= lvls && level < builtLvl;
+}
+
 void UILevelSelect::ShowPage() {
     for (int k = 0; k < kPerPage; ++k) {
         const int level = i + k;
-        But.at(k)->color = level > lvls ? close : open;
+        But.at(k)->color = Open(level) ? open : close;
         butText.at(k)->text = std::to_string(level + 1);
     }
 }
@@ -40,7 +44,7 @@ void UILevelSelect::selectLvl(int lvl) {
         return;
     }
     const int level = i + lvl;
-    if (level <= lvls) {
+    if (Open(level)) {
         StaticVar::lvl = level;
         Play(1);
     }

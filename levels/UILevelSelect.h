@@ -1,8 +1,8 @@
 #pragma once
 // The bus run's level chooser: four pages of six level buttons (levels 1 to 24), each face in
-// the open colour up to the profile's highest opened level and the closed colour past it,
-// and the record run. A chosen level starts in the level host; a closed one does nothing
-// but the log line of its index.
+// the open colour up to the profile's highest opened level and the closed colour past it or
+// past the levels that exist, and the record run. A chosen level starts in the level host; a
+// closed one does nothing but the log line of its index.
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -21,6 +21,9 @@ public:
     engine::Color open = engine::Color::white();
     engine::Color close = engine::Color::white();
     int TotalLvl = 36;  // kept for the scene; the pages stop at kLastPage
+    // Levels that exist, from the first: a button past them shows closed and starts nothing,
+    // however far the profile has opened.
+    int builtLvl = kLastPage + kPerPage;
     int i = 0;          // level index of the page's first button
     int lvls = 0;       // the highest opened level index
     int levelHost = 1;  // build index of the level host
@@ -41,6 +44,7 @@ public:
     void back();
 
 private:
+    bool Open(int level) const;
     void ShowPage();
     void Play(int mode);
 };

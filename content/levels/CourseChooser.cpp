@@ -4,6 +4,7 @@
 
 #include "content/BuildIndex.h"
 #include "content/levels/CrashCourses.h"
+#include "content/levels/DriveChoiceModal.h"
 #include "content/text/Strings.h"
 #include "content/ui/Layout.h"
 #include "content/ui/Widgets.h"
@@ -17,7 +18,7 @@ void CourseChooser::Build(engine::Transform& canvas, const engine::Ref<engine::S
                           const ui::Place& place, const engine::Ref<SelectCar>& garage) {
     constexpr engine::Vector2 kWindow{1000, 700};
     const engine::Ref<engine::SceneObject> chooser =
-        ui::MakeModal(canvas, "Courses", kWindow, Say(text::CrashCourses), 60);
+        MakeDriveChoiceModal(canvas, levels, "Courses", kWindow, place, Say(text::CrashCourses));
     engine::Transform& panel = chooser->transform();
     ui::Grid grid({0.5f, 0.5f}, {0, ui::ModalTop(kWindow, 170)}, {280, 130}, 3, {30, 30});
     for (int course = 0; course < CrashCourses::Count(); ++course)
@@ -31,17 +32,6 @@ void CourseChooser::Build(engine::Transform& canvas, const engine::Ref<engine::S
                 garage->StartGame(BuildIndex::LevelHost);
             },
             ui::colour::Primary, 44);
-    // Opens the chooser over the choice of drive, or goes back to it.
-    const auto show = [levels, chooser](bool open) {
-        return [levels, chooser, open] {
-            chooser->SetActive(open);
-            levels->SetActive(!open);
-        };
-    };
-    ui::MakeButton(panel, "Back", ui::Place::At({0.5f, 0.5f}, {0, -kWindow.y / 2 + 90}, {360, 100}),
-                   Say(text::Back), show(false), ui::colour::Quiet);
-    ui::MakeButton(levels->transform(), "Courses", place, Say(text::CrashCourses), show(true),
-                   ui::colour::Secondary, 44);
 }
 
 }  // namespace content

@@ -61,7 +61,33 @@ void BuildSirenButtons(Transform& drive) {
             k < 2 ? colour::Secondary : colour::Quiet, 36);
 }
 
+// A caption on the right with its number beside it; returns the number.
+Ref<engine::Text> Tally(Transform& drive, const char* name, const Phrase& caption, float y) {
+    ui::Label(drive, std::string(name) + " Caption", Place::At({1, 1}, {-200, y}, {260, 56}),
+              Say(caption), 34, colour::Dim, engine::TextAnchor::MiddleRight);
+    return ui::Label(drive, name, Place::At({1, 1}, {-40, y}, {150, 56}), "0", 40, colour::Gold,
+                     engine::TextAnchor::MiddleLeft);
+}
+
 }  // namespace
+
+void BuildDriftLabels(Transform& drive, StartGame& setUp) {
+    const Ref<SceneObject> group =
+        ui::Group(drive, "Drift", Place::At({0.5f, 1}, {0, -170}, {700, 150}));
+    group->SetActive(false);
+    setUp.DriftText = group;
+    setUp.DriftPoints =
+        ui::Label(group->transform(), "Points", Place::At({0.5f, 1}, {0, 0}, {700, 100}), "", 84);
+    setUp.DriftTextX = ui::Label(group->transform(), "Multiplier",
+                                 Place::At({0.5f, 0}, {0, 0}, {300, 56}), "", 44, colour::Gold);
+    setUp.DriftPointsTotal = Tally(drive, "DriftTotal", text::DriftTotal, -100);
+    setUp.DriftMoney = Tally(drive, "DriftMoney", text::DriftEarned, -160);
+    // The counter's colours as a drift grows: warm to hot, then cool.
+    setUp.colorDrift = {{1, 0.9f, 0.3f, 1}, {1, 0.7f, 0.2f, 1}, {1, 0.5f, 0.1f, 1},
+                        {1, 0.3f, 0.2f, 1}, {1, 0.2f, 0.5f, 1}, {0.9f, 0.3f, 1, 1},
+                        {0.5f, 0.4f, 1, 1}, {0.3f, 0.7f, 1, 1}, {0.3f, 1, 0.8f, 1},
+                        {0.5f, 1, 0.3f, 1}};
+}
 
 // The driving UI: the level's game controller, which the set-up shows once the car is built.
 

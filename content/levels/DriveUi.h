@@ -11,5 +11,9 @@ namespace content {
 
 engine::Ref<engine::SceneObject> BuildDriveUi(const DriveControls& controls,
                                               const engine::Ref<StartGame>& setUp);
+// The drift labels of a drift level on its drive UI, handed to the set-up that publishes
+// them: Drift (the running drift, shown while the car drifts: Points, Multiplier) and, on
+// the right, DriftTotal and DriftMoney (the level's finished drifts and what they earned).
+void BuildDriftLabels(engine::Transform& drive, StartGame& setUp);
 
 }  // namespace content

@@ -10,6 +10,7 @@
 #include "content/props/ChaseCamera.h"
 #include "content/props/SetPieces.h"
 #include "content/ui/Widgets.h"
+#include "levels/DriftCheck.h"
 #include "levels/SetStickAndFlag.h"
 #include "levels/StartGame.h"
 #include "platform/core/Objects.h"
@@ -149,9 +150,13 @@ void BuildCamera(const LevelDescription& level) {
     camera->AddComponent<ChaseCamera>();
 }
 
+// In a drift level the rear tyres hold this share of the front's grip, so that a car thrown
+// into a bend swings its tail out, whichever wheels it drives.
+constexpr float kDriftRearGrip = 0.4f;
+
 // The car templates: every car as it drives, its look on the same materials as the
 // garage's car, so the stored look shows.
-void BuildCarTemplates(StartGame& s) {
+void BuildCarTemplates(StartGame& s, bool slick) {
     CarLibrary& library = CarLibrary::Current();
     for (int k = 0; k < CarLibrary::kCarCount; ++k) {
         const CarParts car = library.BuildCar(
@@ -162,6 +167,11 @@ void BuildCarTemplates(StartGame& s) {
         decals->MeshRendGlass = car.GlassMeshRend;
         decals->iStick = car.numberMatStickHood;
         decals->iFlag = car.numberMatStickGlass;
+        // Drift scoring rides on every car; the set-up switches it off outside drift levels.
+        auto drift = car.root->AddComponent<DriftCheck>();
+        drift->rg = car.rigidbody;
+        drift->car = car.vehicle;
+        if (slick) car.vehicle->rearGrip = kDriftRearGrip;
         s.auto_.push_back(car.root);
         s.ColorGlassMat.push_back(car.assets->ColorClassMat);
         s.ColorAutoMat.push_back(car.assets->ColorAutoMat);
@@ -196,7 +206,8 @@ Ref<SceneObject> BuildLevel(const LevelDescription& level) {
     if (level.flags.driftRecordMode > 0)
         s.RecordDrift = ui::Label(s.GameControler->transform(), "Record",
                                   ui::Place::At({1, 1}, {-40, -30}, {400, 60}), "", 40);
-    BuildCarTemplates(s);
+    if (level.flags.driftCheck) BuildDriftLabels(s.GameControler->transform(), s);
+    BuildCarTemplates(s, level.flags.driftCheck);
     s.pos = level.spawn.position;
     s.angle = level.spawn.heading;
     s.driftCheck = level.flags.driftCheck;

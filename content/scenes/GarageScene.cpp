@@ -11,6 +11,7 @@
 #include "content/BuildIndex.h"
 #include "content/cars/CarLibrary.h"
 #include "content/levels/CourseChooser.h"
+#include "content/levels/DriftChooser.h"
 #include "content/levels/PlayerLevels.h"
 #include "content/props/CarNameLabel.h"
 #include "content/props/FrameCarOnShow.h"
@@ -210,6 +211,10 @@ void BuildLevels(Transform& canvas, Garage& g) {
     ui::MakeButton(panel, "Levels", column.Next({560, 100}), Say(text::Levels),
                    [s] { s->StartGame(BuildIndex::LevelList); });
     CourseChooser::Build(canvas, g.levels, column.Next({560, 100}), s);
+    DriftChooser::Build(canvas, g.levels, column.Next({560, 90}), s);
+    // The bus run's chooser, with the chosen car.
+    ui::MakeButton(panel, "Bus run", column.Next({560, 90}), Say(text::BusRun),
+                   [s] { s->StartGame(BuildIndex::BusLevels); });
     ui::MakeButton(
         panel, "Back", column.Next({360, 100}), Say(text::Back),
         [ui = g.ui, levels = g.levels] {

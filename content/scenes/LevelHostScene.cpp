@@ -1,6 +1,7 @@
 #include "content/scenes/LevelHostScene.h"
 
 #include "content/BuildIndex.h"
+#include "content/levels/BusRun.h"
 #include "content/levels/CrashCourses.h"
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelError.h"
@@ -19,10 +20,12 @@ void BuildSetUp() {
         case LevelEntry::Mode::CrashCourse:
             CrashCourses::Build(StaticVar::lvl);
             return;
+        case LevelEntry::Mode::BusRun:
+            BusRun::Build();
+            return;
         case LevelEntry::Mode::Drive:
-        case LevelEntry::Mode::Xtreme:  // the Xtreme levels and the bus run have no set-up
-        case LevelEntry::Mode::BusRun:  // of their own yet: they drive the chosen level
-            BuildLevel(LevelToPlay::Get());
+        case LevelEntry::Mode::Xtreme:       // the Xtreme levels have no set-up of their own yet:
+            BuildLevel(LevelToPlay::Get());  // they drive the chosen level
             return;
     }
 }

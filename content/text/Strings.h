@@ -45,6 +45,18 @@ inline constexpr Phrase Level{"Уровень", "Level"};
 inline constexpr Phrase CrashCourses{"Краш-трассы", "Crash courses"};
 inline constexpr Phrase Course{"Трасса", "Course"};
 inline constexpr Phrase Levels{"Уровни", "Levels"};
+// The drift levels.
+inline constexpr Phrase Drift{"Дрифт", "Drift"};
+inline constexpr Phrase DriftTotal{"Очки", "Points"};
+inline constexpr Phrase DriftEarned{"Заработано", "Earned"};
+// The bus run.
+inline constexpr Phrase BusRun{"Автобус", "Bus run"};
+inline constexpr Phrase RecordRun{"На рекорд", "Record run"};
+inline constexpr Phrase RecordRunHint{"Езжайте как можно дальше", "Drive as far as you can"};
+inline constexpr Phrase BusLevelHint{"Доберитесь до финиша", "Reach the finish"};
+inline constexpr Phrase BusRecord{"Рекорд", "Record"};
+inline constexpr Phrase SaveRecord{"Сохранить рекорд", "Save record"};
+inline constexpr Phrase RunOver{"Заезд окончен", "Run over"};
 
 // The tuning workshop: its menu.
 inline constexpr Phrase Paint{"Покраска", "Paint"};

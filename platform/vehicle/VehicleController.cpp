@@ -159,6 +159,7 @@ struct VehicleState final : PhysicsAttachment {
                 vehicle->addWheel(ToBt(places[i]), btVector3(0, -1, 0), btVector3(-1, 0, 0),
                                   car.suspensionRestLength, radius, tuning, isFront);
             wheel.m_rollInfluence = car.rollInfluence;
+            if (!isFront) wheel.m_frictionSlip = car.frictionSlip * car.rearGrip;
         }
         Hang();
         steerAngle = 0;

@@ -37,6 +37,8 @@ public:
     float suspensionCompression = 4.4f;
     float suspensionDamping = 2.3f;
     float frictionSlip = 1.5f;   // grip of the tyres: how hard they can push before sliding
+    float rearGrip = 1;          // the rear wheels' share of frictionSlip: below 1 the tail slides
+                                 // out first (read as the car comes into the world)
     float rollInfluence = 0.1f;  // how much side forces roll the body (0: not at all)
     SpeedUnit speedUnit = SpeedUnit::Metric;
     bool useInput = true;  // whether the axes drive it (hold controls always do)

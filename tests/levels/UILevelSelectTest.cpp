@@ -96,6 +96,22 @@ TEST(UILevelSelect, AnOpenLevelOrTheRecordRunStartsInTheHostAClosedOneOnlyLogs) 
     }
 }
 
+// A profile that opened level index 7 in a chooser with four levels built: the buttons past
+// the fourth show closed, and pressing one starts nothing.
+TEST_F(UILevelSelectTest, LevelsPastTheBuiltOnesStayClosedHoweverFarTheProfileOpened) {
+    chooser->builtLvl = 4;
+    chooser->next(true);
+    chooser->next(false);
+    ExpectPage(0, 4);
+    chooser->selectLvl(4);
+    world.Frame();
+    EXPECT_EQ(scene(), 5);
+    chooser->selectLvl(3);
+    world.Frame();
+    EXPECT_EQ(scene(), kHost);
+    EXPECT_EQ(StaticVar::lvl, 3);
+}
+
 TEST_F(UILevelSelectTest, BackGoesToTheGarage) {
     chooser->back();
     world.Frame();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "platform/input/Input.h"
@@ -119,6 +120,34 @@ TEST(VehicleController, HeldControlsSteerBrakeAndReverse) {
     track.controller->SetBrakeHeld(false);
     track.world.Advance(6);
     EXPECT_LT(glm::length(track.velocity()), 0.5f);  // rolls to a stop on its own
+}
+
+// Thrown into a turn at speed, a car whose rear tyres hold less than its front ones swings
+// its tail out: its heading turns well off the way it travels. At even grip it does less.
+TEST(VehicleController, LessGripAtTheRearSwingsTheTailOutInATurn) {
+    // The largest angle between heading and travel, in degrees, while faster than 30 km/h.
+    const auto slip = [](float rearGrip) {
+        Track track;
+        // The grip is read as the car comes into the world.
+        track.car->SetActive(false);
+        track.controller->rearGrip = rearGrip;
+        track.car->SetActive(true);
+        track.controller->SetThrottleHeld(true);
+        track.world.Advance(4);
+        track.controller->SetRightHeld(true);
+        float most = 0;
+        for (int step = 0; step < 40; ++step) {
+            track.world.Advance(0.05f);
+            const Vector3 v = track.velocity();
+            if (glm::length(v) * 3.6f <= 30) continue;
+            const float d = glm::dot(glm::normalize(v), track.car->transform().forward());
+            most = std::max(most, glm::degrees(std::acos(std::clamp(d, -1.0f, 1.0f))));
+        }
+        return most;
+    };
+    const float slick = slip(0.4f);
+    EXPECT_GT(slick, 14);
+    EXPECT_LT(slip(1), slick);
 }
 
 TEST(VehicleController, WithoutWheelsItSaysSoOnceAndDoesNotDrive) {
