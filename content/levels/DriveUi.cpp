@@ -32,7 +32,7 @@ engine::VehicleController& PlayerCar() {
 }
 
 // A hold control that holds one of the car's pedals or steering directions while pressed.
-void HoldFor(Transform& parent, const char* name, const Place& place, std::string caption,
+void HoldFor(Transform& parent, const char* name, const Place& place, Said caption,
              engine::Color face, void (engine::VehicleController::*hold)(bool)) {
     ui::MakeHoldButton(
         parent, name, place, std::move(caption), [hold] { (PlayerCar().*hold)(true); },
@@ -48,7 +48,8 @@ void BuildSirenButtons(Transform& drive) {
     ui::Label(g, "Hint", Place::At({0.5f, 1}, {0, -96}, {1100, 50}), Say(text::KitHint), 32,
               colour::Ink);
     struct Item {
-        std::string name, caption;
+        std::string name;
+        Said caption;
         int button;  // what the kit takes
     };
     std::vector<Item> items = {{"Lights", Say(text::Flashing), 5}, {"Siren", Say(text::Siren), 4}};

@@ -18,6 +18,7 @@
 #include "content/props/ScreenNotice.h"
 #include "content/props/SetPieces.h"
 #include "content/scenes/GarageWorkshop.h"
+#include "content/scenes/SettingsMenu.h"
 #include "content/text/PlateGlyphs.h"
 #include "content/text/Strings.h"
 #include "content/ui/CarPictures.h"
@@ -153,9 +154,10 @@ void BuildGarageUi(Garage& g, const GarageWorkshop& workshop) {
     controller.AutoDemo =
         ui::Panel(root, "Picture", Place::At({0.5f, 0.5f}, {0, 90}, {1024, 512}), Color::white());
     controller.AutoDemo->sceneObject().SetActive(false);
+    // A plain text: the download writes its progress over it.
     d.DownloadText =
         ObjectOf(ui::Label(root, "Downloading", Place::At({0.5f, 0.5f}, {0, -200}, {800, 80}),
-                           Say(text::Downloading), 52, colour::Dim));
+                           Say(text::Downloading).text(), 52, colour::Dim));
     d.DownloadText->SetActive(false);
     d.ButtonDownload = ObjectOf(ui::MakeButton(
         root, "Download", Place::At({0.5f, 0.5f}, {0, -310}, {420, 110}), Say(text::Download),
@@ -437,6 +439,7 @@ void BuildGarageScene(engine::Scene&) {
     g.selectCar->tunSticker = workshop.tunSticker();
     BuildReward(ui, g);
     BuildGarageUi(g, workshop);
+    BuildSettingsMenu(ui, g.ui);
     g.plates->textMoney = g.money;
     g.plates->otherMoneyLabels = {workshop.money()};
 

@@ -113,7 +113,7 @@ Ref<engine::Slider> MakeSlider(Transform& parent, const char* name, const Place&
 }
 
 // A caption that belongs to a control but does not take its presses.
-Ref<engine::Text> Caption(Transform& parent, const char* name, const Place& place, std::string text,
+Ref<engine::Text> Caption(Transform& parent, const char* name, const Place& place, Said text,
                           int fontSize = 40,
                           engine::TextAnchor alignment = engine::TextAnchor::MiddleLeft) {
     return ui::Label(parent, name, place, std::move(text), fontSize, colour::Dim, alignment);

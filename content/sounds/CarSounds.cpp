@@ -11,27 +11,9 @@
 
 namespace content {
 
-namespace {
-
-constexpr double kTau = 2 * std::numbers::pi;
-constexpr float kPeak = 0.8f;  // headroom under full scale
-
-// Scales the samples so the loudest one reaches kPeak.
-void Normalise(std::vector<float>& samples) {
-    float peak = 0;
-    for (float s : samples)
-        peak = std::max(peak, std::abs(s));
-    if (peak > 0)
-        for (float& s : samples)
-            s *= kPeak / peak;
-}
-
-// A smooth step 0 -> 1 over t in [0, 1], flat at both ends.
-double Ease(double t) {
-    return 0.5 - 0.5 * std::cos(std::numbers::pi * t);
-}
-
-}  // namespace
+using synth::Ease;
+using synth::kTau;
+using synth::Normalise;
 
 std::shared_ptr<engine::AudioClip> MakeSirenClip() {
     constexpr double kLength = 2.4, kRise = 0.4;  // seconds; share of the cycle spent rising

@@ -4,11 +4,11 @@
 #include <array>
 #include <memory>
 
+#include "content/sounds/Synth.h"
 #include "platform/audio/AudioClip.h"
 
 namespace content {
 
-inline constexpr int kSoundFrequency = 44100;
 inline constexpr int kHornCount = 4;
 
 // One rise and fall of a siren's wail. It loops: its end runs on into its start without a

@@ -1,8 +1,9 @@
 #pragma once
-// The texts the UI shows, each in both of the game's languages. The UI speaks Russian on a
-// device whose system language is Russian and English on any other; scene builders write
-// labels through Say, so one table holds every word a player reads. The UI font has Latin
-// and Cyrillic letters only: no typographic dots or arrows.
+// The texts the UI shows, each in both of the game's languages: the table a translator edits.
+// The UI speaks Russian on a device whose system language is Russian and English on any
+// other, chosen once a run (StartGetLang); scene builders write labels through Say, so one
+// table holds every word a player reads, and a label made from a phrase keeps both its texts
+// (SetLang). The UI font has Latin and Cyrillic letters only: no typographic dots or arrows.
 #include <string>
 #include <string_view>
 
@@ -16,12 +17,38 @@ struct Phrase {
 
 enum class Language { Russian, English };
 
-// The language of the UI in this run, from the device's system language.
+// The language of the UI in this run, chosen once from the device's system language.
 Language UiLanguage();
+
+// A text as the UI shows it: in the UI's language, and with both texts when it was said from
+// a phrase (a label made from it carries both). A plain text (a name, a number) is the same
+// in both languages. Reads as the shown text wherever a std::string is wanted.
+class Said {
+public:
+    Said(std::string plain);
+    Said(const char* plain) : Said(std::string(plain)) {}
+    Said(std::string ru, std::string en);
+
+    const std::string& text() const { return shown_; }
+    operator const std::string&() const { return shown_; }
+    bool twoTexts() const { return twoTexts_; }
+    const std::string& ru() const { return ru_; }
+    const std::string& en() const { return en_; }
+    // Compares the shown text.
+    friend bool operator==(const Said& said, std::string_view text) { return said.shown_ == text; }
+
+private:
+    std::string ru_, en_, shown_;
+    bool twoTexts_;
+};
+// A text joined to what is said: only the shown text, a plain one.
+std::string operator+(const Said& said, std::string_view more);
+std::string operator+(std::string_view before, const Said& said);
+
 // The phrase in the UI's language.
-std::string Say(const Phrase& phrase);
+Said Say(const Phrase& phrase);
 // The phrase, a space and a number ("Day 3", "День 3").
-std::string Say(const Phrase& phrase, int number);
+Said Say(const Phrase& phrase, int number);
 
 namespace text {
 
@@ -94,6 +121,12 @@ inline constexpr Phrase Day{"День", "Day"};
 inline constexpr Phrase Coins{"монет", "coins"};
 inline constexpr Phrase NewCar{"новая машина", "a new car"};
 inline constexpr Phrase Take{"Забрать", "Take"};
+
+// The settings menu.
+inline constexpr Phrase Settings{"Настройки", "Settings"};
+inline constexpr Phrase Volume{"Громкость", "Volume"};
+inline constexpr Phrase Graphics{"Графика", "Graphics"};
+inline constexpr Phrase AnalyticsConsent{"Разрешить аналитику", "Allow analytics"};
 
 // Notices.
 inline constexpr Phrase ProgressNotSaved{"Прогресс не сохраняется", "Progress cannot be saved"};

@@ -4,11 +4,15 @@
 // controls and modals placed in it. A builder says where an element goes (a Place, most
 // often from a layout cursor, content/ui/Layout.h), what it shows and what it does: a
 // control's action is wired where the control is made, so nothing looks controls up after
-// the build. The helpers give every element of a kind the same look.
+// the build. The helpers give every element of a kind the same look, and every button the
+// interface's click (the canvas's PlayOneSoundUI). A text said from a phrase
+// (content/text/Strings.h) keeps both its languages on the label (SetLang); a label whose text
+// code rewrites takes a plain one.
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "content/text/Strings.h"
 #include "content/ui/Place.h"
 #include "platform/core/SceneObject.h"
 #include "platform/graphics/Texture.h"
@@ -41,7 +45,8 @@ inline constexpr engine::Color Gold{1, 0.83f, 0.3f, 1};            // money
 inline constexpr engine::Color Dim{0.72f, 0.76f, 0.84f, 1};        // captions
 }  // namespace colour
 
-// A canvas: a root object whose rectangle is the reference canvas.
+// A canvas: a root object whose rectangle is the reference canvas, with the interface's
+// sounds (PlayOneSoundUI, its clip 0 the click every button under it plays).
 engine::Ref<engine::SceneObject> Canvas(std::string name);
 // An empty element (a group to show and hide as one).
 engine::Ref<engine::SceneObject> Group(engine::Transform& parent, std::string name,
@@ -51,13 +56,13 @@ engine::Ref<engine::Image> Panel(engine::Transform& parent, std::string name, co
                                  engine::Color colour);
 // A label, its text centred in its rectangle unless aligned otherwise.
 engine::Ref<engine::Text> Label(engine::Transform& parent, std::string name, const Place& place,
-                                std::string text, int fontSize, engine::Color colour = colour::Ink,
+                                Said text, int fontSize, engine::Color colour = colour::Ink,
                                 engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 
 // A button with a caption (its child "Label") on a face of the colour, doing `onClick` when
 // pressed.
 engine::Ref<engine::Button> MakeButton(engine::Transform& parent, std::string name,
-                                       const Place& place, std::string caption, Action onClick,
+                                       const Place& place, Said caption, Action onClick,
                                        engine::Color face = colour::Secondary, int fontSize = 44);
 // A button showing a picture (its child "Picture") on a tile, doing `onClick` when pressed.
 engine::Ref<engine::Button> MakePictureButton(engine::Transform& parent, std::string name,
@@ -71,7 +76,7 @@ struct BuyButton {
     engine::Ref<engine::Text> price;
 };
 BuyButton MakeBuyButton(engine::Transform& parent, std::string name, const Place& place,
-                        std::string caption, Action onClick);
+                        Said caption, Action onClick);
 // The player's money at the right end of a top bar, on its plate (child "MoneyPlate"), in
 // gold (the label, child "Money", returned): a refused purchase shakes it (MoneyShake). `room`
 // leaves space at the bar's right end for a control beside it.
@@ -79,9 +84,8 @@ engine::Ref<engine::Text> MakeMoney(engine::Transform& parent, float room = 0);
 // A control that acts while held (pedals, steering), with a caption: `onPress` when a press
 // begins, `onRelease` when it ends.
 engine::Ref<engine::HoldButton> MakeHoldButton(engine::Transform& parent, std::string name,
-                                               const Place& place, std::string caption,
-                                               Action onPress, Action onRelease,
-                                               engine::Color face = colour::Quiet,
+                                               const Place& place, Said caption, Action onPress,
+                                               Action onRelease, engine::Color face = colour::Quiet,
                                                int fontSize = 44);
 
 // A modal, hidden: a shade over the whole of its parent that takes every press meant for
@@ -90,7 +94,7 @@ engine::Ref<engine::HoldButton> MakeHoldButton(engine::Transform& parent, std::s
 // object returned), over the window; a Column({0.5f, 0.5f}, {0, top}, gap) lays them out
 // down the window.
 engine::Ref<engine::SceneObject> MakeModal(engine::Transform& parent, std::string name,
-                                           engine::Vector2 window, std::string title, int fontSize);
+                                           engine::Vector2 window, Said title, int fontSize);
 // Where a modal's controls start: `below` under the top of its window.
 float ModalTop(engine::Vector2 window, float below);
 

@@ -370,15 +370,23 @@ TEST(GarageScene, SpeaksRussianOnARussianDeviceAndEnglishOnAnyOther) {
         engine::SystemLanguage language;
         const char* buy;
         const char* play;
+        const char* settings;
     };
-    SceneTestGame game;
-    for (const Case& c : {Case{engine::SystemLanguage::Russian, "Купить", "Играть"},
-                          Case{engine::SystemLanguage::Ukrainian, "Buy", "Play"},
-                          Case{engine::SystemLanguage::English, "Buy", "Play"}}) {
+    for (const Case& c : {Case{engine::SystemLanguage::Russian, "Купить", "Играть", "Настройки"},
+                          Case{engine::SystemLanguage::Ukrainian, "Buy", "Play", "Settings"},
+                          Case{engine::SystemLanguage::English, "Buy", "Play", "Settings"}}) {
         SCOPED_TRACE(engine::SystemLanguageName(c.language));
         engine::Device::SetSystemLanguageOverride(c.language);
+        SceneTestGame game;  // the language is chosen once a run
         game.Open(BuildIndex::Garage);
         EXPECT_EQ(Text("Canvas/Garage/Actions/Buy/Label"), c.buy);
+        EXPECT_EQ(Text("Canvas/Garage/Actions/Play/Label"), c.play);
+        EXPECT_EQ(Text("Canvas/Garage/Settings/Label"), c.settings);
+        EXPECT_EQ(Text("Canvas/Settings/Panel/Title"), c.settings);
+        // Another scene of the same run keeps it, whatever the device says now.
+        engine::Device::SetSystemLanguageOverride(engine::SystemLanguage::German);
+        game.Open(BuildIndex::LevelList);
+        game.Open(BuildIndex::Garage);
         EXPECT_EQ(Text("Canvas/Garage/Actions/Play/Label"), c.play);
     }
     engine::Device::SetSystemLanguageOverride(std::nullopt);
