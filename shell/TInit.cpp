@@ -26,6 +26,8 @@ bool TInit::Consented() {
 }
 
 void TInit::InitAttribution() {
+    // A later copy on its way out starts nothing.
+    if (Instance.get() != this) return;
     auto& client = attributionClient.get();
     client = engine::AttributionClient::ForKey(attributionKey);
     client->SetAppStore(engine::AppStore::GooglePlay);
