@@ -26,6 +26,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/device/Device.h"
+#include "platform/net/AttributionClient.h"
 #include "platform/net/BundleLocation.h"
 #include "platform/services/EngineServices.h"
 #include "platform/storage/DataFolder.h"
@@ -33,6 +35,7 @@
 #include "platform/storage/Prefs.h"
 #include "platform/storage/Saving.h"
 #include "platform/window/WindowHost.h"
+#include "shell/URL.h"
 
 namespace {
 
@@ -53,6 +56,10 @@ constexpr const char* kUsage =
     "                  $CRUMPLE_DATA_DIR, else $XDG_DATA_HOME/crumple)\n"
     "  --bundle-url URL  where the catalogue's car bundles are fetched from\n"
     "                  (default: $CRUMPLE_BUNDLE_URL, else the bundles the build wrote)\n"
+    "  --attribution-url URL  where install and session events go, with the player's\n"
+    "                  consent (default: $CRUMPLE_ATTRIBUTION_URL, else nowhere)\n"
+    "  --store-host HOST  the app store's web host of the game's store page\n"
+    "                  (default: $CRUMPLE_STORE_HOST, else play.google.com)\n"
     "  --headless      run without a window (also when there is no display)\n"
     "  --window WxH    the window's size (default 1280x720); F11 toggles full screen\n"
     "  --fullscreen    start in full screen\n"
@@ -202,6 +209,10 @@ int main(int argc, char** argv) {
             engine::DataFolder::SetPath(argv[++i]);
         } else if (arg == "--bundle-url" && i + 1 < argc) {
             engine::BundleLocation::SetBaseUrl(argv[++i]);
+        } else if (arg == "--attribution-url" && i + 1 < argc) {
+            engine::AttributionClient::SetEndpoint(argv[++i]);
+        } else if (arg == "--store-host" && i + 1 < argc) {
+            URL::SetStoreHost(argv[++i]);
         } else if (arg == "--headless") {
             headless = true;
         } else if (arg == "--window" && i + 1 < argc) {
@@ -291,6 +302,11 @@ int main(int argc, char** argv) {
     };
     if (!TakeDataFolder(headless)) return 1;
     if (script) {
+        // A script never starts the system's browser: a link it opens is written to the log.
+        engine::Device::SetUrlHandler([](const std::string& url) {
+            engine::Log("Link opened: " + url);
+            return true;
+        });
         // A script runs on a clock of its own, so that its runs come out the same every time.
         auto clock = std::make_shared<engine::ManualClock>();
         std::unique_ptr<Run> run = StartRun(clock, headless, windowOptions, scene);

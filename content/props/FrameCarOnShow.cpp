@@ -52,7 +52,7 @@ void FrameCarOnShow::LateUpdate() {
     const engine::Quaternion rotation = engine::LookRotation(direction);
     const engine::Vector3 at = engine::FramingPosition(
         box, rotation, {camera->fieldOfView, camera->aspect()}, Viewport(camera->aspect()), 0.5f);
-    transform().SetPositionAndRotation(at, rotation);
+    transform().SetPositionAndRotation(shift ? at + shift->position() : at, rotation);
 }
 
 }  // namespace content

@@ -4,6 +4,7 @@
 // `frame`, the part of the screen that the UI leaves free, looking along `direction`. So
 // every car, a bus or a downloaded one, is seen whole and clear of the controls.
 #include "platform/core/Behaviour.h"
+#include "platform/core/Transform.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector.h"
 
@@ -19,6 +20,9 @@ public:
     engine::Vector3 direction{0, 0, 1};    // the way the camera looks, in the world
     engine::Rect frame{0, 0, 1920, 1080};  // canvas units (1920 x 1080, from the lower left)
     Part part = Part::Car;
+    // When set, the camera stands this far off the framed place (its position in the world):
+    // the garage's finger pan moves it within its sphere around the origin.
+    engine::Ref<engine::Transform> shift;
 
     // The layer the garage puts the cars' interiors on, so that a view of the cabin can
     // leave the body around it out.

@@ -17,6 +17,7 @@
 #include "content/props/FrameCarOnShow.h"
 #include "content/props/ScreenNotice.h"
 #include "content/props/SetPieces.h"
+#include "content/scenes/GarageShell.h"
 #include "content/scenes/GarageWorkshop.h"
 #include "content/scenes/SettingsMenu.h"
 #include "content/text/PlateGlyphs.h"
@@ -292,6 +293,7 @@ void BuildStage(Garage& g) {
     auto framing = camera->AddComponent<FrameCarOnShow>();
     framing->direction = kCameraLooksAt - kCameraHome;
     framing->frame = kCarFrame;
+    GarageShell::AddCameraPan(*framing);
 
     auto sun =
         Lamp("Sun", engine::LightType::Directional, {0, 10, 0}, {1, 0.97f, 0.92f, 1}, 0.55f, 0);
@@ -422,6 +424,7 @@ void BuildGarageScene(engine::Scene&) {
     // The profile comes first: it loads before anything else is created, then shows the
     // garage UI and the daily reward.
     g.profile = engine::CreateObject("Profile")->AddComponent<SaveManager>();
+    GarageShell::AddStartUp();
     // What the controls act on: the stage and its camera, the cars and the controller.
     BuildStage(g);
     BuildCars(g);
@@ -440,6 +443,8 @@ void BuildGarageScene(engine::Scene&) {
     BuildReward(ui, g);
     BuildGarageUi(g, workshop);
     BuildSettingsMenu(ui, g.ui);
+    GarageShell::BuildLinks(g.ui->transform());
+    GarageShell::BuildOfflineNotice(ui);
     g.plates->textMoney = g.money;
     g.plates->otherMoneyLabels = {workshop.money()};
 

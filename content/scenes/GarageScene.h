@@ -26,6 +26,10 @@
 //   Showroom/<car name>           the car objects (Pipit, Orvane ...), one active at a time;
 //                                 PlateFront/Plate and PlateBack/Plate their plates,
 //                                 Body/FlashLights the roof kit of Orvane, Warden and Haulby
+//   Canvas/Garage/Links/MoreGames, RateUs   the web links: more games, the store page
+//   Canvas/Offline                the notice shown while the internet is not reachable
+//   Camera Pan                    the finger pan the garage camera stands off its framing by
+//   Start-up                      the attribution start-up (TInit)
 //   Main Camera                   the garage camera; the workshop's Interior Camera, Wheel
 //                                 Camera, Side Camera and Rear Camera (the window flags)
 #include "platform/core/Scene.h"

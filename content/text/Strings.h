@@ -155,6 +155,10 @@ inline constexpr Phrase KitHint{"E R T Y: сигналы, H: сирена, Q: м
                                 "E R T Y: horns, H: siren, Q: lights"};
 // A crash course: the catapult's start button.
 inline constexpr Phrase Launch{"Пуск", "Launch"};
+// The garage's links and the notice shown while offline.
+inline constexpr Phrase MoreGames{"Еще игры", "More games"};
+inline constexpr Phrase RateUs{"Оценить", "Rate us"};
+inline constexpr Phrase NoConnection{"Нет подключения к интернету", "No internet connection"};
 
 }  // namespace text
 }  // namespace content

@@ -4,6 +4,13 @@ namespace engine {
 
 WebRequest::WebRequest(std::string url, Method method) : url_(std::move(url)), method_(method) {}
 
+WebRequest WebRequest::Post(std::string url, std::string body, std::string contentType) {
+    WebRequest request(std::move(url), Method::Post);
+    request.body_ = std::move(body);
+    request.SetRequestHeader("Content-Type", std::move(contentType));
+    return request;
+}
+
 WebRequest& WebRequest::SetTimeout(std::chrono::milliseconds timeout) {
     timeout_ =
         timeout < std::chrono::milliseconds::zero() ? std::chrono::milliseconds::zero() : timeout;

@@ -1,6 +1,6 @@
 #pragma once
-// An HTTP or HTTPS request (GET or HEAD) on libcurl. Send() waits for the answer;
-// SendAsync() returns an operation that a routine co_awaits: each poll moves the transfer
+// An HTTP or HTTPS request (GET, HEAD, or POST with a body) on libcurl. Send() waits for the
+// answer; SendAsync() returns an operation that a routine co_awaits: each poll moves the transfer
 // on without blocking the frame, and the operation is done once the response is complete
 // or has failed.
 //
@@ -21,11 +21,13 @@ namespace engine {
 
 class WebRequest {
 public:
-    enum class Method { Get, Head };
+    enum class Method { Get, Head, Post };
 
     explicit WebRequest(std::string url, Method method = Method::Get);
     static WebRequest Get(std::string url) { return WebRequest(std::move(url), Method::Get); }
     static WebRequest Head(std::string url) { return WebRequest(std::move(url), Method::Head); }
+    // Sends body with the given Content-Type.
+    static WebRequest Post(std::string url, std::string body, std::string contentType);
 
     // The whole transfer, connection included; zero waits for ever.
     WebRequest& SetTimeout(std::chrono::milliseconds timeout);
@@ -44,6 +46,7 @@ public:
     size_t maxBodyBytes() const { return maxBodyBytes_; }
     int maxRedirects() const { return maxRedirects_; }
     bool allowsFileUrls() const { return allowFileUrls_; }
+    const std::string& body() const { return body_; }
     const std::vector<std::pair<std::string, std::string>>& requestHeaders() const {
         return headers_;
     }
@@ -60,6 +63,7 @@ private:
     size_t maxBodyBytes_ = size_t{64} << 20;
     int maxRedirects_ = 5;
     bool allowFileUrls_ = false;
+    std::string body_;  // sent by a POST
     std::vector<std::pair<std::string, std::string>> headers_;
 };
 

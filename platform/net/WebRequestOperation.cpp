@@ -107,6 +107,11 @@ WebRequestOperation::WebRequestOperation(const WebRequest& request) {
     if (request.method() == WebRequest::Method::Head) {
         curl_easy_setopt(easy_, CURLOPT_NOBODY, 1L);
     } else {
+        if (request.method() == WebRequest::Method::Post) {
+            curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(request.body().size()));
+            curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, request.body().c_str());
+        }
         // Refuses at once a body whose announced length is too long; bodies without a
         // length are counted as they arrive (onBody).
         curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBody_));
