@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Log.h"
+
 namespace engine {
 namespace {
 
@@ -18,15 +20,6 @@ constexpr uint32_t kBinChunk = 0x004E4942;   // "BIN\0"
 
 uint32_t readU32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-// A short, printable rendering of text from the file, for a log line.
-std::string shown(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text.substr(0, 80))
-        out += (c >= 0x20 && c < 0x7F) ? c : '?';
-    if (text.size() > 80) out += "...";
-    return out + "\"";
 }
 
 // What the check needs of the JSON, read in one streaming pass without building the
@@ -144,12 +137,12 @@ public:
 };
 
 BundleFailure external(const Scan::Member& uri) {
-    return {BundleError::Unsupported, "it refers to an external resource " + shown(uri.text)};
+    return {BundleError::Unsupported, "it refers to an external resource " + Outside(uri.text)};
 }
 
 BundleFailure checkScan(const Scan& scan, uint64_t binLength) {
     if (!scan.required.empty())
-        return {BundleError::Unsupported, "it needs the extension " + shown(scan.required[0])};
+        return {BundleError::Unsupported, "it needs the extension " + Outside(scan.required[0])};
     for (const Scan::Entry& b : scan.buffers)
         if (b.uri.present) return external(b.uri);
     // Only the first buffer can be the binary chunk; any other would need a uri.
