@@ -215,6 +215,9 @@ TEST_F(BundleServerTest, ABundleGoesFromTheExportToTheCacheAndBack) {
     }
     engine::TestWorld restarted;
     auto download = engine::AssetBundleDownload::Start(url, 4, options);
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (!download->isDone() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(1ms);
     ASSERT_TRUE(download->succeeded()) << download->failure().reason;
     EXPECT_TRUE(download->fromCache());
     EXPECT_TRUE(download->bundle()->LoadTemplate("Van.prefab"));
