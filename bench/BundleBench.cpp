@@ -181,6 +181,7 @@ void BM_LoadOverRead(benchmark::State& state) {
 // arrives in one: its template made and a copy placed. Against the fastest plain frame: the
 // arrival frame and the longest frame of each of 30 arrivals, the worst and the median.
 void BM_FrameACarArrivesIn(benchmark::State& state) {
+    TheCache();  // written first, in a world of its own
     engine::TestWorld world;
     for (auto _ : state) {
         double plain = 1e30;

@@ -5,15 +5,15 @@
 // the result, so no frame waits for a bundle to be read; scene objects are made later, on
 // the main thread, by AssetBundle::LoadTemplate.
 //
-// Dropped before it is ready, the load is let go: the worker ends on its own (everything it
-// does is bounded) and what it made is freed there.
+// Loads run one at a time on one worker thread kept for the process. Dropped before it is
+// ready, a load is let go without waiting: the worker skips what is left of it (reading,
+// checking, keeping) and frees what it made.
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/net/AssetBundle.h"
@@ -54,11 +54,11 @@ private:
         BundleFailure failure;
         std::optional<std::string> keepError;
         std::atomic<bool> ready{false};
+        std::atomic<bool> dropped{false};
     };
     static void Run(State& state, const Fetch& fetch, const BundleChecks& checks);
 
     std::shared_ptr<State> state_;
-    std::thread worker_;
 };
 
 }  // namespace engine

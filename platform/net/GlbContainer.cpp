@@ -55,7 +55,6 @@ private:
         return false;
     }
 
-private:
     struct Frame {
         bool array;
         size_t index = 0;     // elements started so far, in an array

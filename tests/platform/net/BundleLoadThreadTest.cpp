@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "BundleTestSupport.h"
-#include "platform/core/BackgroundThreads.h"
 #include "platform/net/BundleLoad.h"
 #include "platform/testing/TestWorld.h"
 
@@ -79,15 +78,17 @@ TEST(BundleLoadThreads, TheWorkerReadsChecksAndKeepsOnlyAGoodBundle) {
     }
 }
 
-// Dropped while the worker is still fetching: the drop does not wait, and the worker still
-// ends, freeing what it made on its own.
-TEST(BundleLoadThreads, ALoadDroppedMidwayLetsTheWorkerEndOnItsOwn) {
+// Dropped while the worker is still fetching: the drop does not wait, and the worker skips
+// the rest of it (no reading, no keeping) and lets go of what the load held.
+TEST(BundleLoadThreads, ALoadDroppedMidwayIsLetGoWithoutWaiting) {
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     std::atomic<bool> started{false}, kept{false};
+    auto held = std::make_shared<int>(0);  // what the load holds
+    const std::weak_ptr<int> heldByLoad = held;
     const std::vector<uint8_t> car = CarBytes();
     auto load = std::make_unique<BundleLoad>(
-        [&started, released, car](engine::BundleFailure&) {
+        [&started, released, car, held = std::move(held)](engine::BundleFailure&) {
             started = true;
             released.wait();
             return std::optional(car);
@@ -100,8 +101,14 @@ TEST(BundleLoadThreads, ALoadDroppedMidwayLetsTheWorkerEndOnItsOwn) {
         std::this_thread::yield();
     load.reset();  // the worker is blocked: this must not wait for it
     release.set_value();
-    engine::BackgroundThreads::JoinAll();
-    EXPECT_TRUE(kept);
+    while (!heldByLoad.expired())
+        std::this_thread::yield();
+    EXPECT_FALSE(kept);
+
+    // The worker goes on with the next load.
+    BundleLoad next(Bytes(CarBytes()), {{"Car.prefab"}, {}, {}});
+    AwaitReady(next);
+    EXPECT_TRUE(next.bundle());
 }
 
 }  // namespace
