@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
 
 BundleServer::BundleServer(const std::filesystem::path& folder)
@@ -52,9 +53,16 @@ int BundleServer::Start(int port, std::string* error) {
         res.set_content(std::string(bytes->begin(), bytes->end()), type);
     };
     server_->Get(".*", answer);
+    // A client that stalls is dropped after a second of silence, and there are workers
+    // enough that a handful of stalled connections leaves room for real requests.
+    server_->set_read_timeout(kReadTimeout);
+    server_->set_write_timeout(kWriteTimeout);
+    server_->set_keep_alive_timeout(kReadTimeout.count());
+    server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     if (log)
         server_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-            log(req.method + " " + req.path + " " + std::to_string(res.status));
+            log(engine::Escaped(req.method, 16) + " " + engine::Escaped(req.path) + " " +
+                std::to_string(res.status));
         });
     const bool bound = port == 0 ? (port = server_->bind_to_any_port("127.0.0.1")) > 0
                                  : server_->bind_to_port("127.0.0.1", port);

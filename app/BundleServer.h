@@ -3,6 +3,8 @@
 // remote bundle downloads. Only regular files inside the folder are served, and only to
 // GET and HEAD: a path with "..", "." or empty parts, an absolute path, or one that a
 // symbolic link leads out of the folder is answered 404, as is anything not a file.
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,6 +19,12 @@ class Server;
 
 class BundleServer {
 public:
+    // How long a connection may stay silent while a request comes in, or while its answer
+    // cannot be sent, before it is closed; and how many connections are served at once.
+    static constexpr std::chrono::seconds kReadTimeout{1};
+    static constexpr std::chrono::seconds kWriteTimeout{5};
+    static constexpr size_t kWorkers = 32;
+
     // Throws std::filesystem::filesystem_error when the folder does not exist.
     explicit BundleServer(const std::filesystem::path& folder);
     ~BundleServer();

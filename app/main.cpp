@@ -28,6 +28,7 @@
 #include "platform/core/Scene.h"
 #include "platform/device/Device.h"
 #include "platform/net/AttributionClient.h"
+#include "platform/net/BundleCache.h"
 #include "platform/net/BundleLocation.h"
 #include "platform/services/EngineServices.h"
 #include "platform/storage/DataFolder.h"
@@ -177,7 +178,10 @@ bool TakeDataFolder(bool headless) {
     static std::optional<engine::DataFolderLock> lock;
     engine::DataFolder::Ensure();
     lock.emplace(engine::DataFolder::Resolve());
-    if (lock->state() == engine::DataFolderLock::State::Held) return true;
+    if (lock->state() == engine::DataFolderLock::State::Held) {
+        engine::BundleCache().RemoveStale();
+        return true;
+    }
     if (lock->state() == engine::DataFolderLock::State::Unavailable) {
         engine::Saving::Report(lock->why());  // a folder that cannot be written: nothing will be
         return true;

@@ -1,5 +1,7 @@
 // Loading a car bundle of 30,000 vertices from the bundle cache (what a second download of
 // the same car does) against reading the cached file's bytes from disk. Target: at most 5x.
+// And the frame in which that car arrives against a plain frame: the bundle is read on a
+// worker, so the frame only makes the car's objects. Target: at most 5 ms more.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -7,6 +9,8 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "platform/core/Objects.h"
 #include "platform/graphics/MeshFilter.h"
@@ -114,9 +118,17 @@ void ReadEntry() {
     benchmark::DoNotOptimize(bytes->data());
 }
 
-void LoadEntry() {
+// The download from the cache, once done.
+std::shared_ptr<engine::AssetBundleDownload> Loaded() {
     auto download = engine::AssetBundleDownload::Start(kUrl, 1, TheCache().options);
+    while (!download->isDone())
+        std::this_thread::yield();
     if (!download->fromCache() || !download->succeeded()) std::abort();
+    return download;
+}
+
+void LoadEntry() {
+    auto download = Loaded();
     benchmark::DoNotOptimize(download->bundle().get());
 }
 
@@ -142,8 +154,7 @@ void BM_LoadBundleFromCache(benchmark::State& state) {
 void BM_LoadBundleFromCacheAndMakeTemplate(benchmark::State& state) {
     engine::TestWorld world;
     for (auto _ : state) {
-        auto download = engine::AssetBundleDownload::Start(kUrl, 1, TheCache().options);
-        auto bundle = download->bundle();
+        auto bundle = Loaded()->bundle();
         benchmark::DoNotOptimize(bundle->LoadTemplate("Bench.prefab").raw());
         bundle->Unload(true);
         world.Frame();
@@ -166,8 +177,53 @@ void BM_LoadOverRead(benchmark::State& state) {
     }
 }
 
+// Frames polling the download from the cache, as the garage's routine does, until the car
+// arrives in one: its template made and a copy placed. Against the fastest plain frame: the
+// arrival frame and the longest frame of each of 30 arrivals, the worst and the median.
+void BM_FrameACarArrivesIn(benchmark::State& state) {
+    TheCache();  // written first, in a world of its own
+    engine::TestWorld world;
+    for (auto _ : state) {
+        double plain = 1e30;
+        for (int i = 0; i < 50; ++i)
+            plain = std::min(plain, Seconds([&] { world.Frame(); }));
+        std::vector<double> arrivals, longest;
+        for (int round = 0; round < 30; ++round) {
+            std::shared_ptr<engine::AssetBundleDownload> download;
+            engine::Ref<engine::SceneObject> car;
+            double worst = 0, arrival = 0;
+            while (!car) {
+                const double frame = Seconds([&] {
+                    if (!download)
+                        download = engine::AssetBundleDownload::Start(kUrl, 1, TheCache().options);
+                    else if (download->isDone()) {
+                        auto bundle = download->bundle();
+                        car = engine::Instantiate(bundle->LoadTemplate("Bench.prefab"));
+                        bundle->Unload(false);
+                    }
+                    world.Frame();
+                });
+                worst = std::max(worst, frame);
+                if (car) arrival = frame;
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the next frame
+            }
+            arrivals.push_back(arrival - plain);
+            longest.push_back(worst - plain);
+            engine::Destroy(car);
+            world.Frame();
+        }
+        std::sort(arrivals.begin(), arrivals.end());
+        std::sort(longest.begin(), longest.end());
+        state.counters["plain_frame_ms"] = plain * 1e3;
+        state.counters["arrival_extra_ms_median"] = arrivals[arrivals.size() / 2] * 1e3;
+        state.counters["arrival_extra_ms_worst"] = arrivals.back() * 1e3;
+        state.counters["longest_extra_ms_worst"] = longest.back() * 1e3;
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_FrameACarArrivesIn)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadCachedBytes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadBundleFromCache)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadBundleFromCacheAndMakeTemplate)->Unit(benchmark::kMicrosecond);

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/core/Log.h"
 #include "profile/Nrbf.h"
 #include "profile/PlayerDataCodec.h"
 #include "profile/PlayerDataMembers.h"
@@ -115,15 +116,6 @@ int PrimitiveSize(uint8_t type) {
         default:
             return -1;
     }
-}
-
-// A name from the stream, fit for an error line.
-std::string Printable(std::string_view s) {
-    std::string out;
-    for (char c : s.substr(0, 64))
-        out += (c >= 0x20 && c < 0x7f) ? c : '?';
-    if (s.size() > 64) out += "...";
-    return out;
 }
 
 // The text as UTF-8, each malformed sequence (its longest valid beginning, or a single
@@ -635,11 +627,12 @@ PlayerDataResult PlayerDataReader::Fill() {
         return result;
     }
     if (o->kind != Object::Class || classes_[o->classInfo].name != nrbf::kPlayerDataClass) {
-        result.error = root + " is " +
-                       (o->kind == Object::Class
-                            ? "a record of class '" + Printable(classes_[o->classInfo].name) + "'"
-                            : std::string(KindName(*o))) +
-                       ", not a " + std::string(nrbf::kPlayerDataClass) + " record";
+        result.error =
+            root + " is " +
+            (o->kind == Object::Class
+                 ? "a record of class '" + engine::Escaped(classes_[o->classInfo].name, 64) + "'"
+                 : std::string(KindName(*o))) +
+            ", not a " + std::string(nrbf::kPlayerDataClass) + " record";
         return result;
     }
     const ClassInfo& info = classes_[o->classInfo];

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "content/levels/LevelError.h"
+#include "platform/core/Log.h"
 
 namespace content {
 
@@ -115,7 +116,7 @@ std::string ActsOn(const TargetRule& rule) {
 
 // A name or key from the file in a message, quoted and escaped, so the message is one line.
 std::string Quoted(std::string_view s) {
-    return json(std::string(s)).dump();
+    return engine::Outside(s);
 }
 
 // A closed range of numbers; `above` makes the lower end open.
@@ -149,14 +150,10 @@ public:
                 escaped += "~0";
             else if (c == '/')
                 escaped += "~1";
-            else if (static_cast<unsigned char>(c) < 0x20)  // shown escaped: one line
-            {
-                const std::string shown = json(std::string(1, c)).dump();  // "\n" or "\u0001"
-                escaped += shown.substr(1, shown.size() - 2);
-            } else
+            else
                 escaped += c;
         }
-        return at + "/" + escaped;
+        return at + "/" + engine::Escaped(escaped);  // shown escaped: one line
     }
     static std::string Child(const std::string& at, size_t index) {
         return at + "/" + std::to_string(index);

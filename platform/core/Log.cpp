@@ -23,6 +23,27 @@ Sinks& sinks() {
     return s;
 }
 
+// The length of the valid UTF-8 sequence at the start of `s` that is no control character
+// (C1 included), or 0.
+size_t printableSequence(std::string_view s) {
+    const auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = b(0);
+    if (lead >= 0x20 && lead < 0x7F) return 1;
+    const size_t n = lead >= 0xC2 && lead <= 0xDF   ? 2
+                     : lead >= 0xE0 && lead <= 0xEF ? 3
+                     : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                    : 0;
+    if (n == 0 || s.size() < n) return 0;
+    for (size_t i = 1; i < n; ++i)
+        if ((b(i) & 0xC0) != 0x80) return 0;
+    if (lead == 0xC2 && b(1) < 0xA0) return 0;   // U+0080..U+009F: C1 controls
+    if (lead == 0xE0 && b(1) < 0xA0) return 0;   // overlong
+    if (lead == 0xED && b(1) >= 0xA0) return 0;  // surrogates
+    if (lead == 0xF0 && b(1) < 0x90) return 0;   // overlong
+    if (lead == 0xF4 && b(1) >= 0x90) return 0;  // beyond U+10FFFF
+    return n;
+}
+
 void LogAt(LogLevel level, std::string_view text) {
     auto& s = sinks();
     std::lock_guard lock(s.mutex);
@@ -31,6 +52,41 @@ void LogAt(LogLevel level, std::string_view text) {
 }
 
 }  // namespace
+
+std::string Escaped(std::string_view text, size_t most) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    size_t shown = 0;  // characters, as they read
+    for (size_t at = 0; at < text.size();) {
+        if (shown >= most) return out + "...";
+        const char c = text[at];
+        const size_t n = printableSequence(text.substr(at));
+        if (c == '\\' || c == '"') {
+            out += '\\';
+            out += c;
+        } else if (n > 0) {
+            out.append(text.substr(at, n));
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else {
+            const auto byte = static_cast<unsigned char>(c);
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        }
+        at += n > 0 ? n : 1;
+        ++shown;
+    }
+    return out;
+}
+
+std::string Outside(std::string_view text, size_t most) {
+    return "\"" + Escaped(text, most) + "\"";
+}
 
 const std::shared_ptr<LogSink>& StderrSink() {
     static const std::shared_ptr<LogSink> sink = std::make_shared<StderrLogSink>();

@@ -4,6 +4,7 @@
 // carries a severity: information (the game's own diagnostics) or an error (a callback that
 // threw, a call the engine could not carry out), so that a strict run can stop at errors
 // while the texts stay exactly as the game logs them.
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -29,6 +30,15 @@ public:
 // thread.
 void Log(std::string_view text);
 void LogError(std::string_view text);
+
+// Text from outside the game (a file, a download, a network peer) made fit for a log line:
+// every control character and every byte that is no valid UTF-8 shown escaped ("\n",
+// "\t", "\x1b"), backslash and double quote escaped, and at most `most` characters of it
+// kept, "..." marking a cut. Outside quotes the result in double quotes, Escaped does not
+// (for text a caller frames itself). Every log line carrying outside text goes through them.
+inline constexpr size_t kOutsideMost = 120;
+std::string Escaped(std::string_view text, size_t most = kOutsideMost);
+std::string Outside(std::string_view text, size_t most = kOutsideMost);
 
 // Sinks are shared: the log keeps them until they are removed.
 void AddLogSink(std::shared_ptr<LogSink> sink);

@@ -49,36 +49,29 @@ AssetBundleDownload::AssetBundleDownload(std::string url, uint32_t version,
       options_(std::move(options)),
       cache_(options_.cacheFolder ? BundleCache(*options_.cacheFolder) : BundleCache()) {
     if (cache_.Has(url_, version_)) {
-        const auto bytes = cache_.Read(url_, version_, kMaxBytes);
-        const BundleFailure f =
-            bytes ? load(*bytes)
-                  : BundleFailure{BundleError::Damaged, "it cannot be read or is too large"};
-        if (!f) {
-            fromCache_ = done_ = true;
-            return;
-        }
-        cache_.Discard(url_, version_);
-        Log("bundle cache: discarded " + cache_.EntryPath(url_, version_).filename().string() +
-            " of " + url_ + ": " + f.reason);
+        fromCache_ = true;
+        startLoad([cache = cache_, url = url_, version = version_](BundleFailure& failure) {
+            auto bytes = cache.Read(url, version, kMaxBytes);
+            if (!bytes) failure = {BundleError::Damaged, "it cannot be read or is too large"};
+            return bytes;
+        });
+        return;
     }
-    web_ = WebRequest::Get(url_)
-               .AllowFileUrls()
-               .SetTimeout(options_.timeout)
-               .SetMaxBodyBytes(kMaxBytes)
-               .SendAsync();
-    isDone();
+    startTransfer();
 }
 
 AssetBundleDownload::~AssetBundleDownload() = default;
 
 bool AssetBundleDownload::isDone() {
     if (done_) return true;
-    if (web_->isDone()) finishTransfer();
+    if (web_ && web_->isDone()) finishTransfer();
+    if (load_ && load_->ready()) finishLoad();
     return done_;
 }
 
 float AssetBundleDownload::progress() {
     if (isDone()) return 1.0f;
+    if (!web_) return load_ && !fromCache_ ? 0.99f : 0.0f;
     const uint64_t expected = web_->expectedBytes();
     if (expected == 0) return 0.0f;
     // Short of 1 until the bundle has been read.
@@ -87,24 +80,63 @@ float AssetBundleDownload::progress() {
 
 void AssetBundleDownload::Abort() {
     if (done_) return;
-    web_->Abort();
-    finishTransfer();
+    if (web_) {
+        web_->Abort();
+        finishTransfer();
+    }
+    // A bundle being read is let go; the worker ends on its own.
+    if (!done_) fail({BundleError::Aborted, "the download was dropped"});
+}
+
+void AssetBundleDownload::startTransfer() {
+    web_ = WebRequest::Get(url_)
+               .AllowFileUrls()
+               .SetTimeout(options_.timeout)
+               .SetMaxBodyBytes(kMaxBytes)
+               .SendAsync();
+    isDone();
+}
+
+void AssetBundleDownload::startLoad(BundleLoad::Fetch fetch) {
+    BundleChecks checks{options_.templates, options_.materials, {}};
+    if (!fromCache_)
+        checks.keep = [cache = cache_, url = url_,
+                       version = version_](std::span<const uint8_t> bytes) {
+            std::string error;
+            return cache.Store(url, version, bytes, &error) ? std::nullopt
+                                                            : std::optional<std::string>(error);
+        };
+    load_ = std::make_unique<BundleLoad>(std::move(fetch), std::move(checks));
 }
 
 void AssetBundleDownload::finishTransfer() {
-    const WebResponse& response = web_->response();
-    if (BundleFailure f = fromWeb(response, options_.timeout)) {
+    if (BundleFailure f = fromWeb(web_->response(), options_.timeout)) {
         fail(std::move(f));
         return;
     }
-    if (BundleFailure f = load(response.body)) {
-        fail(std::move(f));
-        return;
-    }
-    std::string error;
-    if (!cache_.Store(url_, version_, response.body, &error))
-        Log("bundle cache: cannot keep " + url_ + ": " + error);
+    startLoad([body = web_->TakeBody()](BundleFailure&) mutable {
+        return std::optional<std::vector<uint8_t>>(std::move(body));
+    });
     web_.reset();
+}
+
+void AssetBundleDownload::finishLoad() {
+    const std::unique_ptr<BundleLoad> load = std::move(load_);
+    if (!load->bundle()) {
+        if (!fromCache_) {
+            fail(load->failure());
+            return;
+        }
+        // A cache entry that cannot serve the request goes, and the bundle is fetched anew.
+        cache_.Discard(url_, version_);
+        Log("bundle cache: discarded " + cache_.EntryPath(url_, version_).filename().string() +
+            " of " + url_ + ": " + load->failure().reason);
+        fromCache_ = false;
+        startTransfer();
+        return;
+    }
+    if (load->keepError()) Log("bundle cache: cannot keep " + url_ + ": " + *load->keepError());
+    bundle_ = load->bundle();
     done_ = true;
 }
 
@@ -112,21 +144,8 @@ void AssetBundleDownload::fail(BundleFailure failure) {
     failure_ = {failure.kind, url_ + ": " + failure.reason};
     bundle_.reset();
     web_.reset();
+    load_.reset();
     done_ = true;
-}
-
-BundleFailure AssetBundleDownload::load(std::span<const uint8_t> bytes) {
-    BundleFailure failure;
-    auto bundle = AssetBundle::LoadFromMemory(bytes, &failure);
-    if (!bundle) return failure;
-    for (const std::string& name : options_.templates)
-        if (!bundle->HasTemplate(name))
-            return {BundleError::MissingTemplate, "it has no template \"" + name + "\""};
-    for (const std::string& name : options_.materials)
-        if (!bundle->HasMaterial(name))
-            return {BundleError::MissingMaterial, "it has no material \"" + name + "\""};
-    bundle_ = std::move(bundle);
-    return {};
 }
 
 }  // namespace engine

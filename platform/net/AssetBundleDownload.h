@@ -10,11 +10,13 @@
 //   if (!download->succeeded()) { engine::Log(... + download->failure().reason); co_return; }
 //   auto bundle = download->bundle();          // every template and material asked for is in it
 //
-// A good copy in the cache (keyed by URL and version) is used at once, without network; a
-// cache entry that cannot serve the request (damaged, or lacking what is asked for) is
+// A good copy in the cache (keyed by URL and version) is used without network; a cache
+// entry that cannot serve the request (damaged, or lacking what is asked for) is
 // discarded, with one log line, and the bundle is fetched again. Otherwise the bundle comes
 // through WebRequest (http, https or file URLs), at most 64 MiB, and is read and checked
-// in full before it counts as downloaded; only then is it written to the cache.
+// in full before it counts as downloaded; only then is it written to the cache. Reading,
+// checking and keeping happen on a worker thread (BundleLoad), so the operation is never
+// done at once, a cached copy included: its frames only poll.
 //
 // Failure: the operation is done, succeeded() is false, bundle() is null and failure()
 // holds one kind and one line of text beginning with the URL. The operation logs no
@@ -22,7 +24,8 @@
 // no bundle, no scene object, no cache entry.
 //
 // Dropping the operation (the routine that holds it stopped, its object destroyed) or
-// Abort() ends the transfer cleanly; a later Start begins anew. Use it on one thread.
+// Abort() ends the transfer cleanly and lets a bundle being read go; a later Start begins
+// anew. Use it on one thread.
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -34,6 +37,7 @@
 #include "platform/net/AssetBundle.h"
 #include "platform/net/BundleCache.h"
 #include "platform/net/BundleError.h"
+#include "platform/net/BundleLoad.h"
 
 namespace engine {
 
@@ -55,7 +59,7 @@ class AssetBundleDownload : public AsyncOperation {
 public:
     static constexpr size_t kMaxBytes = size_t{64} << 20;
 
-    // Starts at once: a usable cached copy makes the operation done before this returns.
+    // Starts at once: the cached copy is read, or the transfer begins.
     static std::shared_ptr<AssetBundleDownload> Start(std::string url, uint32_t version,
                                                       BundleDownloadOptions options = {});
 
@@ -80,8 +84,10 @@ public:
     const std::string& url() const { return url_; }
 
 private:
-    BundleFailure load(std::span<const uint8_t> bytes);
+    void startTransfer();
+    void startLoad(BundleLoad::Fetch fetch);
     void finishTransfer();
+    void finishLoad();
     void fail(BundleFailure failure);
 
     std::string url_;
@@ -89,6 +95,7 @@ private:
     BundleDownloadOptions options_;
     BundleCache cache_;
     std::shared_ptr<WebRequestOperation> web_;
+    std::unique_ptr<BundleLoad> load_;
     std::shared_ptr<AssetBundle> bundle_;
     BundleFailure failure_;
     bool done_ = false;

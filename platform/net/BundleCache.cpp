@@ -74,4 +74,8 @@ void BundleCache::Discard(std::string_view url, uint32_t version) const {
     std::filesystem::remove(EntryPath(url, version), ec);
 }
 
+void BundleCache::RemoveStale() const {
+    RemoveStaleTemporaries(folder_);
+}
+
 }  // namespace engine

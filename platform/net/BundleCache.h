@@ -33,6 +33,9 @@ public:
                std::string* error = nullptr) const;
     // Removes the entry if there is one.
     void Discard(std::string_view url, uint32_t version) const;
+    // Removes what writes cut short (the game killed while keeping a download) left behind.
+    // Run when the game starts.
+    void RemoveStale() const;
 
 private:
     std::filesystem::path folder_;

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/Log.h"
 
 namespace engine {
 namespace {
@@ -18,15 +21,6 @@ constexpr uint32_t kBinChunk = 0x004E4942;   // "BIN\0"
 
 uint32_t readU32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-// A short, printable rendering of text from the file, for a log line.
-std::string shown(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text.substr(0, 80))
-        out += (c >= 0x20 && c < 0x7F) ? c : '?';
-    if (text.size() > 80) out += "...";
-    return out + "\"";
 }
 
 // What the check needs of the JSON, read in one streaming pass without building the
@@ -45,12 +39,27 @@ struct Scan final : json::json_sax_t {
     std::vector<Entry> buffers, views, images;
     std::vector<std::string> required;
     bool tooDeep = false;
+    const GlbContainer::Bound* over = nullptr;  // the first bound the file goes beyond
 
 private:
+    static constexpr size_t kListBounds = 12, kPrimitives = 12, kExtras = 13, kValues = 14;
+    static_assert(std::string_view(GlbContainer::kBounds[kPrimitives].what) == "primitives" &&
+                  std::string_view(GlbContainer::kBounds[kExtras].what) == "extras values" &&
+                  std::size(GlbContainer::kBounds) == kValues + 1);
+    uint64_t counts_[std::size(GlbContainer::kBounds)] = {};
+
+    // Counts one more of bound k; false once the file holds more than it allows.
+    bool count(size_t k) {
+        if (++counts_[k] <= GlbContainer::kBounds[k].most) return true;
+        over = &GlbContainer::kBounds[k];
+        return false;
+    }
+
     struct Frame {
         bool array;
-        size_t index = 0;  // elements started so far, in an array
-        std::string key;   // the current member, in an object
+        size_t index = 0;     // elements started so far, in an array
+        std::string key;      // the current member, in an object
+        bool extras = false;  // inside an "extras" or "extensions" member
     };
     std::vector<Frame> stack_;
 
@@ -81,18 +90,36 @@ private:
                                    : nullptr;
     }
 
-    // A value starts where the stack says.
-    void begin() {
-        if (!stack_.empty() && stack_.back().array) ++stack_.back().index;
+    // Whether a value starting now lies inside an "extras" or "extensions" member.
+    bool inExtras() const {
+        if (stack_.empty()) return false;
+        const Frame& top = stack_.back();
+        return top.extras || (!top.array && (top.key == "extras" || top.key == "extensions"));
     }
-    Member* scalar() {
-        begin();
+    // A value starts where the stack says; false once it is one too many.
+    bool begin() {
+        if (!stack_.empty() && stack_.back().array) ++stack_.back().index;
+        if (!count(kValues)) return false;
+        if (inExtras() && !count(kExtras)) return false;
+        const size_t depth = stack_.size();
+        if (depth == 2 && !stack_[0].array && stack_[1].array)
+            for (size_t k = 0; k < kListBounds; ++k)
+                if (stack_[0].key == GlbContainer::kBounds[k].what && !count(k)) return false;
+        if (depth == 4 && !stack_[0].array && stack_[0].key == "meshes" && !stack_[2].array &&
+            stack_[2].key == "primitives" && stack_[3].array && !count(kPrimitives))
+            return false;
+        return true;
+    }
+    bool scalar(Member** out = nullptr) {
+        if (!begin()) return false;
         Member* m = member();
         if (m) *m = Member{true, std::nullopt, {}};
-        return m;
+        if (out) *out = m;
+        return true;
     }
     bool open(bool array) {
-        begin();
+        const bool extras = inExtras();
+        if (!begin()) return false;
         if (Member* m = member()) *m = Member{true, std::nullopt, {}};
         // A list or an entry given again replaces what came before, as in a document.
         if (std::vector<Entry>* entries = list()) {
@@ -102,28 +129,32 @@ private:
                 (*entries)[stack_[1].index - 1] = Entry{};
             }
         }
-        stack_.push_back(Frame{array, 0, {}});
+        stack_.push_back(Frame{array, 0, {}, extras});
         if (stack_.size() > size_t(GlbContainer::kMaxJsonDepth)) tooDeep = true;
         return !tooDeep;
     }
 
 public:
-    bool null() override { return scalar(), true; }
-    bool boolean(bool) override { return scalar(), true; }
-    bool number_integer(number_integer_t) override { return scalar(), true; }
+    bool null() override { return scalar(); }
+    bool boolean(bool) override { return scalar(); }
+    bool number_integer(number_integer_t) override { return scalar(); }
     bool number_unsigned(number_unsigned_t v) override {
-        if (Member* m = scalar()) m->number = v;
+        Member* m = nullptr;
+        if (!scalar(&m)) return false;
+        if (m) m->number = v;
         return true;
     }
-    bool number_float(number_float_t, const string_t&) override { return scalar(), true; }
+    bool number_float(number_float_t, const string_t&) override { return scalar(); }
     bool string(string_t& s) override {
         if (stack_.size() == 2 && !stack_[0].array && stack_[0].key == "extensionsRequired" &&
             stack_[1].array)
             required.push_back(s);
-        if (Member* m = scalar()) m->text = s;
+        Member* m = nullptr;
+        if (!scalar(&m)) return false;
+        if (m) m->text = s;
         return true;
     }
-    bool binary(binary_t&) override { return scalar(), true; }
+    bool binary(binary_t&) override { return scalar(); }
     bool start_object(std::size_t) override { return open(false); }
     bool key(string_t& k) override {
         stack_.back().key = k;
@@ -144,12 +175,12 @@ public:
 };
 
 BundleFailure external(const Scan::Member& uri) {
-    return {BundleError::Unsupported, "it refers to an external resource " + shown(uri.text)};
+    return {BundleError::Unsupported, "it refers to an external resource " + Outside(uri.text)};
 }
 
 BundleFailure checkScan(const Scan& scan, uint64_t binLength) {
     if (!scan.required.empty())
-        return {BundleError::Unsupported, "it needs the extension " + shown(scan.required[0])};
+        return {BundleError::Unsupported, "it needs the extension " + Outside(scan.required[0])};
     for (const Scan::Entry& b : scan.buffers)
         if (b.uri.present) return external(b.uri);
     // Only the first buffer can be the binary chunk; any other would need a uri.
@@ -218,6 +249,9 @@ BundleFailure GlbContainer::Check(std::span<const uint8_t> bytes) {
         if (scan.tooDeep)
             return Damaged("its JSON nests deeper than " + std::to_string(kMaxJsonDepth) +
                            " levels");
+        if (scan.over)
+            return {BundleError::Unsupported,
+                    "it has more than " + std::to_string(scan.over->most) + " " + scan.over->what};
         return Damaged("its JSON cannot be read");
     }
     return checkScan(scan, binLength);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/core/Log.h"
 #include "platform/net/GlbContainer.h"
 #include "platform/net/Gltf.h"
 #include "platform/net/GltfMeshReader.h"
@@ -59,8 +60,9 @@ bool loadImage(tinygltf::Image* image, const int index, std::string*, std::strin
     auto& ctx = *static_cast<ImageContext*>(user);
     BundleFailure failure;
     const auto maxPixels = static_cast<int64_t>(ctx.budget->left / 4);
-    auto texture = ImageCodec::Decode({bytes, size_t(std::max(size, 0))}, image->mimeType, &failure,
-                                      maxPixels);
+    // The type goes escaped into any failure line; the types read are unchanged by that.
+    auto texture = ImageCodec::Decode({bytes, size_t(std::max(size, 0))}, Escaped(image->mimeType),
+                                      &failure, maxPixels);
     if (!texture) {
         ctx.failure = {failure.kind, "image " + std::to_string(index) + " is " + failure.reason};
         return false;
@@ -262,11 +264,11 @@ BundleFailure GltfImport::Read(std::span<const uint8_t> bytes, BundleContents& o
                                          static_cast<unsigned>(bytes.size()))) {
             if (images.failure) return images.failure;
             error.erase(error.find_last_not_of(" \n") + 1);
-            return Damaged("tinygltf cannot read it (" + error + ")");
+            return Damaged("tinygltf cannot read it (" + Escaped(error) + ")");
         }
         if (auto f = convert(model, std::move(images.textures), budget, contents)) return f;
     } catch (const std::exception& e) {
-        return Damaged(std::string("it cannot be read (") + e.what() + ")");
+        return Damaged("it cannot be read (" + Escaped(e.what()) + ")");
     }
     out = std::move(contents);
     return {};

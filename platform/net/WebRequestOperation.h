@@ -34,6 +34,8 @@ public:
     // The result; complete once isDone() has returned true.
     const WebResponse& response() const { return response_; }
     uint64_t downloadedBytes() const { return response_.body.size(); }
+    // Moves the body out of the finished response, leaving it empty.
+    std::vector<uint8_t> TakeBody() { return std::move(response_.body); }
     // The length the answer announced, or 0 while it is not known.
     uint64_t expectedBytes() const { return dlTotal_ > 0 ? uint64_t(dlTotal_) : 0; }
 

@@ -1,11 +1,13 @@
 #include "platform/storage/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <random>
@@ -23,12 +25,16 @@ void setError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
 
-// A name in the target's folder that no other writer (thread or process) picks.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+// A name in the target's folder that no other writer (thread or process) picks:
+// ".<target>.tmp-<pid>-<salt>-<count>".
 std::filesystem::path temporaryName(const std::filesystem::path& target) {
     static std::atomic<unsigned> counter{0};
     static const unsigned salt = std::random_device{}();
-    std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(getpid()) + "-" +
-                       std::to_string(salt) + "-" + std::to_string(counter++);
+    std::string name = "." + target.filename().string() + std::string(kTemporaryMark) +
+                       std::to_string(getpid()) + "-" + std::to_string(salt) + "-" +
+                       std::to_string(counter++);
     return target.parent_path() / name;
 }
 
@@ -183,6 +189,27 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
         return fail(std::strerror(errno));
     }
     return fail("no free name to move it to");
+}
+
+size_t RemoveStaleTemporaries(const std::filesystem::path& folder) {
+    size_t removed = 0;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(folder, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const size_t mark = name.rfind(kTemporaryMark);
+        if (!name.starts_with('.') || mark == std::string::npos) continue;
+        const char* digits = name.c_str() + mark + kTemporaryMark.size();
+        char* end = nullptr;
+        const long pid = std::strtol(digits, &end, 10);
+        if (end == digits || *end != '-' || pid <= 0) continue;
+        // A writer still running (this one included) may yet rename its file.
+        if (pid == getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        std::error_code removeError;
+        if (it->is_regular_file(removeError) && std::filesystem::remove(it->path(), removeError))
+            ++removed;
+    }
+    return removed;
 }
 
 }  // namespace engine

@@ -19,6 +19,11 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::span<const uint8_t>
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data,
                      std::string* error = nullptr);
 
+// Removes from `folder` the temporary files of writes that never finished: those whose
+// writing process has ended (killed mid-write). Another live process's write is left alone.
+// The number removed.
+size_t RemoveStaleTemporaries(const std::filesystem::path& folder);
+
 // The whole file, or nullopt when it is missing or cannot be read (reason in *error).
 std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& path,
                                              std::string* error = nullptr);

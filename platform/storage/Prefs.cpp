@@ -102,7 +102,7 @@ json encode(const Value& v) {
 // One entry of the file, or an explanation of what is wrong with it.
 Value decode(const std::string& key, const json& e) {
     auto bad = [&](const std::string& what) {
-        return std::runtime_error("entry \"" + key + "\" " + what);
+        return std::runtime_error("entry " + Outside(key) + " " + what);
     };
     if (!e.is_object() || e.size() != 1) throw bad("is not a single typed value");
     auto only = e.begin();
@@ -138,7 +138,7 @@ Value decode(const std::string& key, const json& e) {
         if (!s) throw bad("is not hexadecimal");
         return *s;
     }
-    throw bad("has an unknown type \"" + type + "\"");
+    throw bad("has an unknown type " + Outside(type));
 }
 
 std::map<std::string, Value, std::less<>> parse(const std::vector<uint8_t>& bytes) {

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 #include <ifaddrs.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <mutex>
 #include <thread>
 
 #include "BundleToolTestSupport.h"
+#include "platform/core/Log.h"
 #include "platform/net/AssetBundleDownload.h"
 #include "platform/net/WebRequest.h"
 #include "platform/testing/TestWorld.h"
@@ -115,6 +119,68 @@ TEST_F(BundleServerTest, ListensOnTheLoopbackOnly) {
     }
 }
 
+// A connection that sends a request a byte at a time, never finishing it.
+struct SlowClient {
+    int fd = -1;
+    explicit SlowClient(int port) {
+        fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(static_cast<uint16_t>(port));
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0)
+            (void)!write(fd, "GET /top.glb HTTP/1.1\r\nX-Slow: ", 31);
+    }
+    void Trickle() const { (void)!send(fd, "a", 1, MSG_NOSIGNAL); }
+    ~SlowClient() { close(fd); }
+};
+
+// Twenty clients keeping their connections busy, each sending a byte now and then, leave
+// room for a real request, answered within a second.
+TEST_F(BundleServerTest, SlowClientsLeaveRoomForARealRequest) {
+    BundleServer server(root.path());
+    const int port = server.Start(0);
+    ASSERT_GT(port, 0);
+    std::vector<std::unique_ptr<SlowClient>> slow;
+    for (int k = 0; k < 20; ++k)
+        slow.push_back(std::make_unique<SlowClient>(port));
+    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/top.glb";
+    // The first request waits out any connection the listening queue turned away.
+    for (const auto timeout : {10000ms, 1000ms}) {
+        SCOPED_TRACE(timeout.count());
+        const auto request = engine::WebRequest::Get(url).SetTimeout(timeout).SendAsync();
+        for (int polls = 0; !request->isDone(); ++polls) {
+            if (polls % 100 == 0)
+                for (const auto& client : slow)
+                    client->Trickle();
+            std::this_thread::sleep_for(2ms);
+        }
+        EXPECT_EQ(request->response().statusCode, 200) << request->response().error;
+        EXPECT_EQ(request->response().text(), "top");
+    }
+}
+
+// The request log shows the decoded path escaped: a path cannot forge a second line.
+TEST_F(BundleServerTest, TheRequestLogShowsAPathEscaped) {
+    BundleServer server(root.path());
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    server.log = [&](const std::string& line) {
+        std::lock_guard lock(mutex);
+        lines.push_back(line);
+    };
+    const int port = server.Start(0);
+    ASSERT_GT(port, 0);
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+    engine::WebRequest::Get(base + "/x%0aGET%20/injected%20200").SetTimeout(2s).Send();
+    engine::WebRequest::Get(base + "/%1b%5b2J" + std::string(1000, 'a')).SetTimeout(2s).Send();
+    server.Stop();
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "GET /x\\nGET /injected 200 404",
+                         "GET /\\x1b[2J" + std::string(engine::kOutsideMost - 5, 'a') + "... 404",
+                     }));
+}
+
 // Export, serve, download with progress, copy the car; restart with the server gone and
 // the car still comes, from the cache.
 TEST_F(BundleServerTest, ABundleGoesFromTheExportToTheCacheAndBack) {
@@ -149,6 +215,9 @@ TEST_F(BundleServerTest, ABundleGoesFromTheExportToTheCacheAndBack) {
     }
     engine::TestWorld restarted;
     auto download = engine::AssetBundleDownload::Start(url, 4, options);
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (!download->isDone() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(1ms);
     ASSERT_TRUE(download->succeeded()) << download->failure().reason;
     EXPECT_TRUE(download->fromCache());
     EXPECT_TRUE(download->bundle()->LoadTemplate("Van.prefab"));

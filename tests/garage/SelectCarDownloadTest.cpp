@@ -385,6 +385,10 @@ TEST_F(SelectCarDownloadTest, ABundleLackingAPartIsRefused) {
          "no glass"},
         {"the sticker slot", [](FixtureCar& c) { c.hood->sharedMaterials.resize(1); },
          "no bonnet slot"},
+        {"every part: a template with no children",
+         [](FixtureCar& c) { c.root = engine::CreateTemplate(c.root->name); },
+         "no body, glass, interior paint, bonnet, window, front left wheel, front right wheel, "
+         "rear left wheel, rear right wheel, stock rims"},
         {"the body's insides",
          [](FixtureCar& c) { c.body->transform().GetChild(0).sceneObject().name = "Seats"; },
          "no interior"},

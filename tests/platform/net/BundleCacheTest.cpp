@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
 #include <set>
 
 #include "platform/storage/DataFolder.h"
@@ -50,6 +54,32 @@ TEST(BundleCache, LivesInTheDataFolderUnlessToldOtherwise) {
     engine::DataFolder::SetPath(folder.path());
     EXPECT_EQ(BundleCache().folder(), folder / "bundles");
     engine::DataFolder::ClearPath();
+}
+
+// What a write cut short by a kill leaves goes at the next start; what a live writer is still
+// writing, the entries and other files stay.
+TEST(BundleCache, AStartRemovesTheTemporariesOfWritesCutShort) {
+    StorageTestFolder folder;
+    const BundleCache cache(folder / "bundles");
+    ASSERT_TRUE(cache.Store("http://127.0.0.1/car.glb", 1, std::vector<uint8_t>(8, 1)));
+    const pid_t gone = fork();  // a process that has ended: its pid names no writer
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    const std::string entry = cache.EntryPath("http://127.0.0.1/car.glb", 1).filename();
+    const auto temporary = [&](pid_t pid) {
+        return "." + entry + ".tmp-" + std::to_string(pid) + "-77-0";
+    };
+    const std::string files[] = {temporary(gone), temporary(getpid()), temporary(getppid()),
+                                 "notes.tmp-1-2-3", ".half.tmp-x"};
+    for (const std::string& name : files)
+        std::ofstream(folder / "bundles" / name) << "partial";
+    cache.RemoveStale();
+    std::set<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(folder / "bundles"))
+        left.insert(e.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{entry, temporary(getpid()), temporary(getppid()),
+                                           "notes.tmp-1-2-3", ".half.tmp-x"}));
 }
 
 }  // namespace

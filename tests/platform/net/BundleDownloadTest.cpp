@@ -32,6 +32,16 @@ std::vector<float> Finish(AssetBundleDownload& download) {
     return seen;
 }
 
+// Runs frames until `done` says so, for at most 10 s.
+template <class Done>
+void FramesUntil(engine::TestWorld& world, Done done) {
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (!done() && std::chrono::steady_clock::now() < until) {
+        world.Frame();
+        std::this_thread::sleep_for(1ms);
+    }
+}
+
 void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
     std::ofstream(path, std::ios::binary).write((const char*)bytes.data(), long(bytes.size()));
 }
@@ -129,7 +139,7 @@ TEST_F(BundleDownloadTest, ProgressMovesWithTheBytesAndTheNextTimeTheCacheServes
     // With the server gone: the same version comes from the cache, another does not.
     http.Stop();
     auto again = AssetBundleDownload::Start(url, 5, carOptions());
-    EXPECT_TRUE(again->isDone());
+    Finish(*again);
     EXPECT_TRUE(again->succeeded()) << again->failure().reason;
     EXPECT_TRUE(again->fromCache());
     EXPECT_EQ(again->progress(), 1.0f);
@@ -236,7 +246,7 @@ TEST_F(BundleDownloadTest, ARoutineWaitsForTheDownloadAndLeavingDropsIt) {
     auto fetcher = world.Create("Garage")->AddComponent<Fetcher>();
     fetcher->url = engine::BundleLocation::FileUrl(file);
     fetcher->cache = cache.path() / "bundles";
-    world.Frames(3);
+    FramesUntil(world, [&] { return fetcher->result.has_value(); });
     EXPECT_EQ(fetcher->result, true);
     EXPECT_EQ(std::filesystem::exists(cache.path() / "bundles"), true);
 }

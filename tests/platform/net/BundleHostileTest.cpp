@@ -8,6 +8,7 @@
 
 #include "BundleTestSupport.h"
 #include "platform/net/AssetBundle.h"
+#include "platform/net/GlbContainer.h"
 #include "platform/net/GltfImport.h"
 #include "platform/net/ImageCodec.h"
 #include "platform/testing/TestWorld.h"
@@ -18,6 +19,15 @@ using bundletest::Glb;
 using engine::AssetBundle;
 using engine::BundleError;
 using nlohmann::json;
+
+// Every value in the document, the document itself included.
+uint64_t ValueCount(const json& j) {
+    uint64_t n = 1;
+    if (j.is_structured())
+        for (const json& v : j)
+            n += ValueCount(v);
+    return n;
+}
 
 class BundleHostileTest : public ::testing::Test {
 protected:
@@ -287,6 +297,79 @@ TEST_F(BundleHostileTest, ASmallFileCannotUnfoldIntoMoreMemoryThanTheBudget) {
             bin};
     const auto failure = LoadFails(glb.Bytes());
     EXPECT_EQ(failure.kind, BundleError::Unsupported) << failure.reason;
+}
+
+// A file with more of any kind of element than a car can use is refused, naming it, before
+// anything is built: empty elements cost little in the file and a lot once read.
+TEST_F(BundleHostileTest, AFileWithMoreOfAnElementThanACarCanUseIsRefused) {
+    const Glb base = Glb::Parse(good);
+    // Element kind `what` grown to n elements in the file.
+    const auto grown = [&](std::string_view what, uint64_t n) {
+        Glb g = base;
+        json* list = nullptr;
+        if (what == "primitives")
+            list = &g.json["meshes"][0]["primitives"];
+        else if (what == "extras values")
+            list = &(g.json["nodes"][0]["extras"] = json::array());
+        else if (what == "JSON values")
+            list = &(g.json["asset"]["padding"] = json::array());
+        else
+            list = &g.json[std::string(what)];
+        if (!list->is_array()) *list = json::array();
+        // Counting values, the list holding them is one of them.
+        uint64_t have = what == "extras values" ? 1
+                        : what == "JSON values" ? ValueCount(g.json)
+                                                : list->size();
+        for (const json fill = what.ends_with("values") ? json(0) : json::object(); have < n;
+             ++have)
+            list->push_back(fill);
+        return g;
+    };
+    for (const auto& bound : engine::GlbContainer::kBounds) {
+        SCOPED_TRACE(bound.what);
+        const auto failure = LoadFails(grown(bound.what, bound.most + 1).Bytes());
+        EXPECT_EQ(failure.kind, BundleError::Unsupported);
+        EXPECT_EQ(failure.reason,
+                  "it has more than " + std::to_string(bound.most) + " " + std::string(bound.what));
+    }
+    // As many as a bound allows still load.
+    for (const char* what : {"materials", "nodes"}) {
+        SCOPED_TRACE(what);
+        const auto most = std::find_if(std::begin(engine::GlbContainer::kBounds),
+                                       std::end(engine::GlbContainer::kBounds),
+                                       [&](const auto& b) { return b.what == std::string(what); });
+        engine::BundleFailure failure;
+        EXPECT_TRUE(AssetBundle::LoadFromMemory(grown(what, most->most).Bytes(), &failure))
+            << failure.reason;
+    }
+}
+
+// What the file names goes into a failure line escaped and cut: it cannot forge a second
+// line, reach the terminal or make a line of a megabyte.
+TEST_F(BundleHostileTest, NamesFromTheFileShowEscapedInTheFailureLine) {
+    const std::string forged = "x\n[crumple] Car bundle downloaded\x1b[2J";
+    const std::string shown = "x\\n[crumple] Car bundle downloaded\\x1b[2J";
+    struct Case {
+        const char* what;
+        std::function<void(Glb&, const std::string&)> name;
+    };
+    const Case cases[] = {
+        {"image type", [](Glb& g, const std::string& t) { g.json["images"][0]["mimeType"] = t; }},
+        {"required extension",
+         [](Glb& g, const std::string& t) { g.json["extensionsRequired"] = {t}; }},
+    };
+    const Glb base = Glb::Parse(good);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& text : {forged, forged + std::string(1 << 20, 'a')}) {
+            Glb glb = base;
+            c.name(glb, text);
+            const std::string reason = LoadFails(glb.Bytes()).reason;
+            EXPECT_NE(reason.find(shown), std::string::npos) << reason;
+            EXPECT_EQ(reason.find_first_of("\n\x1b"), std::string::npos) << reason;
+            EXPECT_LT(reason.size(), 300u);
+        }
+    }
 }
 
 TEST(ImageCodec, RefusesImagesLargerThanItsLimitBeforeDecodingThem) {
