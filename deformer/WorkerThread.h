@@ -78,6 +78,10 @@ public:
 
     // Requests running (0 or 1) and waiting (0 or 1).
     int running() const { return running_ ? 1 : 0; }
+    // Whether the running request has finished, its result waiting to be taken.
+    bool finished() const {
+        return running_ && running_->finished.load(std::memory_order_acquire);
+    }
     int waiting() const { return waiting_ ? 1 : 0; }
 
     // Taken by the requests started after the call.

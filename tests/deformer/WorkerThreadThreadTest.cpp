@@ -59,8 +59,9 @@ TEST(WorkerThread, OnlyTheNewestRequestRunsAfterTheOneRunningAndOnlyItIsTaken) {
             worker.Start(requests.Make(1));
             worker.Start(requests.Make(2));  // waits
             if (endsFirst) {
+                // Until the worker has handed its end over, not only until the work returned.
                 requests.released = 1;
-                while (requests.ended != 1)
+                while (!worker.finished())
                     std::this_thread::sleep_for(std::chrono::microseconds(200));
             }
             worker.Start(requests.Make(3));
