@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/net/WebRequest.h"
 
@@ -65,6 +66,10 @@ AssetBundleDownload::~AssetBundleDownload() = default;
 bool AssetBundleDownload::isDone() {
     if (done_) return true;
     if (web_ && web_->isDone()) finishTransfer();
+    if (load_ && !load_->ready()) {
+        const Engine* engine = Engine::currentOrNull();
+        if (engine && engine->deterministic()) load_->Wait();
+    }
     if (load_ && load_->ready()) finishLoad();
     return done_;
 }

@@ -73,7 +73,12 @@ BundleLoad::BundleLoad(Fetch fetch, BundleChecks checks) : state_(std::make_shar
                                   "it cannot be read (" + Escaped(e.what()) + ")"};
             }
             state->ready.store(true, std::memory_order_release);
+            state->ready.notify_all();
         });
+}
+
+void BundleLoad::Wait() const {
+    state_->ready.wait(false, std::memory_order_acquire);
 }
 
 BundleLoad::~BundleLoad() {

@@ -42,6 +42,9 @@ public:
 
     // True once the worker is done; what follows is then fixed.
     bool ready() const { return state_->ready.load(std::memory_order_acquire); }
+    // Blocks until ready: for runs that repeat exactly, where a bundle lands on the frame its
+    // bytes came in, not on whichever frame the worker allows.
+    void Wait() const;
     // The bundle, or null with the reason in failure().
     const std::shared_ptr<AssetBundle>& bundle() const { return state_->bundle; }
     const BundleFailure& failure() const { return state_->failure; }

@@ -149,6 +149,20 @@ TEST_F(BundleDownloadTest, ProgressMovesWithTheBytesAndTheNextTimeTheCacheServes
     EXPECT_TRUE(world.log().lines().empty());
 }
 
+// In a run that repeats exactly, a bundle the cache holds is read in the frame it is asked
+// for, not on whichever later frame the worker allows.
+TEST_F(BundleDownloadTest, InARunThatRepeatsExactlyTheCacheServesInTheFrameItIsAsked) {
+    const std::string url = http.url("/car.glb");
+    auto first = AssetBundleDownload::Start(url, 1, carOptions());
+    Finish(*first);
+    ASSERT_TRUE(first->succeeded()) << first->failure().reason;
+    world.engine().SetDeterministic(true);
+    auto again = AssetBundleDownload::Start(url, 1, carOptions());
+    EXPECT_TRUE(again->isDone());
+    EXPECT_TRUE(again->succeeded()) << again->failure().reason;
+    EXPECT_TRUE(again->fromCache());
+}
+
 TEST_F(BundleDownloadTest, EachFailureSaysWhyAndLeavesNothingBehind) {
     struct Case {
         std::string url;
