@@ -16,6 +16,7 @@ struct BuildIndex {
     static constexpr int FirstLevel = 3;
     static constexpr int ListedLevels = 8;
     static constexpr int LastLevel = FirstLevel + ListedLevels - 1;
+    static constexpr int XtremeMenu = LastLevel + 1;  // the Xtreme mode's car and level menu
 
     static constexpr bool IsListedLevel(int buildIndex) {
         return buildIndex >= FirstLevel && buildIndex <= LastLevel;

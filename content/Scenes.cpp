@@ -8,6 +8,7 @@
 #include "content/scenes/LevelHostScene.h"
 #include "content/scenes/LevelListScene.h"
 #include "content/scenes/ListedLevelScene.h"
+#include "content/scenes/XtremeMenuScene.h"
 
 namespace content {
 
@@ -27,6 +28,7 @@ constexpr std::array kScenes = {
     SceneEntry{BuildIndex::FirstLevel + 5, "Level 6", BuildListedLevelScene},
     SceneEntry{BuildIndex::FirstLevel + 6, "Level 7", BuildListedLevelScene},
     SceneEntry{BuildIndex::FirstLevel + 7, "Level 8", BuildListedLevelScene},
+    SceneEntry{BuildIndex::XtremeMenu, "Xtreme", BuildXtremeMenuScene},
 };
 
 // The table numbers the scenes 0, 1, 2 ... in its order, so a build index is a row.
@@ -36,7 +38,7 @@ constexpr bool Numbered() {
     return true;
 }
 static_assert(Numbered(), "the scene table lists the scenes by build index, from 0");
-static_assert(kScenes.size() == BuildIndex::LastLevel + 1, "every listed level has its scene");
+static_assert(kScenes.size() > BuildIndex::LastLevel, "every listed level has its scene");
 
 }  // namespace
 

@@ -209,6 +209,8 @@ void BuildLevels(Transform& canvas, Garage& g) {
     ui::MakeButton(panel, "Levels", column.Next({560, 100}), Say(text::Levels),
                    [s] { s->StartGame(BuildIndex::LevelList); });
     CourseChooser::Build(canvas, g.levels, column.Next({560, 100}), s);
+    ui::MakeButton(panel, "Xtreme", column.Next({560, 100}), Say(text::Xtreme),
+                   [] { engine::SceneManager::LoadScene(BuildIndex::XtremeMenu); });
     ui::MakeButton(
         panel, "Back", column.Next({360, 100}), Say(text::Back),
         [ui = g.ui, levels = g.levels] {

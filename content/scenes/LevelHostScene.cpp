@@ -5,6 +5,7 @@
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelError.h"
 #include "content/levels/LevelToPlay.h"
+#include "content/levels/XtremeLevels.h"
 #include "platform/core/Log.h"
 #include "profile/LevelEntry.h"
 #include "profile/StaticVar.h"
@@ -19,9 +20,11 @@ void BuildSetUp() {
         case LevelEntry::Mode::CrashCourse:
             CrashCourses::Build(StaticVar::lvl);
             return;
+        case LevelEntry::Mode::Xtreme:
+            XtremeLevels::Build(StaticVar::lvl);
+            return;
         case LevelEntry::Mode::Drive:
-        case LevelEntry::Mode::Xtreme:  // the Xtreme levels and the bus run have no set-up
-        case LevelEntry::Mode::BusRun:  // of their own yet: they drive the chosen level
+        case LevelEntry::Mode::BusRun:  // the bus run has no set-up of its own yet
             BuildLevel(LevelToPlay::Get());
             return;
     }

@@ -110,6 +110,10 @@ inline constexpr Phrase KitHint{"E R T Y: сигналы, H: сирена, Q: м
                                 "E R T Y: horns, H: siren, Q: lights"};
 // A crash course: the catapult's start button.
 inline constexpr Phrase Launch{"Пуск", "Launch"};
+// The Xtreme mode: its menu, and what a level's finish pays.
+inline constexpr Phrase Xtreme{"Экстрим", "Xtreme"};
+inline constexpr Phrase Reward{"Награда", "Reward"};
+inline constexpr Phrase NoReward{"Награда уже получена", "Reward already taken"};
 
 }  // namespace text
 }  // namespace content
