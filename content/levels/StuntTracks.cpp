@@ -20,10 +20,12 @@ constexpr float kDeckLength = 28;  // a landing zone's length
 constexpr float kThickness = 1;    // every deck's
 constexpr float kApproach = 40;    // the deck before the catapult
 constexpr float kArm = 8;          // the catapult's arm, lying along the track
-constexpr float kArmWidth = 8;
+constexpr float kArmWidth = 13;  // as wide as the railed approach
 constexpr float kThrow = 20;          // from the arm's middle to the landing zone
 constexpr float kLandingLength = 50;  // the landing zone, all of it the finish
 constexpr float kLandingWidth = 30;
+constexpr float kRail = 0.6f;     // a barrier's width
+constexpr int kLongest = 12;      // from this level on, every level has five stunts
 constexpr float kFallBelow = 14;  // how far under the lowest deck the fall zone lies
 
 // The stunts of a seed's tracks in order: every three a shuffle of the three kinds, so every
@@ -67,6 +69,17 @@ public:
         lowest = std::min(lowest, top);
     }
 
+    // A deck with a barrier along each side, which keeps a car that wanders on it.
+    void RailedDeck(const std::string& name, float length, float width, float startZ) {
+        Deck(name, length, width, startZ);
+        for (const float side : {-1.f, 1.f})
+            level_.props.push_back(
+                {.name = name + (side < 0 ? " Left" : " Right"),
+                 .shape = PropShape::Barrier,
+                 .position = {side * (width / 2 - kRail / 2), top, startZ + length / 2},
+                 .size = {kRail, 0.8f, length}});
+    }
+
     float z = 0;
     float top = 0;
     float lowest = 0;
@@ -89,8 +102,8 @@ LevelDescription StuntTracks::Make(uint32_t seed, int k) {
     level.controls.kit = false;
 
     Track track(level);
-    track.Deck("Run-up", 30, 10, 54);
-    const std::vector<Stunt> stunts = Order(seed, size_t(1 + k / 3));
+    track.RailedDeck("Run-up", 30, 10, 54);
+    const std::vector<Stunt> stunts = Order(seed, size_t(1 + std::min(k, kLongest) / 3));
     for (size_t s = 0; s < stunts.size(); ++s) {
         const std::string n = std::to_string(s + 1);
         switch (stunts[s]) {
@@ -104,7 +117,7 @@ LevelDescription StuntTracks::Make(uint32_t seed, int k) {
                                        .size = {6, rise, run}});
                 const float gap = 4 + 5 * hard;
                 track.top -= 1;
-                track.Deck("Deck " + n, kDeckLength, kDeckWidth, track.z + gap);
+                track.RailedDeck("Deck " + n, kDeckLength, kDeckWidth, track.z + gap);
                 break;
             }
             case Stunt::Beam: {
@@ -112,20 +125,20 @@ LevelDescription StuntTracks::Make(uint32_t seed, int k) {
                 const float width = 5 - 1.6f * hard, length = 18 + 14 * hard;
                 const float start = track.z;
                 track.Deck("Beam " + n, length, width, start);
-                track.Deck("Deck " + n, kDeckLength, kDeckWidth, track.z);
+                track.RailedDeck("Deck " + n, kDeckLength, kDeckWidth, track.z);
                 break;
             }
             case Stunt::Drop:
                 // Off the edge onto a lower deck.
                 track.top -= 1.5f + 1.5f * hard;
-                track.Deck("Drop " + n, kDeckLength, kDeckWidth, track.z);
+                track.RailedDeck("Drop " + n, kDeckLength, kDeckWidth, track.z);
                 break;
         }
     }
 
     // The approach to the catapult, which throws the car over the last gap onto the landing
     // zone: the finish.
-    track.Deck("Approach", kApproach, 10, track.z);
+    track.RailedDeck("Approach", kApproach, kLandingWidth / 2, track.z);
     const float arm = track.z + kArm / 2 + 0.2f;
     level.pieces.push_back(MakePiece(PieceKind::Catapult, "Catapult", {0, track.top - 0.3f, arm},
                                      {kArmWidth, 0.3f, kArm}));
