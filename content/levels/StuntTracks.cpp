@@ -15,12 +15,12 @@ using engine::Vector3;
 
 enum class Stunt { Jump, Beam, Drop };
 
-constexpr float kDeckWidth = 14;   // a landing zone's width, metres
-constexpr float kDeckLength = 28;  // a landing zone's length
-constexpr float kThickness = 1;    // every deck's
-constexpr float kApproach = 40;    // the deck before the catapult
-constexpr float kArm = 8;          // the catapult's arm, lying along the track
-constexpr float kArmWidth = 13;  // as wide as the railed approach
+constexpr float kDeckWidth = 14;      // a landing zone's width, metres
+constexpr float kDeckLength = 28;     // a landing zone's length
+constexpr float kThickness = 1;       // every deck's
+constexpr float kApproach = 40;       // the deck before the catapult
+constexpr float kArm = 8;             // the catapult's arm, lying along the track
+constexpr float kArmWidth = 13;       // as wide as the railed approach
 constexpr float kThrow = 20;          // from the arm's middle to the landing zone
 constexpr float kLandingLength = 50;  // the landing zone, all of it the finish
 constexpr float kLandingWidth = 30;
@@ -59,10 +59,11 @@ class Track {
 public:
     explicit Track(LevelDescription& level) : level_(level) {}
 
-    void Deck(const std::string& name, float length, float width, float startZ) {
+    void Deck(const std::string& name, float length, float width, float startZ,
+              Finish finish = Finish::Asphalt) {
         level_.props.push_back({.name = name,
                                 .shape = PropShape::Box,
-                                .finish = Finish::Asphalt,
+                                .finish = finish,
                                 .position = {0, top - kThickness / 2, startZ + length / 2},
                                 .size = {width, kThickness, length}});
         z = startZ + length;
@@ -124,7 +125,7 @@ LevelDescription StuntTracks::Make(uint32_t seed, int k) {
                 // A narrow beam straight on from the deck, then a landing zone.
                 const float width = 5 - 1.6f * hard, length = 18 + 14 * hard;
                 const float start = track.z;
-                track.Deck("Beam " + n, length, width, start);
+                track.Deck("Beam " + n, length, width, start, Finish::Concrete);
                 track.RailedDeck("Deck " + n, kDeckLength, kDeckWidth, track.z);
                 break;
             }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 

@@ -20,6 +20,7 @@
 #include "platform/core/Objects.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Light.h"
+#include "platform/graphics/Renderer.h"
 #include "platform/graphics/Texture.h"
 #include "platform/ui/ColorPicker.h"
 #include "platform/ui/Sprite.h"
@@ -70,7 +71,7 @@ void BuildStage() {
     auto camera = engine::CreateObject("Main Camera");
     camera->tag = "MainCamera";
     camera->transform().SetPosition({-3.2f, 1.9f, 6.4f});
-    camera->transform().LookAt({1.9f, 0.5f, 0});
+    camera->transform().LookAt({-1.6f, 0.6f, 0});
     auto view = camera->AddComponent<engine::Camera>();
     view->fieldOfView = 40;
     view->clearFlags = engine::CameraClearFlags::SolidColor;
@@ -80,9 +81,12 @@ void BuildStage() {
     sun->intensity = 1.1f;
     sun->transform().SetEulerAngles({40, -30, 0});
     Ref<SceneObject> floor =
-        SetPieces::Show("Floor", nullptr, SetPieces::Box(), SetPieces::Stripes());
+        SetPieces::Show("Floor", nullptr, SetPieces::Box(), SetPieces::StageFloor());
     floor->transform().SetPosition({0, -0.05f, 0});
-    floor->transform().SetLocalScale({7, 0.1f, 7});
+    floor->transform().SetLocalScale({40, 0.1f, 40});
+    Ref<SceneObject> stage =
+        SetPieces::Show("Stage", nullptr, SetPieces::Disc(), SetPieces::Stripes());
+    stage->transform().SetLocalScale({3.4f, 0.06f, 3.4f});
 }
 
 // The display cars, the first on show, each painted through a body material of its own so
@@ -93,8 +97,10 @@ void BuildCars(SelectCarX& menu) {
     for (int model : kDisplayCars) {
         const CarParts car = library.BuildCar(model, &cars, {.active = menu.cars.empty()});
         const auto paint = std::make_shared<engine::Material>(*car.assets->ColorAutoMat);
-        for (auto& material : car.bodyRenderer->sharedMaterials)
-            if (material == car.assets->ColorAutoMat) material = paint;
+        for (const Ref<engine::MeshRenderer>& renderer :
+             car.root->GetComponentsInChildren<engine::MeshRenderer>(true))
+            for (auto& material : renderer->sharedMaterials)
+                if (material == car.assets->ColorAutoMat) material = paint;
         menu.cars.push_back(car.root);
         menu.colorAuto.push_back(paint);
     }
@@ -147,8 +153,6 @@ void BuildXtremeMenuScene(engine::Scene&) {
             std::to_string(k + 1), [menu, k] { menu->StartLvl(k); }, colour::Primary, 44);
 
     // The paint for the car on show, under the levels.
-    ui::Label(c, "Paint Title", Place::At({1, 0}, {-540, 470}, {220, 60}), Say(text::Paint), 40,
-              colour::Dim, engine::TextAnchor::MiddleLeft);
     menu->colorPicker =
         ui::Panel(c, "Paint", Place::At({1, 0}, {-ui::kEdge, 200}, {480, 260}), colour::Window)
             ->sceneObject()
