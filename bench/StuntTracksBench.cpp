@@ -35,11 +35,14 @@ void BM_BuildAllStuntTemplates(benchmark::State& state) {
         content::CourseScene scene;
         scene.drive = content::ui::Group(content::ui::Canvas("Canvas")->transform(), "Drive");
         state.ResumeTiming();
+        size_t parts = 0;
         for (const content::LevelDescription& track : AllTracks()) {
             const engine::Ref<engine::SceneObject> root = engine::CreateTemplate(track.name);
             content::BuildCoursePieces(track.pieces, content::BuildSet(track, &root->transform()),
                                        &root->transform(), scene);
+            parts += root->transform().childCount();
         }
+        state.counters["parts"] = double(parts);  // the templates' top-level objects
         state.PauseTiming();
         world.reset();  // the world's teardown is not what is timed
         state.ResumeTiming();
