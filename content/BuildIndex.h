@@ -16,6 +16,7 @@ struct BuildIndex {
     static constexpr int FirstLevel = 3;
     static constexpr int ListedLevels = 8;
     static constexpr int LastLevel = FirstLevel + ListedLevels - 1;
+    static constexpr int XtremeMenu = LastLevel + 1;  // the Xtreme mode's car and level menu
     // The bus run's level chooser: its levels and its record run play in the level host.
     static constexpr int BusLevels = 12;
 

@@ -9,6 +9,7 @@
 #include "content/scenes/LevelHostScene.h"
 #include "content/scenes/LevelListScene.h"
 #include "content/scenes/ListedLevelScene.h"
+#include "content/scenes/XtremeMenuScene.h"
 
 namespace content {
 
@@ -28,6 +29,7 @@ constexpr std::array kScenes = {
     SceneEntry{BuildIndex::FirstLevel + 5, "Level 6", BuildListedLevelScene},
     SceneEntry{BuildIndex::FirstLevel + 6, "Level 7", BuildListedLevelScene},
     SceneEntry{BuildIndex::FirstLevel + 7, "Level 8", BuildListedLevelScene},
+    SceneEntry{BuildIndex::XtremeMenu, "Xtreme", BuildXtremeMenuScene},
     SceneEntry{BuildIndex::BusLevels, "Bus levels", BuildBusLevelsScene},
 };
 

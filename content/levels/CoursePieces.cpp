@@ -113,7 +113,10 @@ struct LauncherOf {
 };
 
 LauncherOf BuildLauncher(Launcher kind, Transform* root, CourseScene& scene) {
-    const Ref<SceneObject> holder = engine::CreateObject("Launcher", root);
+    // An Xtreme level's launcher is its template's root, where the level host looks for it.
+    const Ref<SceneObject> holder = kind == Launcher::Xtreme && root
+                                        ? Ref<SceneObject>(root->sceneObject())
+                                        : engine::CreateObject("Launcher", root);
     holder->tag = kLauncherTag;
     LauncherOf launcher;
     switch (kind) {

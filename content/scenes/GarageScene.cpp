@@ -200,24 +200,31 @@ void BuildGarageUi(Garage& g, const GarageWorkshop& workshop) {
         colour::Primary, 52);
 }
 
-// The level choice, opened by Play.
+// The level choice, opened by Play: the test ground across the top, the modes in two
+// columns under it, Back at the foot.
 void BuildLevels(Transform& canvas, Garage& g) {
-    constexpr Vector2 kWindow{820, 980};
+    constexpr Vector2 kWindow{820, 860}, kMode{340, 100};
+    constexpr float kGap = 30;
     g.levels = ui::MakeModal(canvas, "Levels", kWindow, Say(text::ChooseDrive), 60);
     Transform& panel = g.levels->transform();
     const Ref<SelectCar> s = g.selectCar;
-    ui::Column column({0.5f, 0.5f}, {0, ui::ModalTop(kWindow, 175)}, 30);
+    ui::Column column({0.5f, 0.5f}, {0, ui::ModalTop(kWindow, 175)}, kGap);
     ui::MakeButton(
         panel, "Drive", column.Next({560, 110}), Say(text::TestGround),
         [s] { s->StartGame(BuildIndex::LevelHost); }, colour::Primary, 52);
+    constexpr int kModeRows = 3;
+    ui::Grid modes({0.5f, 0.5f}, column.Here(kMode).position, kMode, 2, {24, 24});
+    column.Skip(kModeRows * kMode.y + (kModeRows - 1) * 24 + kGap);
     // The level list, with the chosen car.
-    ui::MakeButton(panel, "Levels", column.Next({560, 100}), Say(text::Levels),
+    ui::MakeButton(panel, "Levels", modes.Next(), Say(text::Levels),
                    [s] { s->StartGame(BuildIndex::LevelList); });
-    CourseChooser::Build(canvas, g.levels, column.Next({560, 100}), s);
-    DriftChooser::Build(canvas, g.levels, column.Next({560, 90}), s);
+    CourseChooser::Build(canvas, g.levels, modes.Next(), s);
+    DriftChooser::Build(canvas, g.levels, modes.Next(), s);
     // The bus run's chooser, with the chosen car.
-    ui::MakeButton(panel, "Bus run", column.Next({560, 90}), Say(text::BusRun),
+    ui::MakeButton(panel, "Bus run", modes.Next(), Say(text::BusRun),
                    [s] { s->StartGame(BuildIndex::BusLevels); });
+    ui::MakeButton(panel, "Xtreme", modes.Next(), Say(text::Xtreme),
+                   [] { engine::SceneManager::LoadScene(BuildIndex::XtremeMenu); });
     ui::MakeButton(
         panel, "Back", column.Next({360, 100}), Say(text::Back),
         [ui = g.ui, levels = g.levels] {

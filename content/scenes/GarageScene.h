@@ -15,7 +15,8 @@
 //     Actions/Play                 go back to the chosen car and open the level choice
 //     Picture Download Downloading  a car to download: its picture, the control, the indicator
 //   Canvas/Levels                 the level choice: Drive (the test ground), Levels (the level
-//                                 list), Courses (the crash-course chooser), Back
+//                                 list), Courses (the crash-course chooser), Drift (the drift
+//                                 levels), Bus run (its chooser), Xtreme (its menu), Back
 //   Canvas/Courses                the crash-course chooser: Course 1..6, Back
 //   Canvas/Tuning                 the tuning workshop (GarageWorkshop.h lists its panels):
 //     Menu                        Paint Interior Wheels Suspension Stickers Tint Plate Lights,

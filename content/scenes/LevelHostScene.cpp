@@ -6,6 +6,7 @@
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelError.h"
 #include "content/levels/LevelToPlay.h"
+#include "content/levels/XtremeLevels.h"
 #include "platform/core/Log.h"
 #include "profile/LevelEntry.h"
 #include "profile/StaticVar.h"
@@ -23,9 +24,11 @@ void BuildSetUp() {
         case LevelEntry::Mode::BusRun:
             BusRun::Build();
             return;
+        case LevelEntry::Mode::Xtreme:
+            XtremeLevels::Build(StaticVar::lvl);
+            return;
         case LevelEntry::Mode::Drive:
-        case LevelEntry::Mode::Xtreme:       // the Xtreme levels have no set-up of their own yet:
-            BuildLevel(LevelToPlay::Get());  // they drive the chosen level
+            BuildLevel(LevelToPlay::Get());
             return;
     }
 }

@@ -159,6 +159,10 @@ inline constexpr Phrase Launch{"Пуск", "Launch"};
 inline constexpr Phrase MoreGames{"Еще игры", "More games"};
 inline constexpr Phrase RateUs{"Оценить", "Rate us"};
 inline constexpr Phrase NoConnection{"Нет подключения к интернету", "No internet connection"};
+// The Xtreme mode: its menu, and what a level's finish pays.
+inline constexpr Phrase Xtreme{"Экстрим", "Xtreme"};
+inline constexpr Phrase Reward{"Награда", "Reward"};
+inline constexpr Phrase NoReward{"Награда уже получена", "Reward already taken"};
 
 }  // namespace text
 }  // namespace content
