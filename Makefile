@@ -33,13 +33,13 @@ bench: deps
 	  $$wrap $$b --benchmark_counters_tabular=true || exit 1; done
 
 # Save files up to 64 KiB, bundles up to 2 MiB (the exported cars fit). Reported as faults:
-# crashes, leaks, undefined behaviour, a run over 10 s, and any one allocation of more than
-# 64 MiB (the largest record a save file may give, a million plates, takes about 40 MiB; the
-# largest image a bundle may hold, 4096 x 4096, takes 64 MiB).
+# crashes, leaks, undefined behaviour, a run over 10 s, and any one allocation of 64 MiB or
+# more (the largest record a save file may give, a million plates, takes about 40 MiB); for
+# bundles, of more than 64 MiB, the pixels of the largest image one may hold (4096 x 4096).
 FUZZ_SECONDS ?= 60
 FUZZ_FLAGS = -std=c++20 -O1 -g -Wall -Wextra -Wpedantic -Werror -I. \
 	-fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
-FUZZ_OPTIONS = -malloc_limit_mb=64 -timeout=10 -print_final_stats=1
+FUZZ_OPTIONS = -timeout=10 -print_final_stats=1
 
 FUZZ_SAVE_SOURCES = fuzz/PlayerDataReaderFuzz.cpp profile/PlayerDataReader.cpp \
 	profile/PlayerDataCodec.cpp
@@ -70,13 +70,13 @@ fuzz:
 	@mkdir -p build/fuzz/PlayerDataReader/corpus build/fuzz/PlayerDataReader/seeds \
 		build/fuzz/BundleReader/corpus build/fuzz/BundleReader/seeds
 	@cp tests/data/*.dat build/fuzz/PlayerDataReader/seeds/
-	build/fuzz/fuzz_PlayerDataReader $(FUZZ_OPTIONS) -max_len=65536 \
+	build/fuzz/fuzz_PlayerDataReader $(FUZZ_OPTIONS) -malloc_limit_mb=64 -max_len=65536 \
 		-max_total_time=$(FUZZ_SECONDS) build/fuzz/PlayerDataReader/corpus \
 		build/fuzz/PlayerDataReader/seeds
 	@[ -n "$$(ls build/debug/bundles/*.glb 2>/dev/null)" ] || \
 		{ cmake --preset debug >/dev/null && cmake --build --preset debug --target bundles; }
 	@cp build/debug/bundles/*.glb tests/data/bundles/*.glb build/fuzz/BundleReader/seeds/
-	build/fuzz/fuzz_BundleReader $(FUZZ_OPTIONS) -max_len=2097152 \
+	build/fuzz/fuzz_BundleReader $(FUZZ_OPTIONS) -malloc_limit_mb=65 -max_len=2097152 \
 		-max_total_time=$(FUZZ_SECONDS) build/fuzz/BundleReader/corpus \
 		build/fuzz/BundleReader/seeds
 
