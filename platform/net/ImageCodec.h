@@ -1,7 +1,9 @@
 #pragma once
 // The images a bundle carries: PNG and JPEG files turned into engine textures and back.
-// Decoding takes untrusted bytes: only PNG and JPEG are read, and an image larger than
-// kMaxSide on a side or kMaxPixels in all is refused before any pixel is decoded.
+// Decoding takes untrusted bytes, so it goes through libraries made and fuzzed for them
+// (libjpeg-turbo, libspng): only PNG and JPEG are read, a damaged or truncated file is
+// refused rather than patched over, and an image larger than kMaxSide on a side or
+// maxPixels in all is refused from its header, before any pixel is decoded.
 #include <cstdint>
 #include <memory>
 #include <span>
