@@ -42,7 +42,7 @@ FUZZ_FLAGS = -std=c++20 -O1 -g -Wall -Wextra -Wpedantic -Werror -I. \
 FUZZ_OPTIONS = -timeout=10 -print_final_stats=1
 
 FUZZ_SAVE_SOURCES = fuzz/PlayerDataReaderFuzz.cpp profile/PlayerDataReader.cpp \
-	profile/PlayerDataCodec.cpp
+	profile/PlayerDataCodec.cpp platform/core/Log.cpp
 # The bundle reader: the engine's core, maths and graphics and the glTF import of net.
 FUZZ_BUNDLE_SOURCES = fuzz/BundleReaderFuzz.cpp \
 	$(wildcard platform/math/*.cpp platform/core/*.cpp platform/graphics/*.cpp) \
@@ -51,7 +51,7 @@ FUZZ_BUNDLE_SOURCES = fuzz/BundleReaderFuzz.cpp \
 FUZZ_BUNDLE_OBJECTS = $(FUZZ_BUNDLE_SOURCES:%.cpp=build/fuzz/obj/%.o)
 FUZZ_IMAGE_LIBS = $(shell pkg-config --libs libturbojpeg spng 2>/dev/null)
 
-build/fuzz/fuzz_PlayerDataReader: $(FUZZ_SAVE_SOURCES) $(wildcard profile/*.h)
+build/fuzz/fuzz_PlayerDataReader: $(FUZZ_SAVE_SOURCES) $(wildcard profile/*.h) platform/core/Log.h
 	@mkdir -p build/fuzz
 	clang++ $(FUZZ_FLAGS) $(FUZZ_SAVE_SOURCES) -o $@
 
