@@ -142,6 +142,9 @@ void SelectCar::ShowToDownload(int car) {
 }
 
 void SelectCar::LookOnce(int car) {
+    // A press before the garage's first frame comes before Start has sized the table.
+    if (car >= 0 && static_cast<size_t>(car) >= UpdateAuto.size())
+        UpdateAuto.resize(static_cast<size_t>(car) + 1, false);
     if (UpdateAuto.at(car)) return;
     UpdateAuto.at(car) = true;
     UpdateCar();

@@ -278,6 +278,17 @@ TEST_F(SelectCarTest, LevelStartsLoadTheirScene) {
     }
 }
 
+// Play pressed in the frame the garage loads, before its controller has started, goes back to
+// the chosen car like any other press.
+TEST_F(SelectCarTest, PlayBeforeTheGaragesFirstFrameGoesBackToTheChosenCar) {
+    BAS_StaticVar::selectCar = 0;
+    SelectCar::i = 3;
+    world.engine().LoadSceneNow(0);
+    EXPECT_NO_THROW(controller().BackToChosenCar());
+    world.Frame();
+    EXPECT_TRUE(world.log().errors().empty());
+}
+
 // The level host comes from the scene; a garage whose scene names none stays where it is.
 TEST_F(SelectCarTest, LevelStartsWithNoLevelHostNamedStayInTheGarage) {
     OpenGarage([](SaveManager& p) { p.lvl = 2; });
