@@ -16,6 +16,7 @@
 #include "levels/FinishScript.h"
 #include "levels/LoadLevel.h"
 #include "levels/StartGameX.h"
+#include "levels/WalkAbout.h"
 #include "platform/core/Objects.h"
 #include "platform/physics/BoxCollider.h"
 #include "profile/SaveManager.h"
@@ -30,6 +31,8 @@ using engine::Transform;
 namespace colour = ui::colour;
 
 constexpr engine::Vector2 kWindow{760, 760};
+// The caption of the walk about the track (F does it too).
+constexpr Phrase kWalk{"Пешком", "Walk"};
 
 // The win panel: what finishing pays (its label, returned, written once the finish marker is
 // built), the next level (none after the last), the Xtreme menu and the garage.
@@ -114,7 +117,14 @@ void XtremeLevels::Build(int level) {
     scene.startButton = Ref<SceneObject>(start->sceneObject());
     scene.startButton->SetActive(false);
 
-    const Ref<StartGameX> host = engine::CreateObject("Xtreme")->AddComponent<StartGameX>();
+    // A walk about the track beside the stopped car, and back to it.
+    const Ref<SceneObject> xtreme = engine::CreateObject("Xtreme");
+    const Ref<WalkAbout> walk = xtreme->AddComponent<WalkAbout>();
+    ui::MakeButton(
+        scene.drive->transform(), "Walk", ui::Place::At({0, 1}, {40, -150}, {320, 100}), Say(kWalk),
+        [walk] { walk->Toggle(); }, colour::Quiet);
+
+    const Ref<StartGameX> host = xtreme->AddComponent<StartGameX>();
     host->butStart = start;
     host->PanelWin = scene.win;
     for (size_t t = 0; t < tracks.size(); ++t) {
