@@ -31,9 +31,6 @@ using engine::Transform;
 namespace colour = ui::colour;
 
 constexpr engine::Vector2 kWindow{760, 760};
-// The caption of the walk about the track (F does it too).
-constexpr Phrase kWalk{"Пешком", "Walk"};
-
 // The win panel: what finishing pays (its label, returned, written once the finish marker is
 // built), the next level (none after the last), the Xtreme menu and the garage.
 Ref<engine::Text> BuildWon(Transform& canvas, int level, CourseScene& scene) {
@@ -121,8 +118,8 @@ void XtremeLevels::Build(int level) {
     const Ref<SceneObject> xtreme = engine::CreateObject("Xtreme");
     const Ref<WalkAbout> walk = xtreme->AddComponent<WalkAbout>();
     ui::MakeButton(
-        scene.drive->transform(), "Walk", ui::Place::At({0, 1}, {40, -150}, {320, 100}), Say(kWalk),
-        [walk] { walk->Toggle(); }, colour::Quiet);
+        scene.drive->transform(), "Walk", ui::Place::At({0, 1}, {40, -150}, {320, 100}),
+        Say(text::Walk), [walk] { walk->Toggle(); }, colour::Quiet);
 
     const Ref<StartGameX> host = xtreme->AddComponent<StartGameX>();
     host->butStart = start;

@@ -161,6 +161,8 @@ inline constexpr Phrase RateUs{"Оценить", "Rate us"};
 inline constexpr Phrase NoConnection{"Нет подключения к интернету", "No internet connection"};
 // The Xtreme mode: its menu, and what a level's finish pays.
 inline constexpr Phrase Xtreme{"Экстрим", "Xtreme"};
+// Out of the car for a walk about the track (F does it too).
+inline constexpr Phrase Walk{"Пешком", "Walk"};
 inline constexpr Phrase Reward{"Награда", "Reward"};
 inline constexpr Phrase NoReward{"Награда уже получена", "Reward already taken"};
 
