@@ -35,12 +35,8 @@ void CrashCourses::Build(int course) {
         throw LevelError("crash courses", "", "there is no course " + std::to_string(course));
     const std::vector<LevelDescription> courses = Read();
 
-    // The frame of the chosen course: everything but its props and pieces.
-    LevelDescription frame = courses[size_t(course)];
-    frame.props.clear();
-    frame.pieces.clear();
     CourseScene scene;
-    scene.drive = BuildLevel(frame);
+    scene.drive = BuildFrame(courses[size_t(course)]);
     // The panels of a level: the course again or the garage, and the pause.
     const LevelPanels panels = BuildLevelPanels(scene.drive, false);
     scene.win = panels.win;

@@ -55,11 +55,16 @@ void BuildSirenButtons(Transform& drive) {
     std::vector<Item> items = {{"Lights", Say(text::Flashing), 5}, {"Siren", Say(text::Siren), 4}};
     for (int horn = 1; horn <= 4; ++horn)
         items.push_back({"Horn " + std::to_string(horn), Say(text::Horn, horn), horn - 1});
-    for (size_t k = 0; k < items.size(); ++k)
-        ui::MakeButton(
+    for (size_t k = 0; k < items.size(); ++k) {
+        const Ref<engine::Button> button = ui::MakeButton(
             g, items[k].name, Place::At({1, 0}, {-40, 850 - 100.0f * float(k)}, {200, 88}),
             items[k].caption, [buttons, press = items[k].button] { buttons->Press(press); },
             k < 2 ? colour::Secondary : colour::Quiet, 36);
+        // The lights and the siren show on their faces whether they are on.
+        if (k < 2)
+            (k == 0 ? buttons->lightsFace : buttons->sirenFace) =
+                button->sceneObject().GetComponent<engine::Image>();
+    }
 }
 
 // A caption on the right with its number beside it; returns the number.

@@ -184,6 +184,12 @@ void BuildCarTemplates(StartGame& s, bool slick) {
 
 }  // namespace
 
+Ref<SceneObject> BuildFrame(LevelDescription level) {
+    level.props.clear();
+    level.pieces.clear();
+    return BuildLevel(level);
+}
+
 std::vector<Ref<SceneObject>> BuildSet(const LevelDescription& level, Transform* parent) {
     for (const Prop& prop : level.props)
         BuildProp(prop, parent);

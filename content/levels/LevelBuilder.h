@@ -14,6 +14,9 @@ namespace content {
 
 // Builds the level; returns its drive UI (Canvas/Drive).
 engine::Ref<engine::SceneObject> BuildLevel(const LevelDescription& level);
+// The level without its props and pieces: the frame that a mode's templates (a crash course,
+// a stunt track) are placed into. Returns its drive UI.
+engine::Ref<engine::SceneObject> BuildFrame(LevelDescription level);
 // Only the level's props and pieces, under parent (null: at the scene's root); returns the
 // pieces' objects in the level's order, each a plain object where it stands (a zone senses
 // its box) until CoursePieces gives it what it does.

@@ -97,12 +97,8 @@ void XtremeLevels::Build(int level) {
         throw LevelError("Xtreme", "", "there is no level " + std::to_string(level));
     const std::vector<LevelDescription> tracks = Make();
 
-    // The frame of the chosen level: everything but its props and pieces.
-    LevelDescription frame = tracks[size_t(level)];
-    frame.props.clear();
-    frame.pieces.clear();
     CourseScene scene;
-    scene.drive = BuildLevel(frame);
+    scene.drive = BuildFrame(tracks[size_t(level)]);
     Transform& canvas = *scene.drive->transform().parent();
     scene.lose = BuildLevelPanels(scene.drive, false).lose;
     const Ref<engine::Text> reward = BuildWon(canvas, level, scene);

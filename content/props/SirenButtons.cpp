@@ -2,7 +2,6 @@
 
 #include "content/ui/Widgets.h"
 #include "platform/core/SceneObject.h"
-#include "platform/ui/Image.h"
 
 namespace content {
 
@@ -16,12 +15,10 @@ void SirenButtons::OnActivate() {
 
 void SirenButtons::LateUpdate() {
     if (!kit_) return;
-    const std::pair<const char*, bool> buttons[] = {{"Lights", kit_->flashing()},
-                                                    {"Siren", kit_->sounding()}};
-    for (const auto& [name, on] : buttons)
-        if (engine::Transform* t = transform().Find(name))
-            if (auto face = t->sceneObject().GetComponent<engine::Image>())
-                face->color = on ? ui::colour::Primary : ui::colour::Secondary;
+    const std::pair<engine::Image*, bool> buttons[] = {{lightsFace.get(), kit_->flashing()},
+                                                       {sirenFace.get(), kit_->sounding()}};
+    for (const auto& [face, on] : buttons)
+        if (face) face->color = on ? ui::colour::Primary : ui::colour::Secondary;
 }
 
 void SirenButtons::Press(int button) {

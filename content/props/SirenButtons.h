@@ -5,12 +5,16 @@
 // level shows once the car is built. Its "Lights" and "Siren" buttons light up while the
 // flashing or the siren is on.
 #include "platform/core/Behaviour.h"
+#include "platform/ui/Image.h"
 #include "tuning/SirenSystem.h"
 
 namespace content {
 
 class SirenButtons : public engine::Behaviour {
 public:
+    engine::Ref<engine::Image> lightsFace;  // the Lights button's face
+    engine::Ref<engine::Image> sirenFace;   // the Siren button's face
+
     void OnActivate() override;
     void LateUpdate() override;
     // What SirenSystem::sirenOnOffMobile takes: 0-3 horns 1-4, 4 the siren, 5 the lights.
