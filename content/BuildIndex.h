@@ -19,6 +19,9 @@ struct BuildIndex {
     static constexpr int XtremeMenu = LastLevel + 1;  // the Xtreme mode's car and level menu
     // The bus run's level chooser: its levels and its record run play in the level host.
     static constexpr int BusLevels = 12;
+    // The gun mode: its garage of armed cars, and the arena the garage's chooser picked.
+    static constexpr int GunGarage = 13;
+    static constexpr int GunLevel = 14;
 
     static constexpr bool IsListedLevel(int buildIndex) {
         return buildIndex >= FirstLevel && buildIndex <= LastLevel;
