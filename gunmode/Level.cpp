@@ -106,4 +106,7 @@ void Level::win() {
     SaveManager& profile = *SaveManager::instance;
     profile.money += reward.at(static_cast<size_t>(StaticVarGun::selectLvl));
     profile.Save();
+    // A car destroyed in the last seconds gets its lose panel instead: the reward is paid
+    // all the same.
+    if (!StaticVarGun::lose) StaticVarGun::PanelWin->SetActive(true);
 }

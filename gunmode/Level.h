@@ -1,7 +1,7 @@
 #pragma once
 // The controller of a gun level: it spawns the level's robots wave by wave at the spawn
 // points away from the player's car, keeps the kill counter, and pays the win 3 s after the
-// last robot dies (unless the car was destroyed first).
+// last robot dies (unless the car was destroyed first), showing the win panel.
 //
 // A wave list it cannot play to the end is cut where the fault lies (a wave number that
 // skips or goes back, a robot template that is not there) and one line names it in the
@@ -43,7 +43,8 @@ public:
     // of this one is left.
     void newAddRobot();
     void UISetKill();
-    // Pays the win into the profile and saves it.
+    // Pays the win into the profile, saves it and shows the win panel (unless the car was
+    // destroyed since the last kill).
     void win();
 
 private:
