@@ -25,11 +25,9 @@ public:
     int deadRobot = 0;
     bool addRob = false;  // a wave is being spawned
     // The money a win pays, by gun level.
-    std::vector<int> reward = {1500,  3000,  3000,  3750,  4500,  7500,  8250,  8550,  8850,  9000,
-                               9150,  9450,  9750,  9900,  10200, 10350, 11250, 12000, 12300, 12750,
-                               13500, 14550, 15600, 16650, 17700, 18750, 19800, 20850, 21900, 22950,
-                               24000, 25050, 26100, 27150, 28200, 29250, 30300, 31350, 32400, 33450,
-                               34500, 35550, 36600, 37650, 38700, 39750, 40800, 42000};
+    std::vector<int> reward = Rewards();
+    // What a win pays by default, by gun level (the arena chooser shows it).
+    static const std::vector<int>& Rewards();
     std::vector<float> distanceSpawn;  // of each spawn position from the car, at a wave
 
     // What scripts read: "Level.deadRobot" (the kill counter), "Level.lenRobot",
