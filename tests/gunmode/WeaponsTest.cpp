@@ -262,6 +262,19 @@ TEST_F(WeaponsTest, ARocketExplodesInAnyTriggerAndHurtsOnlyRobots) {
     }
 }
 
+// Two rockets homing on one robot meet just before it: neither ends on the other.
+TEST_F(WeaponsTest, ARocketFliesThroughAnotherRocket) {
+    auto first = engine::Instantiate(rockets->Rocket, {0, 0, 5}, engine::kIdentityRotation);
+    auto second = engine::Instantiate(rockets->Rocket, {0, 0, 5}, engine::kIdentityRotation);
+    world.Frame();
+    world.EnterTrigger(*first->GetComponent<BulletPlayer>(),
+                       *second->GetComponent<engine::SphereCollider>());
+    world.Frame();
+    EXPECT_TRUE(first);
+    EXPECT_FALSE(blast->isPlaying());
+    EXPECT_FALSE(engine::SceneObject::Find("Blast(Clone)"));
+}
+
 // A homing rocket: a body with its steering, climbing a little before it homes.
 struct HomingTest : WeaponsTest {
     Ref<engine::SceneObject> homing = engine::CreateTemplate("Homing");

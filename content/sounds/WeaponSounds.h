@@ -1,0 +1,21 @@
+#pragma once
+// The gun mode's weapon sounds, made by code: a gun's report and a rocket's launch. Mono,
+// 44.1 kHz, never louder than full scale; made once per process and shared by every engine.
+#include <memory>
+
+#include "platform/audio/AudioClip.h"
+
+namespace content {
+
+// A sharp crack with a short low thump under it, silent at both ends.
+std::shared_ptr<engine::AudioClip> MakeGunShotClip();
+// A rushing hiss that swells and fades over about half a second.
+std::shared_ptr<engine::AudioClip> MakeRocketLaunchClip();
+
+struct WeaponSounds {
+    std::shared_ptr<engine::AudioClip> shot, launch;
+
+    static const WeaponSounds& Shared();
+};
+
+}  // namespace content
