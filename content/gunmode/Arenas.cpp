@@ -156,7 +156,7 @@ Material Paint(const std::string& name, Color colour, float gloss) {
     return m;
 }
 
-// A static box standing on the ground (or its top at y = top when given), with its collider.
+// A static box standing on the ground (or on y = bottom), with its collider.
 void Box(const char* name, engine::Transform& parent, const Block& b, const Material& paint,
          float bottom = 0) {
     auto o = SetPieces::Show(name, &parent, SetPieces::Box(), paint);
@@ -216,7 +216,8 @@ Ref<SceneObject> Arenas::Template(int k, std::vector<Ref<SceneObject>> robots) {
     const std::string name = p.name;
     const Material ground = Paint(name + " ground", p.ground, p.groundGloss);
     const Material wall = Paint(name + " wall", p.wall, 0.15f);
-    const Material cover = p.crates ? SetPieces::Crate() : Paint(name + " cover", p.coverColour, 0.2f);
+    const Material cover =
+        p.crates ? SetPieces::Crate() : Paint(name + " cover", p.coverColour, 0.2f);
 
     const float side = 2 * p.half;
     Box("Ground", t, {0, 0, {side + 2, 1, side + 2}}, ground, -1);
