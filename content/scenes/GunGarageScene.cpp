@@ -3,8 +3,8 @@
 #include <string>
 
 #include "content/BuildIndex.h"
-#include "content/gunmode/ArmedCars.h"
 #include "content/gunmode/Arenas.h"
+#include "content/gunmode/ArmedCars.h"
 #include "content/gunmode/Armory.h"
 #include "content/props/SetPieces.h"
 #include "content/props/Turntable.h"
@@ -121,8 +121,8 @@ Ref<engine::Image> Bar(Transform& block, const std::string& name, const Phrase& 
     const Place place = column.Next({520, 70});
     const Ref<SceneObject> row = ui::Group(block, name, place);
     Transform& r = row->transform();
-    ui::Label(r, "Caption", Place::At({0, 0.5f}, {0, 0}, {200, 60}), Say(caption), 34,
-              colour::Dim, engine::TextAnchor::MiddleLeft);
+    ui::Label(r, "Caption", Place::At({0, 0.5f}, {0, 0}, {200, 60}), Say(caption), 34, colour::Dim,
+              engine::TextAnchor::MiddleLeft);
     ui::Panel(r, "Frame", Place::At({1, 0.5f}, {0, 0}, {300, 30}), colour::Tile);
     const Ref<engine::Image> fill =
         ui::Panel(r, "Fill", Place::At({1, 0.5f}, {0, 0}, {300, 30}), colour::Primary);
@@ -181,8 +181,9 @@ Ref<SceneObject> BuildWeaponPanel(Transform& canvas, const Ref<SelectGun>& panel
         weapons->SetActive(false);
         garage->SetActive(true);
     };
-    const ui::BuyButton buy = ui::MakeBuyButton(win, "Buy", Place::At({0.5f, 0}, {0, 300}, {420, 130}),
-                                                Say(text::Buy), [panel] { panel->BuyResult(); });
+    const ui::BuyButton buy =
+        ui::MakeBuyButton(win, "Buy", Place::At({0.5f, 0}, {0, 300}, {420, 130}), Say(text::Buy),
+                          [panel] { panel->BuyResult(); });
     p.Buy = ObjectOf(buy.button);
     p.priceText = buy.price;
     p.Select = ObjectOf(ui::MakeButton(
@@ -268,8 +269,9 @@ void BuildGarageUi(Transform& g, const Ref<SelectCarGun>& browser, const Ref<Sel
             arenas->SetActive(true);
         },
         colour::Primary, 52));
-    const ui::BuyButton buy = ui::MakeBuyButton(g, "Buy", Place::OnBottomBar(0.5f, {420, 130}),
-                                                Say(text::Buy), [browser] { browser->BuyResult(); });
+    const ui::BuyButton buy =
+        ui::MakeBuyButton(g, "Buy", Place::OnBottomBar(0.5f, {420, 130}), Say(text::Buy),
+                          [browser] { browser->BuyResult(); });
     b.Buy = ObjectOf(buy.button);
     b.textPriceCar = buy.price;
     b.Buy->SetActive(false);

@@ -58,9 +58,19 @@ std::shared_ptr<engine::AudioClip> MakeRocketLaunchClip() {
     });
 }
 
+std::shared_ptr<engine::AudioClip> MakeLaserClip() {
+    constexpr double kLength = 0.25, kEnd = 0.02;
+    double phase = 0;
+    return Made("Laser", kLength, [&](double t, double left) {
+        phase += synth::kTau * (1800 - 5000 * t) / kSoundFrequency;  // a falling whistle
+        const double fade = std::exp(-t / 0.08) * synth::Ease(std::min(1.0, left / kEnd));
+        return fade * (std::sin(phase) + 0.3 * std::sin(2 * phase));
+    });
+}
+
 const WeaponSounds& WeaponSounds::Shared() {
     static AssetCache<WeaponSounds> sounds([](const int&) {
-        return WeaponSounds{MakeGunShotClip(), MakeRocketLaunchClip()};
+        return WeaponSounds{MakeGunShotClip(), MakeRocketLaunchClip(), MakeLaserClip()};
     });
     return sounds[0];
 }
