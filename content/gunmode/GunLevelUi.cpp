@@ -46,9 +46,9 @@ void BuildHud(Transform& d, GunLevelUi& ui) {
               colour::Dim, engine::TextAnchor::MiddleLeft);
     ui.hp = ui::Label(d, "Health", Place::At({0, 1}, {240, -150}, {200, 60}), "100%", 48,
                       colour::Ink, engine::TextAnchor::MiddleLeft);
-    ui::Label(d, "Kills Caption", Place::At({0.5f, 1}, {-110, -100}, {220, 60}),
+    ui::Label(d, "Kills Caption", Place::At({0.5f, 1}, {-120, -100}, {220, 60}),
               Say(text::RobotsKilled), 34, colour::Dim, engine::TextAnchor::MiddleRight);
-    ui.kills = ui::Label(d, "Kills", Place::At({0.5f, 1}, {110, -100}, {220, 60}), "0/0", 48,
+    ui.kills = ui::Label(d, "Kills", Place::At({0.5f, 1}, {120, -100}, {220, 60}), "0/0", 48,
                          colour::Gold, engine::TextAnchor::MiddleLeft);
     ui.damage =
         ui::Label(d, "Damage", Place::At({0.5f, 0.5f}, {0, 180}, {400, 90}), "", 64, colour::Gold);
