@@ -37,11 +37,6 @@ namespace colour = ui::colour;
 // The weapon stand stands away from the podium, out of the garage camera's view.
 const Vector3 kStand{40, 0, 0};
 
-template <class T>
-Ref<SceneObject> ObjectOf(const Ref<T>& component) {
-    return Ref<SceneObject>(component->sceneObject());
-}
-
 Ref<SceneObject> View(const char* name, Vector3 from, Vector3 at, bool active) {
     const Ref<SceneObject> camera = engine::CreateObject(name);
     camera->tag = "MainCamera";
@@ -192,9 +187,9 @@ Ref<SceneObject> BuildWeaponPanel(Transform& canvas, const Ref<SelectGun>& panel
     const ui::BuyButton buy =
         ui::MakeBuyButton(win, "Buy", Place::At({0.5f, 0}, {0, 170}, {420, 130}), Say(text::Buy),
                           [panel] { panel->BuyResult(); });
-    p.Buy = ObjectOf(buy.button);
+    p.Buy = ui::ObjectOf(buy.button);
     p.priceText = buy.price;
-    p.Select = ObjectOf(ui::MakeButton(
+    p.Select = ui::ObjectOf(ui::MakeButton(
         win, "Select", Place::At({0.5f, 0}, {0, 175}, {420, 120}), Say(text::FitKit),
         [panel, close] {
             panel->SelectBut();
@@ -257,14 +252,14 @@ void BuildGarageUi(Transform& g, const Ref<SelectCarGun>& browser, const Ref<Sel
         g, "Back", Place::OnBottomBar(0, {280, 110}), Say(text::Back),
         [] { LoadLevel::Leave(BuildIndex::Garage, BuildIndex::Garage); }, colour::Quiet);
     // The main garage's workshop tunes the car's look: it opens on this car.
-    b.Tuning = ObjectOf(ui::MakeButton(
+    b.Tuning = ui::ObjectOf(ui::MakeButton(
         g, "Tuning", Place::At({0, 0}, {ui::kEdge + 310, 30}, {320, 110}), Say(text::Tuning),
         [browser] {
             browser->selectCar();
             LoadLevel::Leave(BuildIndex::Garage, BuildIndex::Garage);
         },
         colour::Secondary));
-    b.Select = ObjectOf(ui::MakeButton(
+    b.Select = ui::ObjectOf(ui::MakeButton(
         g, "Select", Place::OnBottomBar(0.5f, {420, 110}), Say(text::Play),
         [garage, arenas] {
             garage->SetActive(false);
@@ -274,7 +269,7 @@ void BuildGarageUi(Transform& g, const Ref<SelectCarGun>& browser, const Ref<Sel
     const ui::BuyButton buy =
         ui::MakeBuyButton(g, "Buy", Place::OnBottomBar(0.5f, {420, 130}), Say(text::Buy),
                           [browser] { browser->BuyResult(); });
-    b.Buy = ObjectOf(buy.button);
+    b.Buy = ui::ObjectOf(buy.button);
     b.textPriceCar = buy.price;
     b.Buy->SetActive(false);
 
