@@ -6,8 +6,9 @@
 // the level list, with the draw calls, the wall time of each phase of the frame (ms_<phase>)
 // and the CPU time of a frame split into the engine, the game logic and the drawing; and the
 // cost of sending a dented body's mesh to the GPU against sending the whole mesh; and the
-// garage with its stage's mirror against the same garage without it. Targets at
-// the default quality: 90 fps in the garage, 60 in the levels.
+// garage with its stage's mirror against the same garage without it; and the gun mode's
+// heaviest arena mid-fight. Targets at the default quality: 90 fps in the garage, 60 in the
+// levels and the arena (target_fps beside fps).
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -25,6 +26,11 @@
 #include "content/BuildIndex.h"
 #include "content/Scenes.h"
 #include "content/cars/CarLibrary.h"
+#include "content/gunmode/Arenas.h"
+#include "gunmode/Level.h"
+#include "gunmode/PlayerCar.h"
+#include "gunmode/Robot.h"
+#include "gunmode/StaticVarGun.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Objects.h"
 #include "platform/graphics/Camera.h"
@@ -327,6 +333,44 @@ void BM_HeaviestListedLevel(benchmark::State& state) {
     Measure(state, game);
 }
 BENCHMARK(BM_HeaviestListedLevel)
+    ->Arg(QualitySettings::kDefaultLevel)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
+
+// The gun mode's last arena, the one with the most robots, as the gun garage's chooser starts
+// it with a new player's car and starter gun, at its last and largest wave: the waves before
+// it killed as they come, the last a second after it came, walking at the car and firing at
+// it, the wave before still falling apart. The car lives through the measurement.
+void BM_HeaviestArena(benchmark::State& state) {
+    Game game(content::BuildIndex::GunGarage);
+    const int arena = content::Arenas::kCount - 1;
+    StaticVarGun::selectLvl = arena;
+    game.engine.LoadSceneNow(content::BuildIndex::GunLevel);
+    QualitySettings::SetQualityLevel(int(state.range(0)));
+    game.engine.Tick(1.0 / 60);  // the set-up builds the car and the arena
+    StaticVarGun::PlayerScript->hp = 1e9f;
+    const int lastWave = content::Arenas::Waves(arena).back().x;
+    const auto alive = [] {
+        std::vector<Ref<Robot>> robots;
+        for (const auto& o : SceneObject::FindAllWithTag("Robot"))
+            if (auto r = o->GetComponent<Robot>(); r && !r->dead) robots.push_back(r);
+        return robots;
+    };
+    for (int guard = 0; guard < 20 && StaticVarGun::lvl->iLvl < lastWave; ++guard) {
+        for (int i = 0; i < 30; ++i)
+            game.engine.Tick(1.0 / 60);
+        for (const auto& r : alive())
+            r->damage(r->hp);
+    }
+    for (int i = 0; i < 60; ++i)
+        game.engine.Tick(1.0 / 60);
+    state.counters["wave"] = StaticVarGun::lvl->iLvl;
+    state.counters["robots"] = double(alive().size());
+    state.counters["target_fps"] = 60;
+    game.Close();
+    Measure(state, game);
+}
+BENCHMARK(BM_HeaviestArena)
     ->Arg(QualitySettings::kDefaultLevel)
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);

@@ -165,8 +165,9 @@ Ref<SceneObject> Page(Transform& window, const char* name, const Phrase& title,
 }
 
 // The weapon panel on the right of the weapon view; `garage` is the garage's UI, hidden
-// while the panel is open.
+// while the panel is open, as is the car on show, which is shown again with what was fitted.
 Ref<SceneObject> BuildWeaponPanel(Transform& canvas, const Ref<SelectGun>& panel,
+                                  const Ref<SelectCarGun>& browser,
                                   const Ref<SceneObject>& garage) {
     const Ref<SceneObject> weapons = ui::Group(canvas, "Weapons");
     weapons->SetActive(false);
@@ -180,9 +181,10 @@ Ref<SceneObject> BuildWeaponPanel(Transform& canvas, const Ref<SelectGun>& panel
     p.stateG = Stats(win, "GunStats", p.nameG, p.speedG, p.damageG, nullptr);
     p.state = Stats(win, "RocketStats", p.name, p.speed, p.damage, &p.aim);
 
-    const auto close = [weapons, garage] {
+    const auto close = [weapons, garage, browser] {
         weapons->SetActive(false);
         garage->SetActive(true);
+        browser->OnOff(true);
     };
     const ui::BuyButton buy =
         ui::MakeBuyButton(win, "Buy", Place::At({0.5f, 0}, {0, 170}, {420, 130}), Say(text::Buy),
@@ -274,8 +276,9 @@ void BuildGarageUi(Transform& g, const Ref<SelectCarGun>& browser, const Ref<Sel
     b.Buy->SetActive(false);
 
     // The weapon pages: the gun page (0) or the rocket page (1) over the weapon view.
-    const auto open = [panel, weapons, garage](int mode) {
-        return [panel, weapons, garage, mode] {
+    const auto open = [browser, panel, weapons, garage](int mode) {
+        return [browser, panel, weapons, garage, mode] {
+            browser->OnOff(false);
             garage->SetActive(false);
             weapons->SetActive(true);
             panel->OnGunSelectMode(mode);
@@ -306,7 +309,7 @@ void BuildGunGarageScene(engine::Scene&) {
               colour::Primary, engine::TextAnchor::MiddleLeft);
     money->textMoney = ui::MakeMoney(c);
     const Ref<SceneObject> garage = ui::Group(c, "GunGarage");
-    const Ref<SceneObject> weapons = BuildWeaponPanel(c, panel, garage);
+    const Ref<SceneObject> weapons = BuildWeaponPanel(c, panel, browser, garage);
     const Ref<SceneObject> arenas = BuildArenas(c, browser, garage);
     BuildGarageUi(garage->transform(), browser, panel, weapons, arenas);
 }
