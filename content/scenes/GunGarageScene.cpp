@@ -21,6 +21,7 @@
 #include "platform/graphics/Light.h"
 #include "profile/BAS_StaticVar.h"
 #include "profile/LoadDataStatic.h"
+#include "showroom/Showroom.h"
 
 namespace content {
 
@@ -258,6 +259,7 @@ void BuildGarageUi(Transform& g, const Ref<SelectCarGun>& browser, const Ref<Sel
         g, "Tuning", Place::At({0, 0}, {ui::kEdge + 310, 30}, {320, 110}), Say(text::Tuning),
         [browser] {
             browser->selectCar();
+            Showroom::i = SelectCarGun::i;
             LoadLevel::Leave(BuildIndex::Garage, BuildIndex::Garage);
         },
         colour::Secondary));

@@ -78,7 +78,7 @@ TEST_F(GunGarageSceneTest, IsReachedFromTheChoiceOfDriveAndBackReturnsToTheMainG
     EXPECT_FALSE(Shown("Canvas/Weapons"));
     EXPECT_FALSE(Shown("Canvas/Arenas"));
     EXPECT_EQ(MainCamera(), At("Garage Camera")->GetComponent<engine::Camera>().get());
-    EXPECT_EQ(Text("Canvas/GunGarage/Money"), std::to_string(profile().money));
+    EXPECT_EQ(Text("Canvas/Money"), std::to_string(profile().money));
     ExpectOnShow(0);
     Click("Canvas/GunGarage/Back");
     world.Frame();
@@ -114,7 +114,7 @@ TEST_F(GunGarageSceneTest, TheCarOnShowHasTheControlsItsOwnershipAsks) {
 }
 
 // The gun garage spends the profile's money, which the main garage shows and sells from:
-// a car bought here is owned there, and Tuning takes it to the main garage as the chosen car.
+// a car bought here is owned there, and Tuning takes it to the main garage, chosen and on show.
 TEST_F(GunGarageSceneTest, ACarBoughtWithTheSharedMoneyIsOwnedInTheMainGarage) {
     Enter();
     const int price = ArmedCars::Price(2);
@@ -130,7 +130,7 @@ TEST_F(GunGarageSceneTest, ACarBoughtWithTheSharedMoneyIsOwnedInTheMainGarage) {
     Click("Canvas/GunGarage/Buy");
     EXPECT_TRUE(profile().openCars.at(2));
     EXPECT_EQ(profile().money, 250);
-    EXPECT_EQ(Text("Canvas/GunGarage/Money"), "250");
+    EXPECT_EQ(Text("Canvas/Money"), "250");
     EXPECT_FALSE(Shown("Canvas/GunGarage/Buy"));
     EXPECT_TRUE(Shown("Canvas/GunGarage/Select"));
     EXPECT_TRUE(Shown("Canvas/GunGarage/Tuning"));
@@ -140,9 +140,7 @@ TEST_F(GunGarageSceneTest, ACarBoughtWithTheSharedMoneyIsOwnedInTheMainGarage) {
     ASSERT_EQ(scene(), BuildIndex::Garage);
     world.Frame();
     EXPECT_EQ(BAS_StaticVar::selectCar, 2);
-    for (int k = 0; k < 12 && !catalogue().cars.at(2)->activeSelf(); ++k)
-        Click("Canvas/Garage/Next");
-    ASSERT_TRUE(catalogue().cars.at(2)->activeSelf());
+    ASSERT_TRUE(catalogue().cars.at(2)->activeSelf());  // on show, to be tuned
     EXPECT_TRUE(Shown("Canvas/Garage/Actions/Select"));
     EXPECT_FALSE(Shown("Canvas/Garage/Actions/Buy"));
     EXPECT_EQ(Text("Canvas/Garage/Money"), "250");
