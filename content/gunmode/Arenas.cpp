@@ -123,7 +123,7 @@ const std::vector<Plan>& Plans() {
          0.35f,
          false,
          true,
-         -37,
+         -33,
          {{-36, 0, 36},
           {-18, 0, 38},
           {0, 0, 38},
