@@ -4,6 +4,7 @@
 // lose panel follows 3 s later.
 #include <vector>
 
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Behaviour.h"
 
 class PlayerCar : public engine::Behaviour {
@@ -14,9 +15,11 @@ public:
     engine::Ref<engine::SceneObject> press;                  // the press effect, shown then
     int lenScriprts = 0;
 
-    // What scripts read: "PlayerCar.hp".
+    // What scripts read: "PlayerCar.hp"; "PlayerCar.volume", the master volume, which the
+    // car's loss turns off and a new fight turns on again.
     static void DescribeProbes(engine::ProbeList<PlayerCar>& probes) {
         probes.Field("hp", &PlayerCar::hp);
+        probes.Field("volume", [](const PlayerCar&) { return engine::AudioListener::volume(); });
     }
 
     PlayerCar() { Invokable("Lose", &PlayerCar::Lose); }

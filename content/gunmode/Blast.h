@@ -15,8 +15,8 @@ namespace content {
 class Blast {
 public:
     enum class Size {
-        Large,  // rockets, the robots' projectiles, a robot's death
-        Small,  // a bullet's hit: a spark and a puff, a quieter crack
+        Large,  // rockets, a robot's death
+        Small,  // a bullet's hit or a robot's shot: a spark and a puff, a quieter crack
     };
 
     // A new template named "Explosion" (Large) or "Hit spark" (Small); made while a scene

@@ -132,9 +132,11 @@ Ref<SceneObject> Shot(const Figures& k, const Ref<SceneObject>& blast) {
 
 }  // namespace
 
-Ref<SceneObject> Robots::Template(Robots::Kind kind, Ref<SceneObject> blast) {
+Ref<SceneObject> Robots::Template(Robots::Kind kind, Ref<SceneObject> blast,
+                                  Ref<SceneObject> shotBlast) {
     const Figures& k = kFigures[kind];
     if (!blast) blast = Blast::Template(Blast::Size::Large);
+    if (!shotBlast) shotBlast = Blast::Template(Blast::Size::Small);
     const float s = k.scale;
     const Material armour = SetPieces::Paint(std::string(k.name) + " armour", k.armour, 0.45f);
     const Material joints = SetPieces::Paint(std::string(k.name) + " joints", k.joints, 0.3f);
@@ -234,7 +236,7 @@ Ref<SceneObject> Robots::Template(Robots::Kind kind, Ref<SceneObject> blast) {
         auto firePoint = engine::CreateObject("Fire point", t);
         firePoint->transform().SetLocalPosition({0.3f * s, hip + 0.4f * s, 0.3f * s + 0.6f});
         auto launcher = root->AddComponent<WeaponEnemy>();
-        launcher->bullet = Shot(k, blast);
+        launcher->bullet = Shot(k, shotBlast);
         launcher->pointFire = firePoint->transform();
         launcher->timePause = k.firePause;
         weapon = launcher;
@@ -245,9 +247,10 @@ Ref<SceneObject> Robots::Template(Robots::Kind kind, Ref<SceneObject> blast) {
 
 std::vector<Ref<SceneObject>> Robots::Templates() {
     const Ref<SceneObject> blast = Blast::Template(Blast::Size::Large);
+    const Ref<SceneObject> shotBlast = Blast::Template(Blast::Size::Small);
     std::vector<Ref<SceneObject>> all;
     for (int k = 0; k < kKinds; ++k)
-        all.push_back(Template(Kind(k), blast));
+        all.push_back(Template(Kind(k), blast, shotBlast));
     return all;
 }
 

@@ -21,13 +21,15 @@ public:
     enum Kind { kWalker = 0, kLaser = 1, kHeavy = 2 };
     static constexpr int kKinds = 3;
 
-    // A new template of `kind` (made while a scene is built, it goes with that scene). Its
-    // projectiles explode with `blast` (a Blast template; null: a large one is made for it),
-    // their own template made with it.
-    static engine::Ref<engine::SceneObject> Template(Kind kind,
-                                                     engine::Ref<engine::SceneObject> blast = {});
+    // A new template of `kind` (made while a scene is built, it goes with that scene). It
+    // falls apart with `blast` (a Blast template; null: a large one is made for it) and its
+    // projectiles burst with `shotBlast` (null: a small one is made for them): a walker's
+    // shot is a ball a third of a metre across, not a rocket.
+    static engine::Ref<engine::SceneObject> Template(
+        Kind kind, engine::Ref<engine::SceneObject> blast = {},
+        engine::Ref<engine::SceneObject> shotBlast = {});
     // One template of every kind, in Kind order (what an arena's Level takes as Robots),
-    // sharing one large blast.
+    // sharing one large blast and one small one.
     static std::vector<engine::Ref<engine::SceneObject>> Templates();
 };
 
