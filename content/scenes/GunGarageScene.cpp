@@ -61,6 +61,11 @@ void BuildStage(SelectGun& panel) {
         SetPieces::Show("Floor", nullptr, SetPieces::Box(), SetPieces::StageFloor());
     floor->transform().SetPosition({20, -0.05f, 0});
     floor->transform().SetLocalScale({400, 0.1f, 400});
+    // The hall's back wall, behind the podium and the weapon stands.
+    const Ref<SceneObject> wall =
+        SetPieces::Show("Back Wall", nullptr, SetPieces::Box(), SetPieces::Concrete());
+    wall->transform().SetPosition({20, 0, -14});
+    wall->transform().SetLocalScale({160, 24, 1});
     const Ref<SceneObject> podium =
         SetPieces::Show("Podium", nullptr, SetPieces::Disc(), SetPieces::Stripes());
     podium->transform().SetLocalScale({3.6f, 0.08f, 3.6f});
