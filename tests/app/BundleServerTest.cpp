@@ -1,6 +1,7 @@
 #include "app/BundleServer.h"
 
 #include <arpa/inet.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <ifaddrs.h>
 #include <netinet/in.h>
@@ -175,10 +176,12 @@ TEST_F(BundleServerTest, TheRequestLogShowsAPathEscaped) {
     engine::WebRequest::Get(base + "/x%0aGET%20/injected%20200").SetTimeout(2s).Send();
     engine::WebRequest::Get(base + "/%1b%5b2J" + std::string(1000, 'a')).SetTimeout(2s).Send();
     server.Stop();
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         "GET /x\\nGET /injected 200 404",
-                         "GET /\\x1b[2J" + std::string(engine::kOutsideMost - 5, 'a') + "... 404",
-                     }));
+    // A request's line is written once it is answered, by whichever worker served it, so the
+    // two may come in either order.
+    EXPECT_THAT(lines,
+                ::testing::UnorderedElementsAre(
+                    "GET /x\\nGET /injected 200 404",
+                    "GET /\\x1b[2J" + std::string(engine::kOutsideMost - 5, 'a') + "... 404"));
 }
 
 // Export, serve, download with progress, copy the car; restart with the server gone and
