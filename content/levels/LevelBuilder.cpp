@@ -69,6 +69,8 @@ const std::shared_ptr<engine::Mesh>& MeshOf(const Prop& prop) {
             return SetPieces::Kerb(prop.size.z);
         case PropShape::Water:
             return SetPieces::Ground();
+        case PropShape::Loop:
+            return SetPieces::Loop();
         case PropShape::Box:
         case PropShape::Crate:
             break;
@@ -81,8 +83,13 @@ void Place(Transform& t, const Vector3& position, float heading) {
     t.SetRotation(engine::AngleAxis(heading, engine::Vec3::up));
 }
 
+// A loop's road is slick: a car pressed onto it harder than its springs carry slides round
+// on its underside instead of grinding to a stop.
+constexpr float kLoopFriction = 0.1f;
+
 // A static prop: its mesh in its finish, scaled to its size, and a collider of its shape: a
-// crate and a road strip are the boxes they look, the rest the hull of their mesh.
+// crate and a road strip are the boxes they look, a loop its road (a hull would fill it), the
+// rest the hull of their mesh.
 void BuildProp(const Prop& prop, Transform* parent) {
     const std::shared_ptr<engine::Mesh>& mesh = MeshOf(prop);
     Ref<SceneObject> o = SetPieces::Show(prop.name, parent, mesh, MaterialOf(prop.finish));
@@ -110,7 +117,8 @@ void BuildProp(const Prop& prop, Transform* parent) {
     }
     auto collider = o->AddComponent<engine::MeshCollider>();
     collider->sharedMesh = mesh;
-    collider->convex = true;
+    collider->convex = prop.shape != PropShape::Loop;
+    if (prop.shape == PropShape::Loop) collider->friction = kLoopFriction;
 }
 
 // A game piece where it stands; a trigger zone or a finish marker senses the box of its

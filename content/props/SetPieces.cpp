@@ -1,6 +1,7 @@
 #include "content/props/SetPieces.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -41,6 +42,7 @@ enum class Piece {
     Barrier,
     RoadStrip,
     Kerb,
+    Loop,
     AsphaltTexture,
     StripesTexture,
     CrateTexture,
@@ -275,6 +277,39 @@ std::shared_ptr<Mesh> MakeKerb(int repeats) {
     return Extruded("Kerb", {{0.5f, 0}, {0.3f, 1}, {-0.3f, 1}, {-0.5f, 0}}, {0, 0.5f}, repeats);
 }
 
+// A vertical loop of road a unit wide, high and long: a slab whose top is the road, once round
+// a circle in the y-z plane from its bottom at the origin, its middle moving evenly from
+// x = 0 to x = kLoopShift, so that the road comes down beside where it went up. Its top's uvs
+// run across it in u and along it in v, like a road strip's.
+std::shared_ptr<Mesh> MakeLoop() {
+    constexpr int kSteps = 128, kTiles = 8;
+    constexpr float kSlab = 0.03f;  // the slab's thickness under the road
+    MeshBuilder b(1);
+    // The four faces of the slab, each a strip of its own so its edges stay sharp: the road
+    // (facing the circle's middle), its underside and its two sides. Each corner of the
+    // section is (side, depth): side -1 left, +1 right; depth 0 on the road, 1 under it.
+    const std::array<std::array<Vector2, 2>, 4> faces{{{Vector2{1, 0}, {-1, 0}},
+                                                       {Vector2{-1, 1}, {1, 1}},
+                                                       {Vector2{-1, 0}, {-1, 1}},
+                                                       {Vector2{1, 1}, {1, 0}}}};
+    for (const auto& face : faces) {
+        const int first = b.vertexCount();
+        for (int i = 0; i <= kSteps; ++i) {
+            const float t = float(i) / kSteps, a = 2 * kPi * t;
+            const float middle = SetPieces::kLoopShift * t;
+            for (int c = 0; c < 2; ++c) {
+                const Vector2 corner = face[size_t(c)];
+                const float radius = 0.5f + kSlab * corner.y;
+                b.AddVertex(
+                    {middle + 0.5f * corner.x, 0.5f - radius * std::cos(a), radius * std::sin(a)},
+                    {0.5f + 0.5f * corner.x, t * kTiles});
+            }
+        }
+        b.AddGrid(0, first, kSteps + 1, 2, false);
+    }
+    return std::move(b).Build("Loop");
+}
+
 // Dark tarmac with a painted line along two edges of every tile: the grid shows how fast
 // the car goes.
 std::shared_ptr<engine::Texture> MakeAsphalt() {
@@ -363,6 +398,8 @@ Made MakePiece(const PieceKey& key) {
             return {MakeRoadStrip(key.repeats), nullptr};
         case Piece::Kerb:
             return {MakeKerb(key.repeats), nullptr};
+        case Piece::Loop:
+            return {MakeLoop(), nullptr};
         case Piece::AsphaltTexture:
             return {nullptr, MakeAsphalt()};
         case Piece::StripesTexture:
@@ -423,6 +460,10 @@ const std::shared_ptr<Mesh>& SetPieces::RoadStrip(float length) {
 }
 const std::shared_ptr<Mesh>& SetPieces::Kerb(float length) {
     return Pieces(Piece::Kerb, TilesAlong(length, kKerbTile)).mesh;
+}
+
+const std::shared_ptr<Mesh>& SetPieces::Loop() {
+    return Pieces(Piece::Loop).mesh;
 }
 
 const std::shared_ptr<Material>& SetPieces::Asphalt() {

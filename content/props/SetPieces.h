@@ -41,6 +41,11 @@ public:
     // metres of a kerb `length` long.
     static constexpr float kKerbTile = 2;
     static const std::shared_ptr<engine::Mesh>& Kerb(float length);
+    // a vertical loop of road along z: up from its bottom at the origin, once round a circle
+    // the unit high and long, and down again kLoopShift widths to the right (+x) of where it
+    // went up, so the road passes beside itself. Its road faces the circle's middle.
+    static constexpr float kLoopShift = 1.5f;
+    static const std::shared_ptr<engine::Mesh>& Loop();
 
     // A new object showing `mesh` in `material`, under parent (null: at the scene's root).
     static engine::Ref<engine::SceneObject> Show(std::string name, engine::Transform* parent,
