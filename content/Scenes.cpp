@@ -6,6 +6,8 @@
 #include "content/BuildIndex.h"
 #include "content/scenes/BusLevelsScene.h"
 #include "content/scenes/GarageScene.h"
+#include "content/scenes/GunGarageScene.h"
+#include "content/scenes/GunLevelScene.h"
 #include "content/scenes/LevelHostScene.h"
 #include "content/scenes/LevelListScene.h"
 #include "content/scenes/ListedLevelScene.h"
@@ -31,6 +33,8 @@ constexpr std::array kScenes = {
     SceneEntry{BuildIndex::FirstLevel + 7, "Level 8", BuildListedLevelScene},
     SceneEntry{BuildIndex::XtremeMenu, "Xtreme", BuildXtremeMenuScene},
     SceneEntry{BuildIndex::BusLevels, "Bus levels", BuildBusLevelsScene},
+    SceneEntry{BuildIndex::GunGarage, "Gun garage", BuildGunGarageScene},
+    SceneEntry{BuildIndex::GunLevel, "Gun level", BuildGunLevelScene},
 };
 
 // The table lists the scenes by build index, from 0, each index once; an index no row holds

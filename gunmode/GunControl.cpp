@@ -31,9 +31,19 @@ void GunControl::Update() {
         damagePoint = 0;
         counter.SetActive(false);
     }
-    if (engine::Input::GetMouseButtonDown(0)) gun->Shoot();
-    if (rockets) {
-        if (engine::Input::GetKeyDown(engine::KeyCode::E)) gunRocket->ShootE();
-        if (engine::Input::GetKeyDown(engine::KeyCode::Q)) gunRocket->ShootQ();
-    }
+    if (engine::Input::GetMouseButtonDown(0)) FireGun();
+    if (engine::Input::GetKeyDown(engine::KeyCode::E)) FireRocketE();
+    if (engine::Input::GetKeyDown(engine::KeyCode::Q)) FireRocketQ();
+}
+
+void GunControl::FireGun() {
+    if (isActiveAndEnabled()) gun->Shoot();
+}
+
+void GunControl::FireRocketE() {
+    if (isActiveAndEnabled() && rockets) gunRocket->ShootE();
+}
+
+void GunControl::FireRocketQ() {
+    if (isActiveAndEnabled() && rockets) gunRocket->ShootQ();
 }

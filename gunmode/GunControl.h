@@ -17,4 +17,10 @@ public:
 
     void Start() override;
     void Update() override;
+
+    // What the fire keys and the on-screen fire buttons do: nothing once the car is
+    // destroyed (this control is off then), and no rocket from a car without rockets.
+    void FireGun();
+    void FireRocketE();
+    void FireRocketQ();
 };

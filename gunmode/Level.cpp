@@ -97,6 +97,15 @@ void Level::newAddRobot() {
     engine::Log(std::to_string(StaticVarGun::RobotsArena));
 }
 
+const std::vector<int>& Level::Rewards() {
+    static const std::vector<int> rewards = {
+        1500,  3000,  3000,  3750,  4500,  7500,  8250,  8550,  8850,  9000,  9150,  9450,
+        9750,  9900,  10200, 10350, 11250, 12000, 12300, 12750, 13500, 14550, 15600, 16650,
+        17700, 18750, 19800, 20850, 21900, 22950, 24000, 25050, 26100, 27150, 28200, 29250,
+        30300, 31350, 32400, 33450, 34500, 35550, 36600, 37650, 38700, 39750, 40800, 42000};
+    return rewards;
+}
+
 void Level::UISetKill() {
     StaticVarGun::textCounterKill->text =
         std::to_string(deadRobot) + "/" + std::to_string(lenRobot);
@@ -106,4 +115,7 @@ void Level::win() {
     SaveManager& profile = *SaveManager::instance;
     profile.money += reward.at(static_cast<size_t>(StaticVarGun::selectLvl));
     profile.Save();
+    // A car destroyed in the last seconds gets its lose panel instead: the reward is paid
+    // all the same.
+    if (!StaticVarGun::lose) StaticVarGun::PanelWin->SetActive(true);
 }

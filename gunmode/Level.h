@@ -1,7 +1,7 @@
 #pragma once
 // The controller of a gun level: it spawns the level's robots wave by wave at the spawn
 // points away from the player's car, keeps the kill counter, and pays the win 3 s after the
-// last robot dies (unless the car was destroyed first).
+// last robot dies (unless the car was destroyed first), showing the win panel.
 //
 // A wave list it cannot play to the end is cut where the fault lies (a wave number that
 // skips or goes back, a robot template that is not there) and one line names it in the
@@ -25,11 +25,9 @@ public:
     int deadRobot = 0;
     bool addRob = false;  // a wave is being spawned
     // The money a win pays, by gun level.
-    std::vector<int> reward = {1500,  3000,  3000,  3750,  4500,  7500,  8250,  8550,  8850,  9000,
-                               9150,  9450,  9750,  9900,  10200, 10350, 11250, 12000, 12300, 12750,
-                               13500, 14550, 15600, 16650, 17700, 18750, 19800, 20850, 21900, 22950,
-                               24000, 25050, 26100, 27150, 28200, 29250, 30300, 31350, 32400, 33450,
-                               34500, 35550, 36600, 37650, 38700, 39750, 40800, 42000};
+    std::vector<int> reward = Rewards();
+    // What a win pays by default, by gun level (the arena chooser shows it).
+    static const std::vector<int>& Rewards();
     std::vector<float> distanceSpawn;  // of each spawn position from the car, at a wave
 
     // What scripts read: "Level.deadRobot" (the kill counter), "Level.lenRobot",
@@ -43,7 +41,8 @@ public:
     // of this one is left.
     void newAddRobot();
     void UISetKill();
-    // Pays the win into the profile and saves it.
+    // Pays the win into the profile, saves it and shows the win panel (unless the car was
+    // destroyed since the last kill).
     void win();
 
 private:

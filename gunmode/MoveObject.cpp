@@ -9,7 +9,10 @@ void MoveObject::FixedUpdate() {
     if (glm::distance(transform().position(), car) > minDistance) {
         if (anim->GetBool("idle")) anim->SetBool("idle", false);
         rg->SetVelocity(transform().forward() * speed);
-    } else if (!anim->GetBool("idle")) {
-        anim->SetBool("idle", true);
+    } else {
+        // It stands where it is: no step carries it on into the car.
+        const engine::Vector3 v = rg->velocity();
+        if (v.x != 0 || v.z != 0) rg->SetVelocity({0, v.y, 0});
+        if (!anim->GetBool("idle")) anim->SetBool("idle", true);
     }
 }

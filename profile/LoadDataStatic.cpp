@@ -7,4 +7,5 @@ void LoadDataStatic::Start() {
     BAS_StaticVar::Znaki = Znaki;
     BAS_StaticVar::textMoney = textMoney;
     BAS_StaticVar::otherMoneyLabels = otherMoneyLabels;
+    BAS_StaticVar::ShowMoney();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Publishes the garage scene's car catalogue, plate-character materials and money label
-// for the tuning panels and the purchase rule, before the garage's first frame.
+// for the tuning panels and the purchase rule, and shows the money on it, before the
+// garage's first frame. The gun garage publishes its money label through it too.
 #include <memory>
 #include <vector>
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "content/BuildIndex.h"
 #include "content/levels/Speedometer.h"
 #include "content/props/SirenButtons.h"
 #include "content/text/Strings.h"
@@ -97,13 +96,13 @@ void BuildDriftLabels(Transform& drive, StartGame& setUp) {
 
 // The driving UI: the level's game controller, which the set-up shows once the car is built.
 
-Ref<SceneObject> BuildDriveUi(const DriveControls& controls, const Ref<StartGame>& setUp) {
+Ref<SceneObject> BuildDriveUi(const DriveControls& controls, ui::Action toGarage,
+                              const Phrase& hint) {
     const Ref<SceneObject> canvas = ui::Canvas("Canvas");
     const Ref<SceneObject> drive = ui::Group(canvas->transform(), "Drive");
     drive->SetActive(false);
     Transform& d = drive->transform();
-    ui::Label(d, "Hint", Place::At({0.5f, 1}, {0, -30}, {1100, 60}), Say(text::DriveHint), 36,
-              colour::Ink);
+    ui::Label(d, "Hint", Place::At({0.5f, 1}, {0, -30}, {1100, 60}), Say(hint), 36, colour::Ink);
     // The speed of the car, at the bottom between the steering and the pedals.
     const Ref<engine::Text> speed = ui::Label(d, "Speed", Place::At({0.5f, 0}, {0, 50}, {420, 90}),
                                               "0 " + Say(text::KmH), 64, colour::Ink);
@@ -111,9 +110,8 @@ Ref<SceneObject> BuildDriveUi(const DriveControls& controls, const Ref<StartGame
     speedometer->label = speed;
     speedometer->unit = Say(text::KmH);
     if (controls.garage) {
-        ui::MakeButton(
-            d, "Garage", Place::At({0, 1}, {40, -30}, {320, 100}), Say(text::Garage),
-            [setUp] { setUp->loadScene(BuildIndex::Garage); }, colour::Quiet);
+        ui::MakeButton(d, "Garage", Place::At({0, 1}, {40, -30}, {320, 100}), Say(text::Garage),
+                       std::move(toGarage), colour::Quiet);
     }
 
     using engine::VehicleController;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/BuildIndex.h"
 #include "content/cars/CarLibrary.h"
 #include "content/levels/CoursePieces.h"
 #include "content/levels/DriveUi.h"
@@ -214,7 +215,8 @@ Ref<SceneObject> BuildLevel(const LevelDescription& level) {
     BuildCamera(level);
 
     StartGame& s = *setUp;
-    s.GameControler = BuildDriveUi(level.controls, setUp);
+    s.GameControler =
+        BuildDriveUi(level.controls, [setUp] { setUp->loadScene(BuildIndex::Garage); });
     PlayPieces(level, s.GameControler);
     // A level with a drift record slot shows the stored record at the top right.
     if (level.flags.driftRecordMode > 0)

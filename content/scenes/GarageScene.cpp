@@ -225,6 +225,8 @@ void BuildLevels(Transform& canvas, Garage& g) {
                    [s] { s->StartGame(BuildIndex::BusLevels); });
     ui::MakeButton(panel, "Xtreme", modes.Next(), Say(text::Xtreme),
                    [] { engine::SceneManager::LoadScene(BuildIndex::XtremeMenu); });
+    ui::MakeButton(panel, "Gun mode", modes.Next(), Say(text::GunMode),
+                   [] { engine::SceneManager::LoadScene(BuildIndex::GunGarage); });
     ui::MakeButton(
         panel, "Back", column.Next({360, 100}), Say(text::Back),
         [ui = g.ui, levels = g.levels] {

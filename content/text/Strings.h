@@ -165,6 +165,23 @@ inline constexpr Phrase Xtreme{"Экстрим", "Xtreme"};
 inline constexpr Phrase Walk{"Пешком", "Walk"};
 inline constexpr Phrase Reward{"Награда", "Reward"};
 inline constexpr Phrase NoReward{"Награда уже получена", "Reward already taken"};
+// The gun mode: its garage, its arenas and the fight.
+inline constexpr Phrase GunMode{"Бой с роботами", "Robot fight"};
+inline constexpr Phrase Guns{"Пушки", "Guns"};
+inline constexpr Phrase Rockets{"Ракеты", "Rockets"};
+inline constexpr Phrase Arena{"Арена", "Arena"};
+inline constexpr Phrase Fire{"Огонь", "Fire"};
+inline constexpr Phrase Health{"Броня", "Armour"};
+inline constexpr Phrase RobotsKilled{"Роботы", "Robots"};
+inline constexpr Phrase RobotKilled{"Робот уничтожен!", "Robot destroyed!"};
+inline constexpr Phrase GunHint{"WASD: езда, мышь: огонь, колесо: прицел, E и Q: ракеты",
+                                "WASD: drive, mouse: fire, wheel: aim, E and Q: rockets"};
+inline constexpr Phrase ArenaWon{"Арена зачищена!", "Arena cleared!"};
+inline constexpr Phrase CarWrecked{"Машина уничтожена", "Your car is wrecked"};
+inline constexpr Phrase NextArena{"Следующая арена", "Next arena"};
+inline constexpr Phrase Damage{"Урон", "Damage"};
+inline constexpr Phrase Speed{"Скорость", "Speed"};
+inline constexpr Phrase Aim{"Наведение", "Homing"};
 
 }  // namespace text
 }  // namespace content

@@ -51,9 +51,11 @@ TEST_F(LevelTest, WavesComeInTurnCountTheKillsAndPayTheWinThreeSecondsAfterTheLa
     EXPECT_TRUE(StaticVarGun::win);
     world.Advance(2.9);
     EXPECT_EQ(profile->money, 0);
+    EXPECT_FALSE(panelWin->activeSelf());
     world.Advance(0.2);
     EXPECT_EQ(profile->money, 1500);
     EXPECT_EQ(savedMoney(), 1500);  // quitting at the panel keeps it
+    EXPECT_TRUE(panelWin->activeSelf());
     EXPECT_FALSE(panelLose->activeSelf());
 }
 
@@ -97,6 +99,7 @@ TEST_F(LevelTest, ADestroyedCarLosesUnlessTheLastKillCameFirst) {
         SCOPED_TRACE(k.name);
         profile->money = 0;
         panelLose->SetActive(false);
+        panelWin->SetActive(false);
         health->hp = 100;
         StartLevel({{0, 0}}, {a});
         if (k.carFirst) health->SetDamage(100);
@@ -106,6 +109,7 @@ TEST_F(LevelTest, ADestroyedCarLosesUnlessTheLastKillCameFirst) {
         world.Advance(5);
         EXPECT_EQ(profile->money, k.money);
         EXPECT_TRUE(panelLose->activeSelf());
+        EXPECT_FALSE(panelWin->activeSelf());  // a destroyed car shows only its loss
         EXPECT_TRUE(StaticVarGun::lose);
     }
 }

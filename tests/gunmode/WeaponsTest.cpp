@@ -191,6 +191,36 @@ TEST_F(WeaponsTest, EachLaunchPointHasItsOwnDelayAndShowsItsRocketASecondEarly) 
     EXPECT_TRUE(rockets->RocketStartQ->activeSelf());
 }
 
+// The on-screen fire buttons act as the mouse button and the keys do, and so stop with them.
+TEST_F(WeaponsTest, TheFireControlsStopWithTheCarAndFireNoRocketsWhereNoneAreFitted) {
+    struct Case {
+        const char* name;
+        bool fitted;     // rockets fitted
+        bool destroyed;  // the car's controls are off
+        int hits;        // what one press of the gun's button takes off the robot, in shots
+        size_t rockets;  // rockets in the air after both rocket buttons
+    };
+    const Case cases[] = {{"armed", true, false, 1, 2},
+                          {"without rockets", false, false, 1, 0},
+                          {"destroyed", true, true, 0, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto robot = RobotAt({0, 0, 20});
+        control->rockets = k.fitted;
+        control->SetEnabled(!k.destroyed);
+        world.Advance(1);  // past every delay
+        control->FireGun();
+        EXPECT_EQ(robot->hp, 1000 - 10 * k.hits);
+        control->FireRocketE();
+        control->FireRocketQ();
+        EXPECT_EQ(engine::SceneObject::FindAllWithTag("Rocket").size(), k.rockets);
+        for (const auto& rocket : engine::SceneObject::FindAllWithTag("Rocket"))
+            engine::Destroy(rocket);
+        engine::Destroy(robot->sceneObject());
+        world.Frame();
+    }
+}
+
 TEST_F(WeaponsTest, RocketsFlyLevelWhateverThePitchOfTheirLaunchPoint) {
     rockets->RocketStartE->transform().SetLocalRotation(engine::Euler(-30, 20, 0));
     rockets->RocketStartQ->transform().SetLocalRotation(engine::Euler(-30, 20, 0));
@@ -230,6 +260,19 @@ TEST_F(WeaponsTest, ARocketExplodesInAnyTriggerAndHurtsOnlyRobots) {
         EXPECT_TRUE(engine::SceneObject::Find("Blast(Clone)"));
         world.Advance(2.1);
     }
+}
+
+// Two rockets homing on one robot meet just before it: neither ends on the other.
+TEST_F(WeaponsTest, ARocketFliesThroughAnotherRocket) {
+    auto first = engine::Instantiate(rockets->Rocket, {0, 0, 5}, engine::kIdentityRotation);
+    auto second = engine::Instantiate(rockets->Rocket, {0, 0, 5}, engine::kIdentityRotation);
+    world.Frame();
+    world.EnterTrigger(*first->GetComponent<BulletPlayer>(),
+                       *second->GetComponent<engine::SphereCollider>());
+    world.Frame();
+    EXPECT_TRUE(first);
+    EXPECT_FALSE(blast->isPlaying());
+    EXPECT_FALSE(engine::SceneObject::Find("Blast(Clone)"));
 }
 
 // A homing rocket: a body with its steering, climbing a little before it homes.
