@@ -7,6 +7,7 @@
 
 #include "content/AssetCache.h"
 #include "content/cars/MeshBuilder.h"
+#include "levels/LoopZone.h"
 #include "platform/core/Objects.h"
 #include "platform/core/SharedState.h"
 #include "platform/graphics/MeshFilter.h"
@@ -277,35 +278,43 @@ std::shared_ptr<Mesh> MakeKerb(int repeats) {
     return Extruded("Kerb", {{0.5f, 0}, {0.3f, 1}, {-0.3f, 1}, {-0.5f, 0}}, {0, 0.5f}, repeats);
 }
 
-// A vertical loop of road a unit wide, high and long: a slab whose top is the road, once round
-// a circle in the y-z plane from its bottom at the origin, its middle moving evenly from
-// x = 0 to x = kLoopShift, so that the road comes down beside where it went up. Its top's uvs
-// run across it in u and along it in v, like a road strip's.
+// A vertical loop of road a unit wide and high, along LoopZone's curve: a slab whose top is the
+// road, a low rail along each side of it. Each face of its section is a strip of its own so its
+// edges stay sharp; its uvs run across it in u and along it in v, like a road strip's.
 std::shared_ptr<Mesh> MakeLoop() {
-    constexpr int kSteps = 128, kTiles = 8;
-    constexpr float kSlab = 0.03f;  // the slab's thickness under the road
+    constexpr float kSlab = 0.03f;  // the slab's thickness under the road, of the loop's height
+    constexpr float kRailWidth = 0.03f;  // of the road's width
+    constexpr float kTile = 0.12f;       // of the loop's height along the road per road tile
+    const float edge = 0.5f + kRailWidth;
+    // The section's corners, (across, up from the road: 1 the rails' height), anticlockwise:
+    // the right rail's top, its inner face, the road, the left rail, the slab's left side, its
+    // underside, its right.
+    const std::array<Vector2, 9> section{{{edge, 1},
+                                          {0.5f, 1},
+                                          {0.5f, 0},
+                                          {-0.5f, 0},
+                                          {-0.5f, 1},
+                                          {-edge, 1},
+                                          {-edge, -kSlab},
+                                          {edge, -kSlab},
+                                          {edge, 1}}};
+    const std::vector<LoopZone::Point>& curve = LoopZone::Curve();
+    const float length = curve.back().along;
     MeshBuilder b(1);
-    // The four faces of the slab, each a strip of its own so its edges stay sharp: the road
-    // (facing the circle's middle), its underside and its two sides. Each corner of the
-    // section is (side, depth): side -1 left, +1 right; depth 0 on the road, 1 under it.
-    const std::array<std::array<Vector2, 2>, 4> faces{{{Vector2{1, 0}, {-1, 0}},
-                                                       {Vector2{-1, 1}, {1, 1}},
-                                                       {Vector2{-1, 0}, {-1, 1}},
-                                                       {Vector2{1, 1}, {1, 0}}}};
-    for (const auto& face : faces) {
+    for (size_t k = 0; k + 1 < section.size(); ++k) {
         const int first = b.vertexCount();
-        for (int i = 0; i <= kSteps; ++i) {
-            const float t = float(i) / kSteps, a = 2 * kPi * t;
-            const float middle = SetPieces::kLoopShift * t;
-            for (int c = 0; c < 2; ++c) {
-                const Vector2 corner = face[size_t(c)];
-                const float radius = 0.5f + kSlab * corner.y;
-                b.AddVertex(
-                    {middle + 0.5f * corner.x, 0.5f - radius * std::cos(a), radius * std::sin(a)},
-                    {0.5f + 0.5f * corner.x, t * kTiles});
-            }
+        for (const LoopZone::Point& point : curve) {
+            // The rails rise from nothing at the road's ends, so a car leaving the road at a
+            // slant runs over them rather than into them.
+            const float rail =
+                LoopZone::kRail *
+                std::min(std::min(point.along, length - point.along) / LoopZone::kRailRise, 1.f);
+            for (const Vector2& corner : {section[k], section[k + 1]})
+                b.AddVertex(point.middle + Vector3{corner.x, 0, 0} +
+                                point.normal * (corner.y > 0 ? corner.y * rail : corner.y),
+                            {0.5f + corner.x, point.along / kTile});
         }
-        b.AddGrid(0, first, kSteps + 1, 2, false);
+        b.AddGrid(0, first, int(curve.size()), 2, false);
     }
     return std::move(b).Build("Loop");
 }

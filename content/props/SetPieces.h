@@ -41,10 +41,8 @@ public:
     // metres of a kerb `length` long.
     static constexpr float kKerbTile = 2;
     static const std::shared_ptr<engine::Mesh>& Kerb(float length);
-    // a vertical loop of road along z: up from its bottom at the origin, once round a circle
-    // the unit high and long, and down again kLoopShift widths to the right (+x) of where it
-    // went up, so the road passes beside itself. Its road faces the circle's middle.
-    static constexpr float kLoopShift = 1.5f;
+    // a vertical loop of road a unit wide and high along LoopZone's curve, its base at the
+    // origin, with a low rail along each side; its road faces the loop's middle.
     static const std::shared_ptr<engine::Mesh>& Loop();
 
     // A new object showing `mesh` in `material`, under parent (null: at the scene's root).
