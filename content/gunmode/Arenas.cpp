@@ -149,13 +149,6 @@ const Plan& PlanOf(int k) {
     return Plans()[size_t(k)];
 }
 
-Material Paint(const std::string& name, Color colour, float gloss) {
-    auto m = std::make_shared<engine::Material>(name);
-    m->SetColor(colour);
-    m->SetFloat("_Glossiness", gloss);
-    return m;
-}
-
 // A static box standing on the ground (or on y = bottom), with its collider.
 void Box(const char* name, engine::Transform& parent, const Block& b, const Material& paint,
          float bottom = 0) {
@@ -214,10 +207,10 @@ Ref<SceneObject> Arenas::Template(int k, std::vector<Ref<SceneObject>> robots) {
     auto root = engine::CreateTemplate(p.name);
     engine::Transform& t = root->transform();
     const std::string name = p.name;
-    const Material ground = Paint(name + " ground", p.ground, p.groundGloss);
-    const Material wall = Paint(name + " wall", p.wall, 0.15f);
+    const Material ground = SetPieces::Paint(name + " ground", p.ground, p.groundGloss);
+    const Material wall = SetPieces::Paint(name + " wall", p.wall, 0.15f);
     const Material cover =
-        p.crates ? SetPieces::Crate() : Paint(name + " cover", p.coverColour, 0.2f);
+        p.crates ? SetPieces::Crate() : SetPieces::Paint(name + " cover", p.coverColour, 0.2f);
 
     const float side = 2 * p.half;
     Box("Ground", t, {0, 0, {side + 2, 1, side + 2}}, ground, -1);
@@ -229,8 +222,8 @@ Ref<SceneObject> Arenas::Template(int k, std::vector<Ref<SceneObject>> robots) {
     for (const Block& b : p.cover)
         Box("Cover", t, b, cover);
     if (p.lamps) {
-        const Material post = Paint(name + " lamp post", {0.1f, 0.1f, 0.11f, 1}, 0.4f);
-        auto glow = Paint(name + " lamp", {1, 0.9f, 0.7f, 1}, 0.2f);
+        const Material post = SetPieces::Paint(name + " lamp post", {0.1f, 0.1f, 0.11f, 1}, 0.4f);
+        auto glow = SetPieces::Paint(name + " lamp", {1, 0.9f, 0.7f, 1}, 0.2f);
         glow->SetColor("_EmissionColor", {1, 0.85f, 0.6f, 1});
         const float d = p.half - 4;
         for (float x : {-d, 0.0f, d})

@@ -5,6 +5,7 @@
 
 #include "content/gunmode/GunLayers.h"
 #include "content/gunmode/WeaponMeshes.h"
+#include "content/props/SetPieces.h"
 #include "content/sounds/WeaponSounds.h"
 #include "gunmode/AimRocketControl.h"
 #include "gunmode/BulletPlayer.h"
@@ -60,20 +61,14 @@ struct Cache {
 Cache cache;
 const engine::SharedState shared([] { cache = {}; });
 
-MaterialPtr Paint(std::string name, Color colour, float gloss) {
-    auto m = std::make_shared<Material>(std::move(name));
-    m->SetColor(colour);
-    m->SetFloat("_Glossiness", gloss);
-    return m;
-}
-
 const Cache& Materials() {
     if (!cache.metal) {
-        cache.metal = Paint("Gun metal", {0.2f, 0.21f, 0.23f, 1}, 0.7f);
+        cache.metal = SetPieces::Paint("Gun metal", {0.2f, 0.21f, 0.23f, 1}, 0.7f);
         for (const GunSpec& g : kGuns)
-            cache.accents.push_back(Paint(g.name + " paint", g.accent, 0.5f));
+            cache.accents.push_back(SetPieces::Paint(g.name + " paint", g.accent, 0.5f));
         for (int k = 0; k < Armory::kPodColourCount; ++k)
-            cache.pods.push_back(Paint("Pod colour " + std::to_string(k), kPodColours[k], 0.45f));
+            cache.pods.push_back(
+                SetPieces::Paint("Pod colour " + std::to_string(k), kPodColours[k], 0.45f));
     }
     return cache;
 }

@@ -4,6 +4,7 @@
 
 #include "content/BuildIndex.h"
 #include "content/levels/DriveUi.h"
+#include "content/levels/LevelPanels.h"
 #include "content/text/Strings.h"
 #include "content/ui/Layout.h"
 #include "content/ui/Widgets.h"
@@ -22,8 +23,6 @@ using engine::SceneObject;
 using engine::Transform;
 using ui::Place;
 namespace colour = ui::colour;
-
-constexpr engine::Vector2 kWindow{760, 680};
 
 // A fire button: what it fires, from the player's car as it is when pressed.
 void FireButton(Transform& drive, const char* name, const Place& place, Said caption,
@@ -46,9 +45,9 @@ void BuildHud(Transform& d, GunLevelUi& ui) {
               colour::Dim, engine::TextAnchor::MiddleLeft);
     ui.hp = ui::Label(d, "Health", Place::At({0, 1}, {240, -150}, {200, 60}), "100%", 48,
                       colour::Ink, engine::TextAnchor::MiddleLeft);
-    ui::Label(d, "Kills Caption", Place::At({0.5f, 1}, {-110, -100}, {220, 60}),
+    ui::Label(d, "Kills Caption", Place::At({0.5f, 1}, {-120, -100}, {220, 60}),
               Say(text::RobotsKilled), 34, colour::Dim, engine::TextAnchor::MiddleRight);
-    ui.kills = ui::Label(d, "Kills", Place::At({0.5f, 1}, {110, -100}, {220, 60}), "0/0", 48,
+    ui.kills = ui::Label(d, "Kills", Place::At({0.5f, 1}, {120, -100}, {220, 60}), "0/0", 48,
                          colour::Gold, engine::TextAnchor::MiddleLeft);
     ui.damage =
         ui::Label(d, "Damage", Place::At({0.5f, 0.5f}, {0, 180}, {400, 90}), "", 64, colour::Gold);
@@ -65,33 +64,16 @@ void BuildHud(Transform& d, GunLevelUi& ui) {
                &GunControl::FireRocketE, colour::Secondary);
 }
 
-// A hidden end panel that stops the game while it shows; its buttons act through its own
-// LoadLevel, for which the gun garage is the way out.
-struct Panel {
-    Ref<SceneObject> modal;
-    Ref<LoadLevel> load;
-    ui::Column column;
-};
-
-Panel MakePanel(Transform& canvas, const char* name, const Phrase& title) {
-    const Ref<SceneObject> modal = ui::MakeModal(canvas, name, kWindow, Say(title), 64);
-    modal->AddComponent<EndPanelPause>();
-    const Ref<LoadLevel> load = modal->AddComponent<LoadLevel>();
-    load->mainMenuScene = BuildIndex::GunGarage;
-    return {modal, load, ui::Column({0.5f, 0.5f}, {0, ui::ModalTop(kWindow, 170)}, 30)};
+// An end panel that stops the game while it shows; the gun garage is its way out.
+LevelPanel MakePanel(Transform& canvas, const char* name, const Phrase& title) {
+    LevelPanel panel = MakeLevelPanel(canvas, name, title, BuildIndex::GunGarage);
+    panel.modal->AddComponent<EndPanelPause>();
+    return panel;
 }
 
-void RestartAndGarage(Panel& p) {
-    ui::MakeButton(
-        p.modal->transform(), "Restart", p.column.Next({520, 110}), Say(text::Restart),
-        [load = p.load] {
-            load->PauseGame(1);
-            load->Restart();
-        },
-        colour::Secondary, 48);
-    ui::MakeButton(
-        p.modal->transform(), "Garage", p.column.Next({520, 110}), Say(text::Garage),
-        [load = p.load] { load->MainMenu(); }, colour::Quiet, 48);
+void RestartAndGarage(LevelPanel& p) {
+    AddRestart(p);
+    AddGarage(p);
 }
 
 }  // namespace
@@ -105,7 +87,7 @@ GunLevelUi BuildGunLevelUi(int arena, int arenas, int reward) {
     BuildHud(ui.drive->transform(), ui);
     Transform& canvas = *ui.drive->transform().parent();
 
-    Panel win = MakePanel(canvas, "Win", text::ArenaWon);
+    LevelPanel win = MakePanel(canvas, "Win", text::ArenaWon);
     ui::Label(win.modal->transform(), "Reward", win.column.Next({620, 80}),
               Say(text::Reward) + ": " + std::to_string(reward), 48, colour::Gold);
     if (arena + 1 < arenas) {
@@ -122,7 +104,7 @@ GunLevelUi BuildGunLevelUi(int arena, int arenas, int reward) {
     RestartAndGarage(win);
     ui.win = win.modal;
 
-    Panel lose = MakePanel(canvas, "Lose", text::CarWrecked);
+    LevelPanel lose = MakePanel(canvas, "Lose", text::CarWrecked);
     RestartAndGarage(lose);
     ui.lose = lose.modal;
     return ui;

@@ -48,14 +48,6 @@ const Mesh& Shape(int which) {
     return shapes[which];
 }
 
-Material Paint(const std::string& name, Color colour, float gloss, Color glow = {0, 0, 0, 1}) {
-    auto m = std::make_shared<engine::Material>(name);
-    m->SetColor(colour);
-    m->SetFloat("_Glossiness", gloss);
-    if (glow.r + glow.g + glow.b > 0) m->SetColor("_EmissionColor", glow);
-    return m;
-}
-
 // What tells one kind from another: its size, paint and fighting figures.
 struct Figures {
     const char* name;
@@ -121,8 +113,8 @@ Ref<SceneObject> Part(const char* name, Transform& parent, const Vector3& pivot,
 // The robot's shot: a glowing ball that flies without gravity and bursts in what it meets.
 Ref<SceneObject> Shot(const Figures& k, const Ref<SceneObject>& blast) {
     auto shot = engine::CreateTemplate(std::string(k.name) + " shot");
-    auto ball =
-        SetPieces::Show("Ball", &shot->transform(), Shape(1), Paint("Shot", k.eye, 0.2f, k.eye));
+    auto ball = SetPieces::Show("Ball", &shot->transform(), Shape(1),
+                                SetPieces::Paint("Shot", k.eye, 0.2f, k.eye));
     ball->transform().SetLocalScale(Vector3{k.shotSize});
     shot->AddComponent<engine::SphereCollider>()->radius = k.shotSize / 2;
     shot->GetComponent<engine::SphereCollider>()->isTrigger = true;
@@ -144,9 +136,9 @@ Ref<SceneObject> Robots::Template(Robots::Kind kind, Ref<SceneObject> blast) {
     const Figures& k = kFigures[kind];
     if (!blast) blast = Blast::Template(Blast::Size::Large);
     const float s = k.scale;
-    const Material armour = Paint(std::string(k.name) + " armour", k.armour, 0.45f);
-    const Material joints = Paint(std::string(k.name) + " joints", k.joints, 0.3f);
-    const Material eye = Paint(std::string(k.name) + " eye", k.eye, 0.6f, k.eye);
+    const Material armour = SetPieces::Paint(std::string(k.name) + " armour", k.armour, 0.45f);
+    const Material joints = SetPieces::Paint(std::string(k.name) + " joints", k.joints, 0.3f);
+    const Material eye = SetPieces::Paint(std::string(k.name) + " eye", k.eye, 0.6f, k.eye);
 
     auto root = engine::CreateTemplate(k.name);
     root->tag = "Robot";
@@ -226,7 +218,7 @@ Ref<SceneObject> Robots::Template(Robots::Kind kind, Ref<SceneObject> blast) {
         beam->SetPositionCount(2);
         beam->startWidth = beam->endWidth = 0.07f;
         beam->startColor = beam->endColor = k.eye;
-        beam->sharedMaterials = {Paint("Laser beam", k.eye, 0, k.eye)};
+        beam->sharedMaterials = {SetPieces::Paint("Laser beam", k.eye, 0, k.eye)};
         beam->SetEnabled(false);
         auto laser = muzzle->AddComponent<WeaponEnemyLaser>();
         laser->damage = float(k.damage);

@@ -17,23 +17,18 @@ using engine::Transform;
 using ui::Place;
 namespace colour = ui::colour;
 
-constexpr engine::Vector2 kWindow{760, 640};
+constexpr engine::Vector2 kWindow{760, 680};
 
-// A hidden modal whose buttons act through its own LoadLevel.
-struct Panel {
-    Ref<SceneObject> modal;
-    Ref<LoadLevel> load;
-    ui::Column column;
-};
+}  // namespace
 
-Panel MakePanel(Transform& canvas, const char* name, const Phrase& title) {
+LevelPanel MakeLevelPanel(Transform& canvas, const char* name, const Phrase& title, int exit) {
     Ref<SceneObject> modal = ui::MakeModal(canvas, name, kWindow, Say(title), 64);
     Ref<LoadLevel> load = modal->AddComponent<LoadLevel>();
-    load->mainMenuScene = BuildIndex::Garage;
+    load->mainMenuScene = exit;
     return {modal, load, ui::Column({0.5f, 0.5f}, {0, ui::ModalTop(kWindow, 170)}, 30)};
 }
 
-void Restart(Panel& p) {
+void AddRestart(LevelPanel& p) {
     // A restart from the pause or an end runs again: the time scale outlives the scene.
     ui::MakeButton(
         p.modal->transform(), "Restart", p.column.Next({520, 110}), Say(text::Restart),
@@ -44,19 +39,17 @@ void Restart(Panel& p) {
         colour::Secondary, 48);
 }
 
-void Garage(Panel& p) {
+void AddGarage(LevelPanel& p) {
     ui::MakeButton(
         p.modal->transform(), "Garage", p.column.Next({520, 110}), Say(text::Garage),
         [load = p.load] { load->MainMenu(); }, colour::Quiet, 48);
 }
 
-}  // namespace
-
 LevelPanels BuildLevelPanels(const Ref<SceneObject>& hud, bool nextLevel) {
     Transform& canvas = *hud->transform().parent();
     LevelPanels panels;
 
-    Panel win = MakePanel(canvas, "Win", text::LevelWon);
+    LevelPanel win = MakeLevelPanel(canvas, "Win", text::LevelWon, BuildIndex::Garage);
     win.modal->AddComponent<EndPanelPause>();
     if (nextLevel)
         ui::MakeButton(
@@ -66,17 +59,17 @@ LevelPanels BuildLevelPanels(const Ref<SceneObject>& hud, bool nextLevel) {
                 load->NextLevel();
             },
             colour::Primary, 52);
-    Restart(win);
-    Garage(win);
+    AddRestart(win);
+    AddGarage(win);
     panels.win = win.modal;
 
-    Panel lose = MakePanel(canvas, "Lose", text::LevelLost);
+    LevelPanel lose = MakeLevelPanel(canvas, "Lose", text::LevelLost, BuildIndex::Garage);
     lose.modal->AddComponent<EndPanelPause>();
-    Restart(lose);
-    Garage(lose);
+    AddRestart(lose);
+    AddGarage(lose);
     panels.lose = lose.modal;
 
-    Panel pause = MakePanel(canvas, "Pause", text::Pause);
+    LevelPanel pause = MakeLevelPanel(canvas, "Pause", text::Pause, BuildIndex::Garage);
     ui::MakeButton(
         pause.modal->transform(), "Resume", pause.column.Next({520, 110}), Say(text::Resume),
         [load = pause.load, modal = pause.modal] {
@@ -84,8 +77,8 @@ LevelPanels BuildLevelPanels(const Ref<SceneObject>& hud, bool nextLevel) {
             modal->SetActive(false);
         },
         colour::Primary, 52);
-    Restart(pause);
-    Garage(pause);
+    AddRestart(pause);
+    AddGarage(pause);
     panels.pause = pause.modal;
 
     ui::MakeButton(

@@ -116,6 +116,15 @@ engine::Ref<engine::SceneObject> SetPieces::Show(std::string name, engine::Trans
     return o;
 }
 
+std::shared_ptr<Material> SetPieces::Paint(std::string name, engine::Color colour, float gloss,
+                                           engine::Color glow) {
+    auto m = std::make_shared<Material>(std::move(name));
+    m->SetColor(colour);
+    m->SetFloat("_Glossiness", gloss);
+    if (glow.r + glow.g + glow.b > 0) m->SetColor("_EmissionColor", glow);
+    return m;
+}
+
 namespace {
 
 std::shared_ptr<Mesh> MakeBox() {

@@ -10,6 +10,7 @@
 
 #include "platform/graphics/Material.h"
 #include "platform/graphics/Mesh.h"
+#include "platform/math/Color.h"
 
 namespace content {
 
@@ -49,6 +50,11 @@ public:
     static engine::Ref<engine::SceneObject> Show(std::string name, engine::Transform* parent,
                                                  const std::shared_ptr<engine::Mesh>& mesh,
                                                  std::shared_ptr<engine::Material> material);
+
+    // A new plain material of a colour and a gloss (0 matt .. 1 polished), glowing in `glow`
+    // when that is not black.
+    static std::shared_ptr<engine::Material> Paint(std::string name, engine::Color colour,
+                                                   float gloss, engine::Color glow = {0, 0, 0, 1});
 
     // Materials.
     static const std::shared_ptr<engine::Material>& Asphalt();     // the test ground, tiled

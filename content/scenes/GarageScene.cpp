@@ -89,12 +89,6 @@ struct Garage {
     std::vector<Ref<SceneObject>> corners[6];
 };
 
-// The object a component sits on.
-template <class T>
-Ref<SceneObject> ObjectOf(const Ref<T>& component) {
-    return Ref<SceneObject>(component->sceneObject());
-}
-
 // The layer of the stage's set pieces, which the car's lamps leave out.
 constexpr int kStageLayer = 8;
 
@@ -157,10 +151,10 @@ void BuildGarageUi(Garage& g, const GarageWorkshop& workshop) {
     controller.AutoDemo->sceneObject().SetActive(false);
     // A plain text: the download writes its progress over it.
     d.DownloadText =
-        ObjectOf(ui::Label(root, "Downloading", Place::At({0.5f, 0.5f}, {0, -200}, {800, 80}),
-                           Say(text::Downloading).text(), 52, colour::Dim));
+        ui::ObjectOf(ui::Label(root, "Downloading", Place::At({0.5f, 0.5f}, {0, -200}, {800, 80}),
+                               Say(text::Downloading).text(), 52, colour::Dim));
     d.DownloadText->SetActive(false);
-    d.ButtonDownload = ObjectOf(ui::MakeButton(
+    d.ButtonDownload = ui::ObjectOf(ui::MakeButton(
         root, "Download", Place::At({0.5f, 0.5f}, {0, -310}, {420, 110}), Say(text::Download),
         [s] { s->Download(); }, colour::Primary));
     d.ButtonDownload->SetActive(false);
@@ -171,21 +165,21 @@ void BuildGarageUi(Garage& g, const GarageWorkshop& workshop) {
     d.ButtonPlay = ui::Group(root, "Actions");
     Transform& actions = d.ButtonPlay->transform();
     controller.Tuning =
-        ObjectOf(ui::MakeButton(actions, "Tuning", Place::OnBottomBar(0, {360, 110}),
-                                Say(text::Tuning), workshop.Opening()));
+        ui::ObjectOf(ui::MakeButton(actions, "Tuning", Place::OnBottomBar(0, {360, 110}),
+                                    Say(text::Tuning), workshop.Opening()));
     controller.Select =
-        ObjectOf(ui::MakeButton(actions, "Select", Place::OnBottomBar(0.5f, {420, 110}),
-                                Say(text::Select), [s] { s->selectCar(); }));
+        ui::ObjectOf(ui::MakeButton(actions, "Select", Place::OnBottomBar(0.5f, {420, 110}),
+                                    Say(text::Select), [s] { s->selectCar(); }));
     // Buying shows the price under its caption. The car on show when the garage starts is
     // the chosen one, which is owned: the garage starts with Select and Tuning shown.
     const ui::BuyButton buy =
         ui::MakeBuyButton(actions, "Buy", Place::OnBottomBar(0.5f, {420, 130}), Say(text::Buy),
                           [s] { s->BuyResult(); });
     controller.textPriceCar = buy.price;
-    controller.Buy = ObjectOf(buy.button);
+    controller.Buy = ui::ObjectOf(buy.button);
     controller.Buy->SetActive(false);
     // The mark of the chosen car, over the middle of the bottom bar.
-    controller.Chosen = ObjectOf(ui::Label(
+    controller.Chosen = ui::ObjectOf(ui::Label(
         actions, "Chosen", Place::At({0.5f, 0}, {0, ui::kBottomBarHeight + 10}, {420, 60}),
         Say(text::Chosen), 44, colour::Gold));
     controller.Chosen->SetActive(false);

@@ -82,10 +82,6 @@ Place Above(Vector2 size, bool right = false) {
     return Place{{x, 1}, {x, 1}, {x, 0}, {0, 8}, size};
 }
 
-Ref<SceneObject> ObjectOf(const engine::Component& c) {
-    return Ref<SceneObject>(c.sceneObject());
-}
-
 // A panel of the workshop: a group over the whole canvas, hidden, with its title.
 struct WorkshopPanel {
     Ref<SceneObject> object;
@@ -254,8 +250,8 @@ void GarageWorkshop::BuildMenu(const Entries& e) {
     SetTun& shown = *menu_->AddComponent<SetTun>();
     for (const auto& entry : kEntries)
         shown.tun.push_back(
-            ObjectOf(*ui::MakeButton(menu, entry.name, cells.Next(), Say(entry.caption),
-                                     entry.action, colour::Secondary, 36)));
+            ui::ObjectOf(ui::MakeButton(menu, entry.name, cells.Next(), Say(entry.caption),
+                                        entry.action, colour::Secondary, 36)));
     shown.kits = garage_.kits;
     auto layout = menu_->AddComponent<ui::GridLayout>();
     layout->grid = grid;
@@ -300,7 +296,7 @@ void GarageWorkshop::BuildPaint(const Views& views, Entries& entries) {
     paint->ImageSlider->raycastTarget = false;
 
     const ui::BuyButton buy = MakePanelBuy(p, [paint] { paint->BuyResult(); });
-    paint->ButBuy = ObjectOf(*buy.button);
+    paint->ButBuy = ui::ObjectOf(buy.button);
     paint->priceText = buy.price;
     paint->price1 = kBodyColourPrice;
     paint->price2 = kInteriorColourPrice;
@@ -361,7 +357,7 @@ void GarageWorkshop::BuildWheels(const Views& views, Entries& entries) {
                                   ->GetComponent<engine::Image>());
 
     const ui::BuyButton buy = MakePanelBuy(p, [w] { w->BuyResult(); });
-    w->ButBuy = ObjectOf(*buy.button);
+    w->ButBuy = ui::ObjectOf(buy.button);
     w->priceText = buy.price;
     w->price1 = kWheelPrice;
     w->price2 = kRimColourPrice;
@@ -413,7 +409,7 @@ void GarageWorkshop::BuildStickers(const Views& views, Entries& entries) {
     flagView->main = garage_.mainCamera;
 
     const ui::BuyButton buy = MakePanelBuy(p, [t] { t->BuyResult(); });
-    t->ButBuy = ObjectOf(*buy.button);
+    t->ButBuy = ui::ObjectOf(buy.button);
     ui::MakeButton(p, "Back", kBack, Say(text::Back),
                    BackToMenu(panel, t->ButBuy, [s] { s->UpdateSticker(); }), colour::Quiet);
 
@@ -429,10 +425,10 @@ void GarageWorkshop::BuildStickers(const Views& views, Entries& entries) {
         };
     };
     ui::Column column = LeftColumn();
-    where->stick = ObjectOf(*ui::MakeButton(c, "Bonnet", column.Next({kColumn, 110}),
-                                            Say(text::BonnetSticker), open(0)));
-    where->flag = ObjectOf(
-        *ui::MakeButton(c, "Window", column.Next({kColumn, 110}), Say(text::WindowFlag), open(1)));
+    where->stick = ui::ObjectOf(ui::MakeButton(c, "Bonnet", column.Next({kColumn, 110}),
+                                               Say(text::BonnetSticker), open(0)));
+    where->flag = ui::ObjectOf(
+        ui::MakeButton(c, "Window", column.Next({kColumn, 110}), Say(text::WindowFlag), open(1)));
     entries.stickers = OpenFromMenu(choice);
 }
 
@@ -455,7 +451,7 @@ void GarageWorkshop::BuildSuspension(const Views& views, Entries& entries) {
     ui::MakeButton(p, "Higher", row.Next({300, 110}), Say(text::Higher),
                    [suspension] { suspension->UoDownBody(true); });
     const ui::BuyButton buy = MakePanelBuy(p, [suspension] { suspension->BuyResult(); });
-    suspension->ButBuy = ObjectOf(*buy.button);
+    suspension->ButBuy = ui::ObjectOf(buy.button);
     buy.price->text = std::to_string(kSuspensionPrice);
     ui::MakeButton(p, "Back", kBack, Say(text::Back),
                    BackToMenu(panel, suspension->ButBuy,
@@ -491,7 +487,7 @@ void GarageWorkshop::BuildTint(Entries& entries) {
     passOn->Ton = t;
     passOn->Slider = slider;
     const ui::BuyButton buy = MakePanelBuy(p, [t] { t->BuyResult(); });
-    t->ButBuy = ObjectOf(*buy.button);
+    t->ButBuy = ui::ObjectOf(buy.button);
     buy.price->text = std::to_string(kTintPrice);
     ui::MakeButton(p, "Back", kBack, Say(text::Back),
                    BackToMenu(panel, t->ButBuy, [s] { s->UpdateCarTonirovka(); }), colour::Quiet);
@@ -556,7 +552,7 @@ void GarageWorkshop::BuildPlate(Entries& entries) {
         [editor](const std::string&) { editor->changeInput(); });
 
     const ui::BuyButton buy = MakePanelBuy(p, [editor] { editor->SelectNumber(); });
-    editor->ButBuy = ObjectOf(*buy.button);
+    editor->ButBuy = ui::ObjectOf(buy.button);
     buy.price->text = std::to_string(kPlatePrice);
     const Action carBack = [s] { s->OnOffAuto(true); };
     ui::MakeButton(
@@ -579,12 +575,12 @@ void GarageWorkshop::BuildLights(Entries& entries) {
     const Ref<FlashLightTuning> kits = garage_.kits;
     // Fitting and removing the kit take the same place: one of them shows at a time.
     ui::Column left = LeftColumn();
-    kits->butAdd = ObjectOf(*ui::MakeButton(
+    kits->butAdd = ui::ObjectOf(ui::MakeButton(
         p, "Fit", left.Here({kColumn, 110}), Say(text::FitKit), [kits] { kits->OnFlashLight(); },
         colour::Positive));
     kits->butDel =
-        ObjectOf(*ui::MakeButton(p, "Remove", left.Next({kColumn, 110}), Say(text::RemoveKit),
-                                 [kits] { kits->OffFlashLight(); }));
+        ui::ObjectOf(ui::MakeButton(p, "Remove", left.Next({kColumn, 110}), Say(text::RemoveKit),
+                                    [kits] { kits->OffFlashLight(); }));
     Caption(p, "Free", left.Next({kColumn, 60}), Say(text::Free));
     ui::MakeButton(p, "Back", kBack, Say(text::Back), BackToMenu(panel, nullptr), colour::Quiet);
     entries.lights = OpenFromMenu(panel, [kits] { kits->OnTunPanelFlashLight(); });

@@ -37,11 +37,6 @@ namespace colour = ui::colour;
 // The weapon stand stands away from the podium, out of the garage camera's view.
 const Vector3 kStand{40, 0, 0};
 
-template <class T>
-Ref<SceneObject> ObjectOf(const Ref<T>& component) {
-    return Ref<SceneObject>(component->sceneObject());
-}
-
 Ref<SceneObject> View(const char* name, Vector3 from, Vector3 at, bool active) {
     const Ref<SceneObject> camera = engine::CreateObject(name);
     camera->tag = "MainCamera";
@@ -55,7 +50,7 @@ Ref<SceneObject> View(const char* name, Vector3 from, Vector3 at, bool active) {
     return camera;
 }
 
-// The floor, the podium the cars stand on and the stand the weapons turn on; the two views.
+// The floor and the podium the cars stand on; the two views.
 void BuildStage(SelectGun& panel) {
     const auto sun = engine::CreateObject("Sun")->AddComponent<engine::Light>();
     sun->type = engine::LightType::Directional;
@@ -64,33 +59,41 @@ void BuildStage(SelectGun& panel) {
     const Ref<SceneObject> floor =
         SetPieces::Show("Floor", nullptr, SetPieces::Box(), SetPieces::StageFloor());
     floor->transform().SetPosition({20, -0.05f, 0});
-    floor->transform().SetLocalScale({100, 0.1f, 60});
+    floor->transform().SetLocalScale({400, 0.1f, 400});
     const Ref<SceneObject> podium =
         SetPieces::Show("Podium", nullptr, SetPieces::Disc(), SetPieces::Stripes());
     podium->transform().SetLocalScale({3.6f, 0.08f, 3.6f});
-    const Ref<SceneObject> stand =
-        SetPieces::Show("Stand", nullptr, SetPieces::Disc(), SetPieces::Concrete());
-    stand->transform().SetPosition(kStand);
-    stand->transform().SetLocalScale({1.2f, 0.5f, 1.2f});
-
     panel.cam1 = View("Garage Camera", {-5.2f, 2.6f, 6.2f}, {0.3f, 0.9f, 0}, true);
-    panel.cam2 = View("Weapon Camera", kStand + Vector3{-1.1f, 1.3f, 2.2f},
-                      kStand + Vector3{0.6f, 0.75f, 0}, false);
+    // The weapons stand left of the panel, which covers the right third of the view.
+    panel.cam2 = View("Weapon Camera", kStand + Vector3{-0.9f, 1.3f, 3.3f},
+                      kStand + Vector3{-0.9f, 0.45f, 0}, false);
 }
 
-// The weapons' display models on the turning stand, all hidden: the panel shows one.
-void BuildWeapons(SelectGun& panel) {
-    const Ref<SceneObject> turning = engine::CreateObject("Weapons");
-    turning->transform().SetPosition(kStand + Vector3{0, 0.5f, 0});
+// A turning stand under the weapon models of one kind, at `at` from the weapon stand's place.
+Transform& Stand(const char* name, Vector3 at, float radius) {
+    const Ref<SceneObject> stand =
+        SetPieces::Show(name, nullptr, SetPieces::Disc(), SetPieces::Concrete());
+    stand->transform().SetPosition(kStand + at);
+    stand->transform().SetLocalScale({radius, 0.3f, radius});
+    const Ref<SceneObject> turning = engine::CreateObject(std::string(name) + " Top");
+    turning->transform().SetPosition(kStand + at + Vector3{0, 0.3f, 0});
     turning->AddComponent<Turntable>();
-    Transform& t = turning->transform();
+    return turning->transform();
+}
+
+// The weapons' display models on their turning stands, all hidden: the panel shows one of
+// each, the gun behind and the rocket in front of it.
+void BuildWeapons(SelectGun& panel) {
+    Transform& guns = Stand("Gun Stand", {0.2f, 0, -0.4f}, 0.6f);
+    Transform& rockets = Stand("Rocket Stand", {-0.6f, 0, 0.8f}, 0.4f);
     for (int g = 0; g < Armory::kGunCount; ++g) {
-        const Ref<SceneObject> gun = Armory::BuildGunModel(g, &t);
+        const Ref<SceneObject> gun = Armory::BuildGunModel(g, &guns);
         gun->SetActive(false);
         panel.Guns.push_back(gun);
     }
     for (int r = 0; r < Armory::kRocketCount; ++r) {
-        const Ref<SceneObject> rocket = Armory::BuildRocketModel(r, &t);
+        const Ref<SceneObject> rocket = Armory::BuildRocketModel(r, &rockets);
+        rocket->transform().SetLocalPosition({0, 0.12f, 0});
         rocket->SetActive(false);
         panel.Rockets.push_back(rocket);
     }
@@ -169,7 +172,7 @@ Ref<SceneObject> BuildWeaponPanel(Transform& canvas, const Ref<SelectGun>& panel
     weapons->SetActive(false);
     Transform& w = weapons->transform();
     const Ref<engine::Image> window =
-        ui::Panel(w, "Window", Place::At({1, 0.5f}, {-ui::kEdge, 0}, {640, 980}), colour::Window);
+        ui::Panel(w, "Window", Place::At({1, 0.5f}, {-ui::kEdge, -70}, {640, 840}), colour::Window);
     Transform& win = window->transform();
     SelectGun& p = *panel;
     p.gun = Page(win, "Guns", text::Guns, panel);
@@ -182,19 +185,19 @@ Ref<SceneObject> BuildWeaponPanel(Transform& canvas, const Ref<SelectGun>& panel
         garage->SetActive(true);
     };
     const ui::BuyButton buy =
-        ui::MakeBuyButton(win, "Buy", Place::At({0.5f, 0}, {0, 300}, {420, 130}), Say(text::Buy),
+        ui::MakeBuyButton(win, "Buy", Place::At({0.5f, 0}, {0, 170}, {420, 130}), Say(text::Buy),
                           [panel] { panel->BuyResult(); });
-    p.Buy = ObjectOf(buy.button);
+    p.Buy = ui::ObjectOf(buy.button);
     p.priceText = buy.price;
-    p.Select = ObjectOf(ui::MakeButton(
-        win, "Select", Place::At({0.5f, 0}, {0, 300}, {420, 120}), Say(text::FitKit),
+    p.Select = ui::ObjectOf(ui::MakeButton(
+        win, "Select", Place::At({0.5f, 0}, {0, 175}, {420, 120}), Say(text::FitKit),
         [panel, close] {
             panel->SelectBut();
             close();
         },
         colour::Primary));
     ui::MakeButton(
-        win, "Back", Place::At({0.5f, 0}, {0, 150}, {360, 100}), Say(text::Back),
+        win, "Back", Place::At({0.5f, 0}, {0, 40}, {360, 100}), Say(text::Back),
         [panel, close] {
             panel->Back();
             close();
@@ -234,14 +237,8 @@ Ref<SceneObject> BuildArenas(Transform& canvas, const Ref<SelectCarGun>& browser
 
 // The garage's own controls.
 void BuildGarageUi(Transform& g, const Ref<SelectCarGun>& browser, const Ref<SelectGun>& panel,
-                   const Ref<SceneObject>& weapons, const Ref<SceneObject>& arenas,
-                   const Ref<LoadDataStatic>& money) {
+                   const Ref<SceneObject>& weapons, const Ref<SceneObject>& arenas) {
     const Ref<SceneObject> garage(g.sceneObject());
-    ui::Panel(g, "TopBar", Place::Top(ui::kTopBarHeight), colour::Bar);
-    ui::Label(g, "Title", Place::OnTopBar(0, ui::kEdge, {800, 92}), Say(text::GunMode), 64,
-              colour::Primary, engine::TextAnchor::MiddleLeft);
-    money->textMoney = ui::MakeMoney(g);
-
     ui::MakeButton(
         g, "Previous", Place::At({0, 0.5f}, {ui::kEdge, 0}, {130, 200}), "<",
         [browser] { browser->nextCar(false); }, colour::Quiet, 90);
@@ -255,14 +252,14 @@ void BuildGarageUi(Transform& g, const Ref<SelectCarGun>& browser, const Ref<Sel
         g, "Back", Place::OnBottomBar(0, {280, 110}), Say(text::Back),
         [] { LoadLevel::Leave(BuildIndex::Garage, BuildIndex::Garage); }, colour::Quiet);
     // The main garage's workshop tunes the car's look: it opens on this car.
-    b.Tuning = ObjectOf(ui::MakeButton(
+    b.Tuning = ui::ObjectOf(ui::MakeButton(
         g, "Tuning", Place::At({0, 0}, {ui::kEdge + 310, 30}, {320, 110}), Say(text::Tuning),
         [browser] {
             browser->selectCar();
             LoadLevel::Leave(BuildIndex::Garage, BuildIndex::Garage);
         },
         colour::Secondary));
-    b.Select = ObjectOf(ui::MakeButton(
+    b.Select = ui::ObjectOf(ui::MakeButton(
         g, "Select", Place::OnBottomBar(0.5f, {420, 110}), Say(text::Play),
         [garage, arenas] {
             garage->SetActive(false);
@@ -272,7 +269,7 @@ void BuildGarageUi(Transform& g, const Ref<SelectCarGun>& browser, const Ref<Sel
     const ui::BuyButton buy =
         ui::MakeBuyButton(g, "Buy", Place::OnBottomBar(0.5f, {420, 130}), Say(text::Buy),
                           [browser] { browser->BuyResult(); });
-    b.Buy = ObjectOf(buy.button);
+    b.Buy = ui::ObjectOf(buy.button);
     b.textPriceCar = buy.price;
     b.Buy->SetActive(false);
 
@@ -303,10 +300,15 @@ void BuildGunGarageScene(engine::Scene&) {
 
     const Ref<SceneObject> canvas = ui::Canvas("Canvas");
     Transform& c = canvas->transform();
+    // The top bar with the money stays over the weapon panel, where weapons are bought.
+    ui::Panel(c, "TopBar", Place::Top(ui::kTopBarHeight), colour::Bar);
+    ui::Label(c, "Title", Place::OnTopBar(0, ui::kEdge, {800, 92}), Say(text::GunMode), 64,
+              colour::Primary, engine::TextAnchor::MiddleLeft);
+    money->textMoney = ui::MakeMoney(c);
     const Ref<SceneObject> garage = ui::Group(c, "GunGarage");
     const Ref<SceneObject> weapons = BuildWeaponPanel(c, panel, garage);
     const Ref<SceneObject> arenas = BuildArenas(c, browser, garage);
-    BuildGarageUi(garage->transform(), browser, panel, weapons, arenas, money);
+    BuildGarageUi(garage->transform(), browser, panel, weapons, arenas);
 }
 
 }  // namespace content

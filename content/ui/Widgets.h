@@ -88,6 +88,12 @@ engine::Ref<engine::HoldButton> MakeHoldButton(engine::Transform& parent, std::s
                                                Action onRelease, engine::Color face = colour::Quiet,
                                                int fontSize = 44);
 
+// The object a control (any component) sits on: what the fields that show and hide it hold.
+template <class T>
+engine::Ref<engine::SceneObject> ObjectOf(const engine::Ref<T>& component) {
+    return engine::Ref<engine::SceneObject>(component->sceneObject());
+}
+
 // A modal, hidden: a shade over the whole of its parent that takes every press meant for
 // what lies under it, and on it a window of `window` size in the middle (child "Window")
 // with its title at the top (child "Title"). The modal's own controls go on the shade (the

@@ -1,9 +1,11 @@
 #include "platform/net/BundleLoad.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <thread>
 
 #include "platform/core/Log.h"
 
@@ -42,6 +44,7 @@ private:
     void Run() {
         std::unique_lock lock(mutex_);
         for (;;) {
+            Linger(lock);
             wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
             if (jobs_.empty()) return;
             std::function<void()> job = std::move(jobs_.front());
@@ -52,6 +55,20 @@ private:
             lock.lock();
         }
     }
+
+    // Loads often come in a row (the next car of a list, a cache entry fetched anew), and
+    // waking a thread that sleeps costs about a tenth of a load. So for a moment after each
+    // load the worker looks for the next one itself, giving way to any other thread, and
+    // only then sleeps.
+    void Linger(std::unique_lock<std::mutex>& lock) {
+        const auto until = std::chrono::steady_clock::now() + kLinger;
+        while (jobs_.empty() && !stopping_ && std::chrono::steady_clock::now() < until) {
+            lock.unlock();
+            std::this_thread::yield();
+            lock.lock();
+        }
+    }
+    static constexpr std::chrono::milliseconds kLinger{1};
 
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -5,9 +5,10 @@
 // the result, so no frame waits for a bundle to be read; scene objects are made later, on
 // the main thread, by AssetBundle::LoadTemplate.
 //
-// Loads run one at a time on one worker thread kept for the process. Dropped before it is
-// ready, a load is let go without waiting: the worker skips what is left of it (reading,
-// checking, keeping) and frees what it made.
+// Loads run one at a time on one worker thread kept for the process, which looks for the
+// next load for a millisecond before it sleeps: loads often come in a row, and a sleeping
+// thread is slow to wake. Dropped before it is ready, a load is let go without waiting: the
+// worker skips what is left of it (reading, checking, keeping) and frees what it made.
 #include <atomic>
 #include <cstdint>
 #include <functional>

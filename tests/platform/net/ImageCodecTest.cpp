@@ -131,9 +131,13 @@ TEST(ImageCodec, RefusesHostileImagesWithOneLine) {
     };
     const Case cases[] = {
         // Faults of other decoders: counts for more than 256 Huffman codes; progressive
-        // scans that make a decoder shift past its bit buffer.
+        // scans that make a decoder shift past its bit buffer, among them a first DC scan
+        // whose longest code and widest difference run into the end marker, so that the
+        // decoder owes more bits than it holds.
         {"a Huffman table of 4080 codes", ReadImage("huffman-table-overflow.jpg"), "image/jpeg",
          BundleError::Damaged},
+        {"a progressive DC scan cut by a marker",
+         ReadImage("progressive-dc-scan-cut-by-marker.jpg"), "image/jpeg", BundleError::Damaged},
         {"malformed progressive scans 1", ReadImage("progressive-bad-scans-1.jpg"), "image/jpeg",
          BundleError::Damaged},
         {"malformed progressive scans 2", ReadImage("progressive-bad-scans-2.jpg"), "image/jpeg",
