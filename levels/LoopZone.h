@@ -25,7 +25,7 @@ public:
     static constexpr float kShift = 1.5f;     // widths across from where the road goes up
     static constexpr float kLoad = 9.81f;     // m/s²: what the road bears of a car in the loop
     static constexpr float kHold = 4.0f;      // m/s²: the most the zone presses a car on the road
-    static constexpr float kRail = 0.05f;     // the side rails' height, of the loop's height
+    static constexpr float kRail = 0.15f;     // the side rails' height, of the loop's height
     static constexpr float kRailRise = 0.3f;  // how far along the road they rise to it, likewise
 
     // One point of the road's middle for a loop a unit wide and high: where it is, the
