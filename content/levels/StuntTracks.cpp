@@ -39,8 +39,8 @@ constexpr float kLoopRunUp = 44;  // the run-up to a loop, long enough for its s
 constexpr float kLoopRunUpWidth = 14;
 constexpr float kLoopExitLength = 60;  // the deck the loop comes down on, which settles the car
 constexpr float kLoopExitWidth = 22;
-constexpr float kChute = 3.6f;  // between the rails at the end of that deck
-constexpr float kChuteLength = 16;
+constexpr float kChute = 2.8f;  // between the rails at the end of that deck
+constexpr float kChuteLength = 24;
 
 // The stunts of a seed's tracks in order: every three a shuffle of the three kinds, so every
 // kind comes back soon. A level plays the first few, which is why a harder level holds every

@@ -163,16 +163,3 @@ TEST(StuntTracksTest, TheLoopLevelsOpenWithALoopHigherTheLaterTheLevel) {
     }
     EXPECT_EQ(loopLevels, (std::vector<int>{7, 10, 13, 16, 19}));
 }
-TEST(StuntTracksTest, PrintApproach) {
-    for (int k = 0; k < StuntTracks::kLevels; ++k) {
-        const LevelDescription t = StuntTracks::Make(StuntTracks::kSeed, k);
-        const auto a = std::ranges::find(t.props, "Approach", &content::Prop::name);
-        const auto d = std::ranges::find(t.props, "Deck 1", &content::Prop::name);
-        std::printf("APP %d %.2f %.2f deck1 %.2f x %.2f\n", k + 1, a->position.z - a->size.z / 2, a->size.z, d->position.z - d->size.z / 2, d->position.x);
-    }
-}
-TEST(StuntTracksTest, PrintProps) {
-    const LevelDescription t = StuntTracks::Make(StuntTracks::kSeed, std::atoi(std::getenv("K")));
-    for (const content::Prop& p : t.props)
-        std::printf("PROP %-16s x %6.2f y %6.2f z %6.2f..%6.2f w %5.2f h %5.2f\n", p.name.c_str(), p.position.x, p.position.y, p.position.z - p.size.z / 2, p.position.z + p.size.z / 2, p.size.x, p.heading);
-}
