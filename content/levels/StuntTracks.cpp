@@ -28,9 +28,10 @@ constexpr float kArmWidth = 13;       // as wide as the railed approach
 constexpr float kThrow = 20;          // from the arm's middle to the landing zone
 constexpr float kLandingLength = 50;  // the landing zone, all of it the finish
 constexpr float kLandingWidth = 30;
-constexpr float kRail = 0.6f;     // a barrier's width
-constexpr int kLongest = 12;      // from this level on, every level has five stunts
-constexpr float kFallBelow = 14;  // how far under the lowest deck the fall zone lies
+constexpr float kRunUpStart = 54;  // the car starts 8 m on
+constexpr float kRail = 0.6f;      // a barrier's width
+constexpr int kLongest = 12;       // from this level on, every level has five stunts
+constexpr float kFallBelow = 14;   // how far under the lowest deck the fall zone lies
 // A loop level opens with a loop: from kFirstLoop on, every kLoopEvery levels.
 constexpr int kFirstLoop = 6;
 constexpr int kLoopEvery = 3;
@@ -117,10 +118,10 @@ private:
 // The loop that opens a loop level, `height` high, where every car meets it alike: straight
 // and centred off its own run-up from the start. Rails on the run-up close in on the loop's
 // road from the deck's sides, their ends along the way the car goes; the loop comes down to
-// the right, onto a wide railed deck long enough for the car to come straight again, and the
-// rest of the track runs on from there.
+// the right, onto a wide deck whose rails close in to a chute that sends the car on straight,
+// and the rest of the track runs on from there.
 void Loop(Track& track, LevelDescription& level, float height) {
-    const float startZ = 54, base = startZ + kLoopRunUp;
+    const float base = kRunUpStart + kLoopRunUp;
     // The loop stands turned so that a car going straight along +z climbs it as a screw does.
     const float heading = -LoopZone::Heading(kLoopWidth, height);
     const engine::Quaternion turn = engine::AngleAxis(heading * engine::kRad2Deg, engine::Vec3::up);
@@ -130,10 +131,10 @@ void Loop(Track& track, LevelDescription& level, float height) {
     };
     // The run-up reaches under the loop's flat start, so no seam faces the car.
     const float under = 0.1f * height;
-    track.Deck("Run-up", kLoopRunUp + under, kLoopRunUpWidth, startZ);
+    track.Deck("Run-up", kLoopRunUp + under, kLoopRunUpWidth, kRunUpStart);
     const float edge = kLoopWidth / 2 + kRail / 2, side = kLoopRunUpWidth / 2 - kRail / 2;
-    track.Rail("Run-up Left", {-side, startZ}, at(-edge, 0));
-    track.Rail("Run-up Right", {side, startZ}, at(edge, 0));
+    track.Rail("Run-up Left", {-side, kRunUpStart}, at(-edge, 0));
+    track.Rail("Run-up Right", {side, kRunUpStart}, at(edge, 0));
     level.props.push_back({.name = "Loop 1",
                            .shape = PropShape::Loop,
                            .position = {0, track.top, base},
@@ -172,7 +173,7 @@ LevelDescription StuntTracks::Make(uint32_t seed, int k) {
     LevelDescription level;
     level.name = "Stunt " + std::to_string(k + 1);
     level.ground = false;
-    level.spawn = {.position = {0, 0.2f, 62}, .heading = 0};
+    level.spawn = {.position = {0, 0.2f, kRunUpStart + 8}, .heading = 0};
     level.camera = {.offset = {0, 3.5f, -9}, .fieldOfView = 55, .farClip = 600};
     level.controls.kit = false;
 
@@ -181,7 +182,7 @@ LevelDescription StuntTracks::Make(uint32_t seed, int k) {
     if (loop)
         Loop(track, level, 10 + 0.5f * float(k - kFirstLoop) / kLoopEvery);
     else
-        track.RailedDeck("Run-up", 30, 10, 54);
+        track.RailedDeck("Run-up", 30, 10, kRunUpStart);
     const std::vector<Stunt> stunts = Order(seed, size_t(1 + std::min(k, kLongest) / 3));
     for (size_t s = 0; s < stunts.size(); ++s) {
         const std::string n = std::to_string(s + 1 + loop);
@@ -235,7 +236,7 @@ LevelDescription StuntTracks::Make(uint32_t seed, int k) {
     level.pieces.push_back(MakePiece(PieceKind::FinishMarker, "Finish",
                                      {track.x, track.top + 2, track.z - kLandingLength / 2},
                                      {kLandingWidth, 4, kLandingLength}));
-    const float middle = (54 + track.z) / 2, length = track.z - 54 + 200;
+    const float middle = (kRunUpStart + track.z) / 2, length = track.z - kRunUpStart + 200;
     level.pieces.push_back(MakePiece(PieceKind::Trigger, "Fall",
                                      {track.x / 2, track.lowest - kFallBelow, middle},
                                      {600, 4, length}));

@@ -6,12 +6,13 @@
 // stunts; k sets how many there are (one to five) and how hard each is: later levels have
 // wider gaps, narrower beams and deeper drops. Some later levels (HasLoop) open with a
 // vertical loop, higher the later the level: a longer run-up whose rails close in on the
-// loop, and a wide railed deck where the loop comes down to the right, from which the rest
-// of the track runs on. Every deck runs straight along +z; falling off lands in the fall
-// zone far below.
+// loop, and a wide deck where the loop comes down to the right, its rails closing in to a
+// chute that sends the car on straight, from which the rest of the track runs on. Every deck runs
+// straight along +z; falling off lands in the fall zone far below.
 //
 // Names in a track: "Run-up", on a loop level its rails "Run-up Left" and "Run-up Right",
-// "Loop 1" and the deck it comes down on "Deck 1"; per stunt n (from 1, after a loop from 2)
+// "Loop 1" and the deck it comes down on "Deck 1" (its rails "Deck 1 Left" and "Deck 1 Right",
+// then "Deck 1 Left Chute" and "Deck 1 Right Chute"); per stunt n (from 1, after a loop from 2)
 // "Ramp n" + "Deck n", "Beam n" + "Deck n" or "Drop n" (the lower deck), the railed decks'
 // barriers "<deck> Left" and "<deck> Right", then "Approach", "Catapult", "Catapult Zone",
 // "Landing", "Landing Wall", and the pieces "Finish" (the marker over the landing) and

@@ -143,9 +143,12 @@ TEST(StuntTracksTest, TheLoopLevelsOpenWithALoopHigherTheLaterTheLevel) {
         EXPECT_GT(loop.size.y, before);
         EXPECT_LE(loop.size.y, 12);
         before = loop.size.y;
-        // First after the start: straight ahead of the spawn, every other stunt beyond it.
+        // First after the start: straight ahead of the spawn at the end of a run-up that
+        // reaches it, every other stunt beyond it.
         EXPECT_EQ(loop.position.x, track.spawn.position.x);
-        EXPECT_GT(loop.position.z, track.spawn.position.z + 60);
+        EXPECT_GT(loop.position.z, track.spawn.position.z + 30);
+        const auto runUp = std::ranges::find(track.props, "Run-up", &content::Prop::name);
+        EXPECT_GE(runUp->position.z + runUp->size.z / 2, loop.position.z);
         for (const content::Prop& p : track.props) {
             const bool stunt =
                 Starts(p.name, "Ramp") || Starts(p.name, "Beam") || Starts(p.name, "Drop");
