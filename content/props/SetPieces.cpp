@@ -288,7 +288,7 @@ std::shared_ptr<Mesh> MakeKerb(int repeats) {
 }
 
 // A vertical loop of road a unit wide and high, along LoopZone's curve: a slab whose top is the
-// road, a low rail along each side of it. Each face of its section is a strip of its own so its
+// road, a rail along each side of it. Each face of its section is a strip of its own so its
 // edges stay sharp; its uvs run across it in u and along it in v, like a road strip's.
 std::shared_ptr<Mesh> MakeLoop() {
     constexpr float kSlab = 0.03f;  // the slab's thickness under the road, of the loop's height
