@@ -31,7 +31,8 @@ constexpr auto kShapes =
                                                            {PropShape::Barrier, "barrier"},
                                                            {PropShape::Road, "road"},
                                                            {PropShape::Kerb, "kerb"},
-                                                           {PropShape::Water, "water"}});
+                                                           {PropShape::Water, "water"},
+                                                           {PropShape::Loop, "loop"}});
 constexpr auto kFinishes =
     std::to_array<std::pair<Finish, std::string_view>>({{Finish::Asphalt, "asphalt"},
                                                         {Finish::Concrete, "concrete"},

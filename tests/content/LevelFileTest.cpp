@@ -45,7 +45,8 @@ LevelDescription EveryKind() {
     const std::pair<PropShape, Finish> more[] = {
         {PropShape::Cone, Finish::Stripes}, {PropShape::Crate, Finish::Concrete},
         {PropShape::Barrier, Finish::Kerb}, {PropShape::Road, Finish::Crate},
-        {PropShape::Kerb, Finish::Road},    {PropShape::Box, Finish::Cone}};
+        {PropShape::Kerb, Finish::Road},    {PropShape::Box, Finish::Cone},
+        {PropShape::Loop, Finish::Stripes}};
     for (const auto& [shape, finish] : more)
         level.props.push_back({"Prop " + std::to_string(level.props.size()),
                                shape,
@@ -216,7 +217,7 @@ const BadFile kBadFiles[] = {
      R"({"props": [{"name": "P", "shape": "pyramid", "position": [0, 0, 0], "size": [1, 1, 1]}]})",
      nullptr,
      "bad.json: /props/0/shape: unknown prop shape \"pyramid\" (known: ramp, box, cylinder, "
-     "cone, crate, barrier, road, kerb, water)"},
+     "cone, crate, barrier, road, kerb, water, loop)"},
     {"unknown finish",
      R"({"props": [{"name": "P", "shape": "crate", "finish": "wood", "position": [0, 0, 0], "size": [1, 1, 1]}]})",
      nullptr,
