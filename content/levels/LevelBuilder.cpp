@@ -12,7 +12,6 @@
 #include "content/props/SetPieces.h"
 #include "content/ui/Widgets.h"
 #include "levels/DriftCheck.h"
-#include "levels/LoopZone.h"
 #include "levels/SetStickAndFlag.h"
 #include "levels/StartGame.h"
 #include "platform/core/Objects.h"
@@ -71,8 +70,6 @@ const std::shared_ptr<engine::Mesh>& MeshOf(const Prop& prop) {
             return SetPieces::Kerb(prop.size.z);
         case PropShape::Water:
             return SetPieces::Ground();
-        case PropShape::Loop:
-            return SetPieces::Loop();
         case PropShape::Box:
         case PropShape::Crate:
             break;
@@ -85,24 +82,8 @@ void Place(Transform& t, const Vector3& position, float heading) {
     t.SetRotation(engine::AngleAxis(heading, engine::Vec3::up));
 }
 
-// The zone that carries a car round a loop: beside the loop, its box the loop's with a car's
-// height to spare all round.
-void BuildLoopZone(const Prop& prop, const engine::Mesh& mesh, Transform* parent) {
-    Ref<SceneObject> o = engine::CreateObject(prop.name + " Zone", parent);
-    Place(o->transform(), prop.position, prop.heading);
-    const Vector3 scale{prop.size.x, prop.size.y, prop.size.y};
-    auto box = o->AddComponent<engine::BoxCollider>();
-    box->center = mesh.bounds().center * scale;
-    box->size = mesh.bounds().size() * scale + Vector3(4);
-    box->isTrigger = true;
-    auto zone = o->AddComponent<LoopZone>();
-    zone->width = prop.size.x;
-    zone->height = prop.size.y;
-}
-
 // A static prop: its mesh in its finish, scaled to its size, and a collider of its shape: a
-// crate and a road strip are the boxes they look, a loop its road (a hull would fill it), the
-// rest the hull of their mesh.
+// crate and a road strip are the boxes they look, the rest the hull of their mesh.
 void BuildProp(const Prop& prop, Transform* parent) {
     const std::shared_ptr<engine::Mesh>& mesh = MeshOf(prop);
     Ref<SceneObject> o = SetPieces::Show(prop.name, parent, mesh, MaterialOf(prop.finish));
@@ -119,14 +100,9 @@ void BuildProp(const Prop& prop, Transform* parent) {
         return;
     }
     Place(t, prop.position, prop.heading);
-    // The drum's mesh is of radius 1: its width and length are its diameters. A loop is as
-    // long as its height makes it.
-    if (prop.shape == PropShape::Cylinder)
-        t.SetLocalScale(prop.size * Vector3(0.5f, 1, 0.5f));
-    else if (prop.shape == PropShape::Loop)
-        t.SetLocalScale({prop.size.x, prop.size.y, prop.size.y});
-    else
-        t.SetLocalScale(prop.size);
+    // The drum's mesh is of radius 1: its width and length are its diameters.
+    t.SetLocalScale(prop.shape == PropShape::Cylinder ? prop.size * Vector3(0.5f, 1, 0.5f)
+                                                      : prop.size);
     if (prop.shape == PropShape::Crate || prop.shape == PropShape::Road) {
         auto box = o->AddComponent<engine::BoxCollider>();
         box->center = mesh->bounds().center;
@@ -135,11 +111,7 @@ void BuildProp(const Prop& prop, Transform* parent) {
     }
     auto collider = o->AddComponent<engine::MeshCollider>();
     collider->sharedMesh = mesh;
-    collider->convex = prop.shape != PropShape::Loop;
-    if (prop.shape == PropShape::Loop) {
-        collider->friction = 0.1f;
-        BuildLoopZone(prop, *mesh, parent);
-    }
+    collider->convex = true;
 }
 
 // A game piece where it stands; a trigger zone or a finish marker senses the box of its

@@ -13,11 +13,8 @@ namespace content {
 // are boxes; crates are boxes in wooden slats; cones are traffic cones; a barrier is a
 // jersey barrier, a road piece a flat strip with lane markings and a kerb piece a low
 // striped kerb, each running along its heading; water is a still sheet that mirrors what
-// stands about it, which cars drive through; a loop is a railed road going up from its base
-// once round a vertical loop as high as its size along its heading (its bend easing in and
-// out), coming down LoopZone::kShift of its widths to its right, so the road passes beside
-// itself; its zone carries a car round.
-enum class PropShape { Ramp, Box, Cylinder, Cone, Crate, Barrier, Road, Kerb, Water, Loop };
+// stands about it, which cars drive through.
+enum class PropShape { Ramp, Box, Cylinder, Cone, Crate, Barrier, Road, Kerb, Water };
 // The surface a prop or the ground is dressed in.
 enum class Finish { Asphalt, Concrete, Stripes, Crate, Cone, Road, Kerb, Water };
 
@@ -29,7 +26,6 @@ constexpr Finish OwnFinish(PropShape shape) {
         case PropShape::Cone:
             return Finish::Cone;
         case PropShape::Road:
-        case PropShape::Loop:
             return Finish::Road;
         case PropShape::Kerb:
             return Finish::Kerb;

@@ -31,8 +31,7 @@ constexpr auto kShapes =
                                                            {PropShape::Barrier, "barrier"},
                                                            {PropShape::Road, "road"},
                                                            {PropShape::Kerb, "kerb"},
-                                                           {PropShape::Water, "water"},
-                                                           {PropShape::Loop, "loop"}});
+                                                           {PropShape::Water, "water"}});
 constexpr auto kFinishes =
     std::to_array<std::pair<Finish, std::string_view>>({{Finish::Asphalt, "asphalt"},
                                                         {Finish::Concrete, "concrete"},

@@ -1,13 +1,11 @@
 #include "content/props/SetPieces.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <vector>
 
 #include "content/AssetCache.h"
 #include "content/cars/MeshBuilder.h"
-#include "levels/LoopZone.h"
 #include "platform/core/Objects.h"
 #include "platform/core/SharedState.h"
 #include "platform/graphics/MeshFilter.h"
@@ -43,7 +41,6 @@ enum class Piece {
     Barrier,
     RoadStrip,
     Kerb,
-    Loop,
     AsphaltTexture,
     StripesTexture,
     CrateTexture,
@@ -287,47 +284,6 @@ std::shared_ptr<Mesh> MakeKerb(int repeats) {
     return Extruded("Kerb", {{0.5f, 0}, {0.3f, 1}, {-0.3f, 1}, {-0.5f, 0}}, {0, 0.5f}, repeats);
 }
 
-// A vertical loop of road a unit wide and high, along LoopZone's curve: a slab whose top is the
-// road, a rail along each side of it. Each face of its section is a strip of its own so its
-// edges stay sharp; its uvs run across it in u and along it in v, like a road strip's.
-std::shared_ptr<Mesh> MakeLoop() {
-    constexpr float kSlab = 0.03f;  // the slab's thickness under the road, of the loop's height
-    constexpr float kRailWidth = 0.03f;  // of the road's width
-    constexpr float kTile = 0.12f;       // of the loop's height along the road per road tile
-    const float edge = 0.5f + kRailWidth;
-    // The section's corners, (across, up from the road: 1 the rails' height), anticlockwise:
-    // the right rail's top, its inner face, the road, the left rail, the slab's left side, its
-    // underside, its right.
-    const std::array<Vector2, 9> section{{{edge, 1},
-                                          {0.5f, 1},
-                                          {0.5f, 0},
-                                          {-0.5f, 0},
-                                          {-0.5f, 1},
-                                          {-edge, 1},
-                                          {-edge, -kSlab},
-                                          {edge, -kSlab},
-                                          {edge, 1}}};
-    const std::vector<LoopZone::Point>& curve = LoopZone::Curve();
-    const float length = curve.back().along;
-    MeshBuilder b(1);
-    for (size_t k = 0; k + 1 < section.size(); ++k) {
-        const int first = b.vertexCount();
-        for (const LoopZone::Point& point : curve) {
-            // The rails rise from nothing at the road's ends, so a car leaving the road at a
-            // slant runs over them rather than into them.
-            const float rail =
-                LoopZone::kRail *
-                std::min(std::min(point.along, length - point.along) / LoopZone::kRailRise, 1.f);
-            for (const Vector2& corner : {section[k], section[k + 1]})
-                b.AddVertex(point.middle + Vector3{corner.x, 0, 0} +
-                                point.normal * (corner.y > 0 ? corner.y * rail : corner.y),
-                            {0.5f + corner.x, point.along / kTile});
-        }
-        b.AddGrid(0, first, int(curve.size()), 2, false);
-    }
-    return std::move(b).Build("Loop");
-}
-
 // Dark tarmac with a painted line along two edges of every tile: the grid shows how fast
 // the car goes.
 std::shared_ptr<engine::Texture> MakeAsphalt() {
@@ -416,8 +372,6 @@ Made MakePiece(const PieceKey& key) {
             return {MakeRoadStrip(key.repeats), nullptr};
         case Piece::Kerb:
             return {MakeKerb(key.repeats), nullptr};
-        case Piece::Loop:
-            return {MakeLoop(), nullptr};
         case Piece::AsphaltTexture:
             return {nullptr, MakeAsphalt()};
         case Piece::StripesTexture:
@@ -478,10 +432,6 @@ const std::shared_ptr<Mesh>& SetPieces::RoadStrip(float length) {
 }
 const std::shared_ptr<Mesh>& SetPieces::Kerb(float length) {
     return Pieces(Piece::Kerb, TilesAlong(length, kKerbTile)).mesh;
-}
-
-const std::shared_ptr<Mesh>& SetPieces::Loop() {
-    return Pieces(Piece::Loop).mesh;
 }
 
 const std::shared_ptr<Material>& SetPieces::Asphalt() {

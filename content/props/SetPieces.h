@@ -42,9 +42,6 @@ public:
     // metres of a kerb `length` long.
     static constexpr float kKerbTile = 2;
     static const std::shared_ptr<engine::Mesh>& Kerb(float length);
-    // a vertical loop of road a unit wide and high along LoopZone's curve, its base at the
-    // origin, with a rail along each side; its road faces the loop's middle.
-    static const std::shared_ptr<engine::Mesh>& Loop();
 
     // A new object showing `mesh` in `material`, under parent (null: at the scene's root).
     static engine::Ref<engine::SceneObject> Show(std::string name, engine::Transform* parent,

@@ -17,12 +17,7 @@ struct ColliderShape;
 
 class Collider : public Component, protected SettingListener {
 public:
-    // How hard what touches it grips it: two colliders rub by the product of their frictions,
-    // as Bullet combines them (at most 10). Two of the default rub by 0.6. Read as the two
-    // first touch.
-    static constexpr float kDefaultFriction = 0.7745967f;
     Setting<bool> isTrigger = false;
-    float friction = kDefaultFriction;
 
     ~Collider() override;
 

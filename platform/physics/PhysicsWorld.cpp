@@ -48,8 +48,7 @@ constexpr int MaskOf(int group) {
     }
 }
 
-constexpr int kOwnFriction = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
-constexpr float kMostFriction = 10;      // Bullet's limit on a pair's friction
+constexpr float kFriction = 0.7745967f;  // two of them make the usual 0.6
 constexpr float kEnterDistance = 0.01f;  // how near two colliders come before they touch
 constexpr float kSleepLinear = 0.1f;     // m/s, held for two seconds
 constexpr float kSleepAngular = 0.1f;    // rad/s
@@ -72,27 +71,6 @@ public:
         return !(a && b && a->body && a->body == b->body);
     }
 };
-
-// The friction of the collider of `o` that a contact touches: a body's solid by its place in
-// the body's compound shape.
-float FrictionAt(const btCollisionObject* o, int index) {
-    const ObjectLink* link = LinkOf(o);
-    if (link && link->collider) return link->collider->owner->friction;
-    if (!link || !link->body || link->body->solids.empty()) return Collider::kDefaultFriction;
-    const std::vector<ColliderState*>& solids = link->body->solids;
-    const bool byPlace = link->body->compound && index >= 0 && size_t(index) < solids.size();
-    return solids[byPlace ? size_t(index) : 0]->owner->friction;
-}
-
-// Each new contact rubs by the frictions of the two colliders it joins, combined as Bullet
-// combines those of two objects.
-bool CombineFrictions(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
-                      const btCollisionObjectWrapper* b, int, int indexB) {
-    const float f =
-        FrictionAt(a->getCollisionObject(), indexA) * FrictionAt(b->getCollisionObject(), indexB);
-    point.m_combinedFriction = std::clamp(f, -kMostFriction, kMostFriction);
-    return true;
-}
 
 btTransform PoseOf(const Transform& t) {
     return ToBt(t.position(), t.rotation());
@@ -209,12 +187,6 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), bakery_(engine) {
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), config_.get());
     world_->setGravity(btVector3(0, -9.81f, 0));
-    // Bullet's one hook for new contacts is the process's: every world sets the same one.
-    static const bool hooked = [] {
-        gContactAddedCallback = CombineFrictions;
-        return true;
-    }();
-    (void)hooked;
     // Static things are updated in the broadphase when they move, not every step.
     world_->setForceUpdateAllAabbs(false);
     filter_ = std::make_unique<PairFilter>();
@@ -291,12 +263,11 @@ BodyState* PhysicsWorld::Join(Rigidbody& r) {
     b->slot = bodies_.size();
     b->link.body = b;
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &placeholder_);
-    info.m_friction = Collider::kDefaultFriction;
+    info.m_friction = kFriction;
     info.m_startWorldTransform = PoseOf(r.transform());
     b->body = std::make_unique<btRigidBody>(info);
     b->body->setUserPointer(&b->link);
     b->body->setFlags(b->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    b->body->setCollisionFlags(b->body->getCollisionFlags() | kOwnFriction);
     b->body->setSleepingThresholds(kSleepLinear, kSleepAngular);
     placeholder_.calculateLocalInertia(1, b->unitInertia);
     b->scale = AbsScale(r.transform());
@@ -475,9 +446,8 @@ void PhysicsWorld::Place(ColliderState& c, BodyState* body) {
     CollisionObjectPool::Handle o = objects_.Make();
     o->setCollisionShape(c.shape.shape.get());
     o->setUserPointer(&c.link);
-    o->setFriction(Collider::kDefaultFriction);
-    int flags = kOwnFriction | (body ? btCollisionObject::CF_KINEMATIC_OBJECT
-                                     : btCollisionObject::CF_STATIC_OBJECT);
+    o->setFriction(kFriction);
+    int flags = body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o->setCollisionFlags(flags);
     o->setWorldTransform(body ? body->ObjectPose() * c.local : ShapePose(c));

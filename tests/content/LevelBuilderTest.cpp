@@ -208,7 +208,7 @@ TEST_F(LevelBuilderTest, ADamagedPlayersLevelStartsNothingAndSaysWhatIsWrong) {
     EXPECT_EQ(world.engine().objects().size(), objects);
     EXPECT_EQ(At("Canvas/Levels/Own/Message")->GetComponent<engine::Text>()->text,
               "levels/broken.json: /props/0/shape: unknown prop shape \"pyramid\" (known: ramp, "
-              "box, cylinder, cone, crate, barrier, road, kerb, water, loop)");
+              "box, cylinder, cone, crate, barrier, road, kerb, water)");
 }
 
 TEST_F(LevelBuilderTest, EveryScenesNameFindsItsBuildIndex) {

@@ -45,8 +45,7 @@ LevelDescription EveryKind() {
     const std::pair<PropShape, Finish> more[] = {
         {PropShape::Cone, Finish::Stripes}, {PropShape::Crate, Finish::Concrete},
         {PropShape::Barrier, Finish::Kerb}, {PropShape::Road, Finish::Crate},
-        {PropShape::Kerb, Finish::Road},    {PropShape::Box, Finish::Cone},
-        {PropShape::Loop, Finish::Stripes}};
+        {PropShape::Kerb, Finish::Road},    {PropShape::Box, Finish::Cone}};
     for (const auto& [shape, finish] : more)
         level.props.push_back({"Prop " + std::to_string(level.props.size()),
                                shape,
@@ -217,7 +216,7 @@ const BadFile kBadFiles[] = {
      R"({"props": [{"name": "P", "shape": "pyramid", "position": [0, 0, 0], "size": [1, 1, 1]}]})",
      nullptr,
      "bad.json: /props/0/shape: unknown prop shape \"pyramid\" (known: ramp, box, cylinder, "
-     "cone, crate, barrier, road, kerb, water, loop)"},
+     "cone, crate, barrier, road, kerb, water)"},
     {"unknown finish",
      R"({"props": [{"name": "P", "shape": "crate", "finish": "wood", "position": [0, 0, 0], "size": [1, 1, 1]}]})",
      nullptr,

@@ -1,7 +1,7 @@
 // The stunt tracks: every level is a level the game's own checks accept, with its catapult
-// and its finish; no two are alike; the loop levels open with their loop; each level is at least as
-// hard as the one before in every way and harder in one; a seed makes the same tracks every time
-// and another seed other ones.
+// and its finish; no two are alike; each level is at least as hard as the one before in
+// every way and harder in one; a seed makes the same tracks every time and another seed
+// other ones.
 #include "content/levels/StuntTracks.h"
 
 #include <gtest/gtest.h>
@@ -43,13 +43,9 @@ Hardness Measure(const LevelDescription& track) {
     Hardness h;
     float end = 0, top = 0;
     bool first = true;
-    const bool loop = std::ranges::any_of(
-        track.props, [](const content::Prop& p) { return p.shape == content::PropShape::Loop; });
     for (const content::Prop& p : track.props) {
         if (p.shape != content::PropShape::Box || p.name == "Landing Wall") continue;
         if (p.name == "Landing") break;
-        // What a loop spans from its run-up to the deck it comes down on is no gap.
-        if (loop && p.name == "Deck 1") first = true;
         const float start = p.position.z - p.size.z / 2, deck = p.position.y + p.size.y / 2;
         if (!first) {
             // Decks that join meet to within the floats' rounding.
@@ -123,46 +119,4 @@ TEST(StuntTracksTest, ASeedMakesTheSameTracksEveryTimeAndAnotherSeedOthers) {
     EXPECT_GE(differ, 6);
     EXPECT_THROW(StuntTracks::Make(StuntTracks::kSeed, -1), std::out_of_range);
     EXPECT_THROW(StuntTracks::Make(StuntTracks::kSeed, StuntTracks::kLevels), std::out_of_range);
-}
-
-TEST(StuntTracksTest, TheLoopLevelsOpenWithALoopHigherTheLaterTheLevel) {
-    const std::vector<LevelDescription> tracks = Tracks(StuntTracks::kSeed);
-    std::vector<int> loopLevels;
-    float before = 0;
-    for (int k = 0; k < StuntTracks::kLevels; ++k) {
-        const LevelDescription& track = tracks[size_t(k)];
-        SCOPED_TRACE(track.name);
-        std::vector<const content::Prop*> loops;
-        for (const content::Prop& p : track.props)
-            if (p.shape == content::PropShape::Loop) loops.push_back(&p);
-        ASSERT_EQ(loops.size(), size_t(StuntTracks::HasLoop(k)));
-        if (loops.empty()) continue;
-        loopLevels.push_back(k + 1);
-        const content::Prop& loop = *loops.front();
-        EXPECT_EQ(loop.name, "Loop 1");
-        EXPECT_GT(loop.size.y, before);
-        EXPECT_LE(loop.size.y, 12);
-        before = loop.size.y;
-        // First after the start: straight ahead of the spawn at the end of a run-up that
-        // reaches it, every other stunt beyond it.
-        EXPECT_EQ(loop.position.x, track.spawn.position.x);
-        EXPECT_GT(loop.position.z, track.spawn.position.z + 30);
-        const auto runUp = std::ranges::find(track.props, "Run-up", &content::Prop::name);
-        EXPECT_GE(runUp->position.z + runUp->size.z / 2, loop.position.z);
-        for (const content::Prop& p : track.props) {
-            const bool stunt =
-                Starts(p.name, "Ramp") || Starts(p.name, "Beam") || Starts(p.name, "Drop");
-            EXPECT_TRUE(!stunt || p.position.z > loop.position.z) << p.name;
-        }
-        // It comes down on a deck wider than itself, to its right, from which the rest of the
-        // track runs on in line.
-        const auto deck = std::ranges::find(track.props, "Deck 1", &content::Prop::name);
-        ASSERT_NE(deck, track.props.end());
-        EXPECT_GT(deck->size.x, 2 * loop.size.x);
-        EXPECT_GT(deck->position.x, loop.size.x / 2);
-        const auto finish =
-            std::ranges::find(track.pieces, PieceKind::FinishMarker, &content::Piece::kind);
-        EXPECT_EQ(finish->position.x, deck->position.x);
-    }
-    EXPECT_EQ(loopLevels, (std::vector<int>{7, 10, 13, 16, 19}));
 }
