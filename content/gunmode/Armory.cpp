@@ -30,7 +30,7 @@ using engine::Ref;
 using engine::SceneObject;
 using MaterialPtr = std::shared_ptr<Material>;
 
-const std::vector<GunSpec> kGuns = {
+const std::vector<GunStats> kGuns = {
     {"Sparrow", 0, 10, 10, 0.5f, 0.1f, {0.35f, 0.45f, 0.3f, 1}},
     {"Hornet", 1500, 14, 15, 0.35f, 0.08f, {0.85f, 0.65f, 0.1f, 1}},
     {"Viper", 3500, 24, 25, 0.4f, 0.03f, {0.2f, 0.55f, 0.25f, 1}},
@@ -39,7 +39,7 @@ const std::vector<GunSpec> kGuns = {
     {"Dragon", 14000, 45, 50, 0.18f, 0.04f, {0.55f, 0.2f, 0.6f, 1}},
 };
 
-const std::vector<RocketSpec> kRockets = {
+const std::vector<RocketStats> kRockets = {
     {"Wasp", 0, 30, 40, false, 0},        {"Arrow", 2000, 45, 55, false, 0},
     {"Seeker", 4500, 35, 60, true, 0.6f}, {"Hammer", 7000, 32, 100, false, 0},
     {"Hawk", 10000, 50, 110, true, 0.3f}, {"Comet", 15000, 65, 140, false, 0},
@@ -64,7 +64,7 @@ const engine::SharedState shared([] { cache = {}; });
 const Cache& Materials() {
     if (!cache.metal) {
         cache.metal = SetPieces::Paint("Gun metal", {0.2f, 0.21f, 0.23f, 1}, 0.7f);
-        for (const GunSpec& g : kGuns)
+        for (const GunStats& g : kGuns)
             cache.accents.push_back(SetPieces::Paint(g.name + " paint", g.accent, 0.5f));
         for (int k = 0; k < Armory::kPodColourCount; ++k)
             cache.pods.push_back(
@@ -97,74 +97,74 @@ float Best(const std::vector<T>& list, F f) {
     return best;
 }
 
-float RateOfFire(const GunSpec& g) {
+float RateOfFire(const GunStats& g) {
     return 1 / g.shootDelay;
 }
 
 }  // namespace
 
-const std::vector<GunSpec>& Armory::Guns() {
+const std::vector<GunStats>& Armory::Guns() {
     return kGuns;
 }
-const std::vector<RocketSpec>& Armory::Rockets() {
+const std::vector<RocketStats>& Armory::Rockets() {
     return kRockets;
 }
 
 std::vector<float> Armory::SpeedG() {
     const float best = Best(kGuns, RateOfFire);
-    return Each(kGuns, [&](const GunSpec& g) { return RateOfFire(g) / best; });
+    return Each(kGuns, [&](const GunStats& g) { return RateOfFire(g) / best; });
 }
 std::vector<float> Armory::DamageG() {
-    const float best = Best(kGuns, [](const GunSpec& g) { return float(g.damage); });
-    return Each(kGuns, [&](const GunSpec& g) { return float(g.damage) / best; });
+    const float best = Best(kGuns, [](const GunStats& g) { return float(g.damage); });
+    return Each(kGuns, [&](const GunStats& g) { return float(g.damage) / best; });
 }
 std::vector<std::string> Armory::NameG() {
-    return Each(kGuns, [](const GunSpec& g) { return g.name; });
+    return Each(kGuns, [](const GunStats& g) { return g.name; });
 }
 std::vector<int> Armory::PriceG() {
-    return Each(kGuns, [](const GunSpec& g) { return g.price; });
+    return Each(kGuns, [](const GunStats& g) { return g.price; });
 }
 std::vector<float> Armory::Speed() {
-    const float best = Best(kRockets, [](const RocketSpec& r) { return r.speed; });
-    return Each(kRockets, [&](const RocketSpec& r) { return r.speed / best; });
+    const float best = Best(kRockets, [](const RocketStats& r) { return r.speed; });
+    return Each(kRockets, [&](const RocketStats& r) { return r.speed / best; });
 }
 std::vector<float> Armory::Damage() {
-    const float best = Best(kRockets, [](const RocketSpec& r) { return float(r.damage); });
-    return Each(kRockets, [&](const RocketSpec& r) { return float(r.damage) / best; });
+    const float best = Best(kRockets, [](const RocketStats& r) { return float(r.damage); });
+    return Each(kRockets, [&](const RocketStats& r) { return float(r.damage) / best; });
 }
 std::vector<float> Armory::Aim() {
-    return Each(kRockets, [](const RocketSpec& r) {
+    return Each(kRockets, [](const RocketStats& r) {
         return r.homing ? std::clamp(1 - r.timeOn / kHomingLife, 0.0f, 1.0f) : 0.0f;
     });
 }
 std::vector<std::string> Armory::Name() {
-    return Each(kRockets, [](const RocketSpec& r) { return r.name; });
+    return Each(kRockets, [](const RocketStats& r) { return r.name; });
 }
 std::vector<int> Armory::PriceR() {
-    return Each(kRockets, [](const RocketSpec& r) { return r.price; });
+    return Each(kRockets, [](const RocketStats& r) { return r.price; });
 }
 
 Ref<SceneObject> Armory::BuildGunModel(int gun, engine::Transform* parent) {
-    const GunSpec& spec = kGuns.at(gun);
-    return Show("Gun " + spec.name, parent, WeaponMeshes::Gun(gun),
+    const GunStats& stats = kGuns.at(gun);
+    return Show("Gun " + stats.name, parent, WeaponMeshes::Gun(gun),
                 {Materials().metal, Materials().accents.at(gun)});
 }
 
 Ref<SceneObject> Armory::BuildGunTemplate(int gun) {
-    const GunSpec& spec = kGuns.at(gun);
-    Ref<SceneObject> root = engine::CreateTemplate("Gun " + spec.name);
+    const GunStats& stats = kGuns.at(gun);
+    Ref<SceneObject> root = engine::CreateTemplate("Gun " + stats.name);
     BuildGunModel(gun, &root->transform())->name = "Model";
     Ref<SceneObject> muzzle = engine::CreateObject("Muzzle", &root->transform());
     muzzle->transform().SetLocalPosition(WeaponMeshes::GunMuzzle(gun));
 
     auto tracer =
-        engine::CreateTemplate("Tracer " + spec.name)->AddComponent<engine::TrailRenderer>();
+        engine::CreateTemplate("Tracer " + stats.name)->AddComponent<engine::TrailRenderer>();
     tracer->time = 0.08f;
     tracer->minVertexDistance = 0.05f;
     tracer->startWidth = 0.06f;
     tracer->endWidth = 0.01f;
     tracer->startColor = {1, 0.95f, 0.7f, 1};
-    tracer->endColor = {spec.accent.r, spec.accent.g, spec.accent.b, 0};
+    tracer->endColor = {stats.accent.r, stats.accent.g, stats.accent.b, 0};
 
     auto sound = root->AddComponent<engine::AudioSource>();
     sound->playOnAwake = false;
@@ -172,10 +172,10 @@ Ref<SceneObject> Armory::BuildGunTemplate(int gun) {
     g->BulletSpawnPoint = muzzle->transform();
     g->BulletTrail = tracer;
     g->Mask = GunLayers::kPlayerShots;
-    g->ShootDelay = spec.shootDelay;
-    g->BulletSpreadVariance = engine::Vector3(spec.spread);
-    g->damage = spec.damage;
-    g->damagePoint = spec.damagePoint;
+    g->ShootDelay = stats.shootDelay;
+    g->BulletSpreadVariance = engine::Vector3(stats.spread);
+    g->damage = stats.damage;
+    g->damagePoint = stats.damagePoint;
     g->soundShot = WeaponSounds::Shared().shot;
     g->audioSource = sound;
     auto tilt = root->AddComponent<GunRotate>();
@@ -208,8 +208,8 @@ Ref<SceneObject> Armory::BuildPod(int kind, engine::Transform* parent) {
 }
 
 Ref<SceneObject> Armory::BuildRocketTemplate(int kind, const Ref<SceneObject>& explosion) {
-    const RocketSpec& spec = kRockets.at(kind);
-    Ref<SceneObject> root = engine::CreateTemplate("Rocket " + spec.name);
+    const RocketStats& stats = kRockets.at(kind);
+    Ref<SceneObject> root = engine::CreateTemplate("Rocket " + stats.name);
     root->tag = "Rocket";
     BuildRocketModel(kind, &root->transform())->name = "Model";
     auto smoke =
@@ -229,15 +229,15 @@ Ref<SceneObject> Armory::BuildRocketTemplate(int kind, const Ref<SceneObject>& e
     auto flight = root->AddComponent<BulletPlayer>();
     flight->rg = body;
     flight->Explosion = explosion;
-    flight->speed = spec.speed;
-    flight->damage = spec.damage;
-    flight->lifeTime = spec.homing ? 0 : kRocketLife;
-    if (spec.homing) {
+    flight->speed = stats.speed;
+    flight->damage = stats.damage;
+    flight->lifeTime = stats.homing ? 0 : kRocketLife;
+    if (stats.homing) {
         auto steer = root->AddComponent<AimRocketControl>();
         steer->rg = body;
-        steer->speed1 = spec.speed * 0.6f;
-        steer->speed2 = spec.speed;
-        steer->timeOn = spec.timeOn;
+        steer->speed1 = stats.speed * 0.6f;
+        steer->speed2 = stats.speed;
+        steer->timeOn = stats.timeOn;
         steer->timeDead = kHomingLife;
         steer->angleChange = -1;
         steer->Explosion = explosion;

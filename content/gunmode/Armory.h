@@ -24,7 +24,7 @@
 
 namespace content {
 
-struct GunSpec {
+struct GunStats {
     std::string name;
     int price = 0;
     int damage = 0;        // health a hit takes from a robot
@@ -34,7 +34,7 @@ struct GunSpec {
     engine::Color accent;  // its coloured parts and its tracer
 };
 
-struct RocketSpec {
+struct RocketStats {
     std::string name;
     int price = 0;
     float speed = 0;  // flight speed; a homing kind's speed while it homes
@@ -55,8 +55,8 @@ public:
 
     // The catalogue, by index. Gun 0 and rocket index 0 cost nothing: a new profile owns them.
     // Prices rise with strength (a gun's damage per second, a rocket's damage).
-    static const std::vector<GunSpec>& Guns();
-    static const std::vector<RocketSpec>& Rockets();
+    static const std::vector<GunStats>& Guns();
+    static const std::vector<RocketStats>& Rockets();
 
     // The weapon panel's lists, by index (SelectGun's SpeedG, DamageG, NameG, priceG and
     // Speed, Damage, Aim, Name, priceR). Bars lie in 0..1 and come from the stats: a gun's
