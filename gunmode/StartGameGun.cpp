@@ -8,6 +8,7 @@
 #include "gunmode/SelectCarGun.h"
 #include "gunmode/StaticVarGun.h"
 #include "gunmode/WeaponEnemy.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Scene.h"
 #include "platform/graphics/Renderer.h"
@@ -36,6 +37,8 @@ std::vector<std::shared_ptr<engine::Material>> StartGameGun::PodMaterials(
 }
 
 void StartGameGun::Start() {
+    // A lost fight leaves the game muted: every fight starts with its sound back.
+    engine::AudioListener::SetVolume(1);
     const SaveManager& profile = *SaveManager::instance;
     // The chosen car may lie beyond the gun mode's cars (the main garage has more).
     iCar = SelectCarGun::CarToShow(BAS_StaticVar::selectCar, static_cast<int>(auto_.size()));

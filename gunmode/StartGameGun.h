@@ -1,7 +1,8 @@
 #pragma once
 // The set-up of a gun level: builds the car chosen in the gun garage with the gun the
 // player fitted to it and the pod colours of its rocket kind, publishes the player's car to
-// the fight, creates the arena chosen and starts the level's controller.
+// the fight, creates the arena chosen and starts the level's controller, with the sound on
+// again after a lost fight muted it.
 #include <memory>
 #include <vector>
 

@@ -14,7 +14,6 @@
 #include "gunmode/Level.h"
 #include "gunmode/StartGameGun.h"
 #include "gunmode/StaticVarGun.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Objects.h"
 #include "platform/graphics/Camera.h"
@@ -85,8 +84,6 @@ void Arm(StartGameGun& setUp, int arena) {
 }  // namespace
 
 void BuildGunLevelScene(engine::Scene&) {
-    // A lost fight leaves the game muted: every fight starts with its sound back.
-    engine::AudioListener::SetVolume(1);
     const int arena = StaticVarGun::selectLvl;
     BuildView();
     const GunLevelUi ui =
