@@ -1,5 +1,6 @@
 #include "content/gunmode/ArmedCars.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "content/AssetCache.h"
@@ -36,8 +37,13 @@ Roof MakeRoof(const int& car) {
     return {{0, p.Top(z), z}, p.WaistHalfWidth(z) - p.design().tumblehome - kEdgeRadius};
 }
 
-const Roof& RoofOf(int car) {
+// Every answer about a car is for one of the armed cars only.
+void CheckCar(int car) {
     if (car < 0 || car >= ArmedCars::kCarCount) throw std::out_of_range("no armed car");
+}
+
+const Roof& RoofOf(int car) {
+    CheckCar(car);
     static AssetCache<Roof> roofs(MakeRoof);
     return roofs[car];
 }
@@ -56,7 +62,7 @@ Ref<SceneObject> Child(std::string name, const Ref<SceneObject>& under, const Ve
 }  // namespace
 
 int ArmedCars::Price(int car) {
-    RoofOf(car);  // the same range as the other answers
+    CheckCar(car);
     return CarModels().at(car).price;
 }
 
@@ -71,7 +77,7 @@ Vector3 ArmedCars::PodMount(int car, bool right) {
 }
 
 float ArmedCars::Health(int car) {
-    RoofOf(car);
+    CheckCar(car);
     return 100 + 20.0f * float(car);
 }
 
