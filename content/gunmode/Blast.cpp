@@ -1,12 +1,6 @@
 #include "content/gunmode/Blast.h"
 
-#include <cmath>
-#include <cstdint>
-#include <string>
-#include <vector>
-
-#include "content/AssetCache.h"
-#include "content/sounds/Synth.h"
+#include "content/sounds/WeaponSounds.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Objects.h"
 #include "platform/graphics/ParticleSystem.h"
@@ -14,29 +8,6 @@
 namespace content {
 
 namespace {
-
-// A blast of `seconds`: low-passed noise over a falling thump of `thump` Hz, with a sharp
-// attack and an exponential fall over `decay` seconds.
-std::shared_ptr<engine::AudioClip> MakeBlastClip(const char* name, double seconds, double decay,
-                                                 double thump, double smooth) {
-    const int n = int(seconds * kSoundFrequency);
-    std::vector<float> samples(size_t(n), 0.0f);
-    uint32_t noise = 0x9e3779b9u;  // the same blast at every run
-    double low = 0;
-    for (int k = 0; k < n; ++k) {
-        const double t = double(k) / kSoundFrequency;
-        const double left = double(n - 1 - k) / kSoundFrequency;
-        noise = noise * 1664525u + 1013904223u;
-        const double white = double(noise >> 8) / double(1u << 23) - 1.0;
-        low += (white - low) * smooth;
-        const double pitch = thump * (1.0 + 2.0 * std::exp(-t / 0.05));
-        const double level = synth::Ease(std::min(1.0, t / 0.004)) * std::exp(-t / decay) *
-                             synth::Ease(std::min(1.0, left / 0.02));
-        samples[size_t(k)] = float(level * (low * 1.4 + 0.8 * std::sin(synth::kTau * pitch * t)));
-    }
-    synth::Normalise(samples);
-    return std::make_shared<engine::AudioClip>(name, std::move(samples), 1, kSoundFrequency);
-}
 
 struct Burst {
     const char* name;
@@ -59,18 +30,6 @@ void AddBurst(engine::Transform& parent, const Burst& b) {
 }
 
 }  // namespace
-
-const std::shared_ptr<engine::AudioClip>& Blast::Sound() {
-    static AssetCache<std::shared_ptr<engine::AudioClip>> clip(
-        [](const int&) { return MakeBlastClip("Explosion", 1.0, 0.22, 55, 0.08); });
-    return clip[0];
-}
-
-const std::shared_ptr<engine::AudioClip>& Blast::HitSound() {
-    static AssetCache<std::shared_ptr<engine::AudioClip>> clip(
-        [](const int&) { return MakeBlastClip("Hit spark", 0.12, 0.025, 180, 0.5); });
-    return clip[0];
-}
 
 engine::Ref<engine::SceneObject> Blast::Template(Size size) {
     const bool large = size == Size::Large;
@@ -98,7 +57,7 @@ engine::Ref<engine::SceneObject> Blast::Template(Size size) {
                                  {0.3f, 0.28f, 0.26f, 0.85f}});
     AddBurst(root->transform(), {"Flash", 0.05f, 60, 0.12f, 0, 5 * k, 0, 0, {1, 0.95f, 0.75f, 1}});
     auto sound = root->AddComponent<engine::AudioSource>();
-    sound->clip = large ? Sound() : HitSound();
+    sound->clip = large ? WeaponSounds::Shared().explosion : WeaponSounds::Shared().hit;
     sound->volume = large ? 1.0f : 0.5f;
     sound->playOnAwake = true;
     return root;

@@ -5,9 +5,6 @@
 // has nothing left to show by the time Explosion::At removes it.
 //
 //   rocket->Explosion = content::Blast::Template(content::Blast::Size::Large);
-#include <memory>
-
-#include "platform/audio/AudioClip.h"
 #include "platform/core/SceneObject.h"
 
 namespace content {
@@ -22,13 +19,8 @@ public:
     // A new template named "Explosion" (Large) or "Hit spark" (Small); made while a scene
     // is built, it goes with that scene. Children "Fire", "Smoke", "Flash" carry the
     // particle systems.
+    // Their sounds are the weapon sounds' explosion and hit (content/sounds/WeaponSounds.h).
     static engine::Ref<engine::SceneObject> Template(Size size = Size::Large);
-
-    // The blast's sound: a thump under a burst of noise that dies away within a second.
-    // Made once per process.
-    static const std::shared_ptr<engine::AudioClip>& Sound();
-    // The small hit's crack, a tenth of a second.
-    static const std::shared_ptr<engine::AudioClip>& HitSound();
 };
 
 }  // namespace content

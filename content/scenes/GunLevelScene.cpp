@@ -44,7 +44,7 @@ void BuildView() {
 void Publish(InitStaticVar& publish, const GunLevelUi& ui, int arena) {
     SceneObject& sounds = publish.sceneObject();
     publish.audioSourceExplosionRocket = sounds.AddComponent<engine::AudioSource>();
-    publish.audioClipExplosionRocket = Blast::Sound();
+    publish.audioClipExplosionRocket = WeaponSounds::Shared().explosion;
     publish.audioLaser = sounds.AddComponent<engine::AudioSource>();
     publish.audioLaser->clip = WeaponSounds::Shared().laser;
     publish.textDamage = ui.damage;

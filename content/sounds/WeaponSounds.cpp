@@ -14,6 +14,7 @@ namespace {
 // Noise that is the same at every run.
 struct Noise {
     uint32_t state = 0x2545F491u;
+    explicit Noise(uint32_t seed = 0x2545F491u) : state(seed) {}
     float operator()() {
         state = state * 1664525u + 1013904223u;
         return float(state >> 8) / float(1u << 23) - 1;
@@ -68,9 +69,33 @@ std::shared_ptr<engine::AudioClip> MakeLaserClip() {
     });
 }
 
+// A blast of `seconds`: low-passed noise over a falling thump of `thump` Hz, with a sharp
+// attack and an exponential fall over `decay` seconds.
+std::shared_ptr<engine::AudioClip> MakeBlast(const char* name, double seconds, double decay,
+                                             double thump, double smooth) {
+    Noise noise(0x9e3779b9u);
+    double low = 0;
+    return Made(name, seconds, [&](double t, double left) {
+        low += (noise() - low) * smooth;
+        const double pitch = thump * (1.0 + 2.0 * std::exp(-t / 0.05));
+        const double level = synth::Ease(std::min(1.0, t / 0.004)) * std::exp(-t / decay) *
+                             synth::Ease(std::min(1.0, left / 0.02));
+        return level * (low * 1.4 + 0.8 * std::sin(synth::kTau * pitch * t));
+    });
+}
+
+std::shared_ptr<engine::AudioClip> MakeExplosionClip() {
+    return MakeBlast("Explosion", 1.0, 0.22, 55, 0.08);
+}
+
+std::shared_ptr<engine::AudioClip> MakeHitClip() {
+    return MakeBlast("Hit spark", 0.12, 0.025, 180, 0.5);
+}
+
 const WeaponSounds& WeaponSounds::Shared() {
     static AssetCache<WeaponSounds> sounds([](const int&) {
-        return WeaponSounds{MakeGunShotClip(), MakeRocketLaunchClip(), MakeLaserClip()};
+        return WeaponSounds{MakeGunShotClip(), MakeRocketLaunchClip(), MakeLaserClip(),
+                            MakeExplosionClip(), MakeHitClip()};
     });
     return sounds[0];
 }

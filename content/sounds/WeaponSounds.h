@@ -16,8 +16,13 @@ std::shared_ptr<engine::AudioClip> MakeRocketLaunchClip();
 // A robot's laser: a bright whistle falling away within a quarter of a second.
 std::shared_ptr<engine::AudioClip> MakeLaserClip();
 
+// A blast: a thump under a burst of noise that dies away within a second.
+std::shared_ptr<engine::AudioClip> MakeExplosionClip();
+// A shot's hit: a crack of a tenth of a second.
+std::shared_ptr<engine::AudioClip> MakeHitClip();
+
 struct WeaponSounds {
-    std::shared_ptr<engine::AudioClip> shot, launch, laser;
+    std::shared_ptr<engine::AudioClip> shot, launch, laser, explosion, hit;
 
     static const WeaponSounds& Shared();
 };
